@@ -1,0 +1,5 @@
+#include "Scripts/GameTypes.h"
+
+#include "platform/EngineTypes.h"
+
+void registerGameTypes() { eng::registerEngineTypes(); }

@@ -1,0 +1,154 @@
+#include "app/App.h"
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+#include "Scripts/GameTypes.h"
+#include "app/BackendFactory.h"
+#include "app/ScriptRunner.h"
+#include "app/UserFolders.h"
+#include "platform/DateTimeSource.h"
+#include "platform/Engine.h"
+#include "platform/FilePreferenceStore.h"
+#include "platform/Log.h"
+#include "platform/ResourceStore.h"
+#include "platform/Settings.h"
+#include "platform/TreeDump.h"
+
+#ifndef PROBETA_DATA_DIR
+#define PROBETA_DATA_DIR "data"
+#endif
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+std::optional<std::string> readFile(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) return std::nullopt;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Runs frames: as fast as possible headless, paced to the wall clock in a window.
+class FrameLoop {
+public:
+    FrameLoop(eng::Engine& engine, bool realTime) : engine_(engine), realTime_(realTime) {
+        last_ = Clock::now();
+    }
+
+    bool step(std::vector<eng::InputEvent> events) {
+        double delta = kFrameSeconds;
+        if (realTime_) {
+            auto now = Clock::now();
+            auto target = last_ + std::chrono::duration_cast<Clock::duration>(
+                                      std::chrono::duration<double>(kFrameSeconds));
+            if (now < target) std::this_thread::sleep_until(target);
+            now = Clock::now();
+            delta = std::chrono::duration<double>(now - last_).count();
+            last_ = now;
+        }
+        engine_.frame(delta, std::move(events));
+        return !engine_.quitRequested();
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    eng::Engine& engine_;
+    bool realTime_;
+    Clock::time_point last_;
+};
+
+}  // namespace
+
+int App::run(const CommandLine& cl) {
+    registerGameTypes();
+    std::filesystem::path dataDir = cl.dataDir.empty() ? PROBETA_DATA_DIR : cl.dataDir;
+    if (!std::filesystem::is_directory(dataDir)) {
+        std::cerr << "probeta: no data folder at " << dataDir << "\n";
+        return 1;
+    }
+    eng::ResourceStore resources(dataDir);
+
+    eng::Settings settings;
+    settings.applyFile(dataDir / "settings.json");
+    settings.applyFile(UserFolders::config() / "settings.json");
+
+    std::filesystem::path profileDir =
+        cl.profileDir.empty() ? UserFolders::data() : std::filesystem::path(cl.profileDir);
+    eng::FilePreferenceStore prefs(profileDir / "prefs.json");
+    eng::SystemDateTime dateTime;
+
+    std::optional<std::vector<ScriptRunner::Command>> script;
+    if (!cl.script.empty()) {
+        auto text = readFile(cl.script);
+        if (!text) {
+            std::cerr << "probeta: cannot read script " << cl.script << "\n";
+            return 1;
+        }
+        std::string error;
+        script = ScriptRunner::parse(*text, error);
+        if (!script) {
+            std::cerr << "probeta: " << cl.script << ": " << error << "\n";
+            return 1;
+        }
+    }
+
+    auto backend = makeBackend(cl.headless, resources, cl.language);
+    eng::EngineServices services;
+    services.backend = backend.get();
+    services.resources = &resources;
+    services.prefs = &prefs;
+    services.dateTime = &dateTime;
+    services.settings = &settings;
+    services.seed = cl.seed ? *cl.seed : std::random_device{}();
+    services.phoneLanguage = cl.language.empty() ? backend->systemLanguage() : cl.language;
+
+    int exitCode = 0;
+    {
+        eng::Engine engine(services);
+        if (!engine.loadSceneNow(cl.scene)) {
+            std::cerr << "probeta: cannot load the scene " << cl.scene << "\n";
+            return 1;
+        }
+        FrameLoop loop(engine, backend->realTime());
+        if (script) {
+            ScriptRunner runner(engine, [&](std::vector<eng::InputEvent> e) {
+                return loop.step(std::move(e));
+            });
+            std::string error;
+            if (!runner.run(*script, error)) {
+                std::cerr << "probeta: " << cl.script << ": " << error << "\n";
+                exitCode = 1;
+            }
+        } else if (cl.frames) {
+            for (int i = 0; i < *cl.frames && loop.step({}); ++i) {
+            }
+        } else {
+            while (loop.step({})) {
+            }
+        }
+        if (exitCode == 0 && !cl.screenshot.empty()) {
+            std::string why;
+            if (!backend->screenshot(cl.screenshot, why)) {
+                std::cerr << "probeta: screenshot failed: " << why << "\n";
+                exitCode = 1;
+            }
+        }
+        if (!cl.dump.empty()) {
+            engine.updateLayout();
+            std::ofstream out(cl.dump);
+            out << eng::dumpTree(engine).dump(2) << "\n";
+            if (!out) {
+                std::cerr << "probeta: cannot write " << cl.dump << "\n";
+                exitCode = 1;
+            }
+        }
+    }
+    prefs.flush();
+    return exitCode;
+}

@@ -1,0 +1,94 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace {
+
+template <class T>
+bool parseNumber(const std::string& text, T& out) {
+    auto r = std::from_chars(text.data(), text.data() + text.size(), out);
+    return r.ec == std::errc() && r.ptr == text.data() + text.size();
+}
+
+bool isLanguageCode(const std::string& s) {
+    if (s.size() < 2 || s.size() > 3) return false;
+    for (char c : s) {
+        if (c < 'a' || c > 'z') return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string CommandLine::usage() {
+    return "usage: probeta [flags]\n"
+           "  --headless            no window and no sound (tests, servers)\n"
+           "  --frames N            run N frames, then quit\n"
+           "  --screenshot FILE     after the last frame, save what the window shows (PNG)\n"
+           "  --script FILE         run input commands from FILE (see the README)\n"
+           "  --dump FILE           at exit, write the live node tree as JSON\n"
+           "  --language CODE       stand-in for the phone's language (es, en, pt, fr...)\n"
+           "  --seed N              make every random draw repeatable\n"
+           "  --data-dir DIR        game data (default: the data folder of the build)\n"
+           "  --profile-dir DIR     where the saved profile (prefs.json) lives\n"
+           "  --scene NAME          first scene (default Menu)\n"
+           "  --help                this text\n";
+}
+
+std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args,
+                                              std::string& error) {
+    CommandLine cl;
+    using Setter = std::function<bool(const std::string&)>;
+    const std::map<std::string, Setter> withValue{
+        {"--frames", [&](const std::string& v) {
+             int n = 0;
+             if (!parseNumber(v, n) || n < 0) return false;
+             cl.frames = n;
+             return true;
+         }},
+        {"--screenshot", [&](const std::string& v) { return !(cl.screenshot = v).empty(); }},
+        {"--script", [&](const std::string& v) { return !(cl.script = v).empty(); }},
+        {"--dump", [&](const std::string& v) { return !(cl.dump = v).empty(); }},
+        {"--language", [&](const std::string& v) {
+             cl.language = v;
+             return isLanguageCode(v);
+         }},
+        {"--seed", [&](const std::string& v) {
+             std::uint64_t s = 0;
+             if (!parseNumber(v, s)) return false;
+             cl.seed = s;
+             return true;
+         }},
+        {"--data-dir", [&](const std::string& v) { return !(cl.dataDir = v).empty(); }},
+        {"--profile-dir", [&](const std::string& v) { return !(cl.profileDir = v).empty(); }},
+        {"--scene", [&](const std::string& v) { return !(cl.scene = v).empty(); }},
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--headless") {
+            cl.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            cl.help = true;
+        } else if (auto it = withValue.find(a); it != withValue.end()) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return std::nullopt;
+            }
+            const std::string& value = args[++i];
+            if (!it->second(value)) {
+                error = "bad value for " + a + ": \"" + value + "\"";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown flag: " + a;
+            return std::nullopt;
+        }
+    }
+    if (!cl.screenshot.empty() && cl.headless) {
+        error = "--screenshot needs a window; drop --headless";
+        return std::nullopt;
+    }
+    return cl;
+}

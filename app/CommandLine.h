@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The flags of probeta. Parsing never exits: the caller prints the error and the usage.
+struct CommandLine {
+    bool headless = false;
+    bool help = false;
+    std::optional<int> frames;
+    std::string screenshot;
+    std::string language;
+    std::string dataDir;
+    std::string profileDir;
+    std::string script;
+    std::string dump;
+    std::string scene = "Menu";
+    std::optional<std::uint64_t> seed;
+
+    // Nothing, with `error` set, on an unknown flag, a missing value or a bad value.
+    static std::optional<CommandLine> parse(const std::vector<std::string>& args,
+                                            std::string& error);
+    static std::string usage();
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+namespace eng {
+
+// String key to string value store for the saved profile. Implementations never make the
+// caller wait for the disk.
+class PreferenceStore {
+public:
+    virtual ~PreferenceStore() = default;
+
+    virtual bool has(const std::string& key) const = 0;
+    // The stored value, or the fallback when the key is absent.
+    virtual std::string get(const std::string& key, const std::string& fallback = {}) const = 0;
+    virtual void set(const std::string& key, const std::string& value) = 0;
+    virtual void remove(const std::string& key) = 0;
+    virtual void removeAll() = 0;
+    // Blocks until everything set so far has been written (quit and tests only).
+    virtual void flush() = 0;
+};
+
+}  // namespace eng

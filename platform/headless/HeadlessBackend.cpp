@@ -1,0 +1,64 @@
+#include "platform/headless/HeadlessBackend.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/ImageFileSize.h"
+#include "platform/Log.h"
+#include "platform/ResourceStore.h"
+#include "platform/TextLayout.h"
+
+namespace eng {
+
+std::string environmentLanguage() {
+    for (const char* var : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* v = std::getenv(var);
+        if (!v || !*v) continue;
+        std::string s(v);
+        std::size_t end = s.find_first_of("_.:@-");
+        s = s.substr(0, end);
+        if (s == "C" || s == "POSIX" || s.empty()) continue;
+        std::transform(s.begin(), s.end(), s.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return s;
+    }
+    return "en";
+}
+
+HeadlessBackend::HeadlessBackend(ResourceStore& resources, std::string language)
+    : resources_(resources), language_(language.empty() ? environmentLanguage() : language) {}
+
+Vec2 HeadlessBackend::measureText(const TextMetricsQuery& query, std::string_view text) const {
+    // An average glyph of the body font is a little over half its size wide.
+    auto width = [&](std::string_view s) {
+        return static_cast<float>(TextLayout::codePointCount(s)) * query.size * 0.52f;
+    };
+    return TextLayout::measure(query, text, width);
+}
+
+std::optional<Vec2> HeadlessBackend::spriteSize(std::string_view spritePath) {
+    if (auto it = spriteSizes_.find(spritePath); it != spriteSizes_.end()) return it->second;
+    std::optional<Vec2> size;
+    if (auto file = resources_.locate(spritePath, ResourceStore::Kind::Sprite)) {
+        size = readImageFileSize(*file);
+    }
+    spriteSizes_.emplace(std::string(spritePath), size);
+    return size;
+}
+
+bool HeadlessBackend::screenshot(const std::string&, std::string& error) {
+    error = "screenshots need a window; run without --headless";
+    return false;
+}
+
+void HeadlessBackend::openUrl(const std::string& url) {
+    openedUrls_.push_back(url);
+    Log::info("open url: " + url);
+}
+
+void HeadlessBackend::setClipboard(const std::string& text) {
+    clipboard_ = text;
+    Log::info("clipboard: " + text);
+}
+
+}  // namespace eng

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Backend.h"
+#include "platform/Vec2.h"
+
+namespace eng {
+
+class ResourceStore;
+
+// No window and no sound device: the whole game loop runs, nothing is shown. Texts are
+// measured with fixed average glyph metrics so that layout still works.
+class HeadlessBackend : public Backend {
+public:
+    explicit HeadlessBackend(ResourceStore& resources, std::string language = {});
+
+    void pollEvents(std::vector<InputEvent>&) override {}
+    void render(Engine&) override {}
+    Vec2 measureText(const TextMetricsQuery& query, std::string_view text) const override;
+    std::optional<Vec2> spriteSize(std::string_view spritePath) override;
+    bool screenshot(const std::string& file, std::string& error) override;
+    std::string systemLanguage() const override { return language_; }
+    void openUrl(const std::string& url) override;
+    void setClipboard(const std::string& text) override;
+    bool realTime() const override { return false; }
+
+    const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+    const std::string& clipboard() const { return clipboard_; }
+
+private:
+    ResourceStore& resources_;
+    std::string language_;
+    std::vector<std::string> openedUrls_;
+    std::string clipboard_;
+    std::map<std::string, std::optional<Vec2>, std::less<>> spriteSizes_;
+};
+
+// The language of the environment (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) as an ISO 639
+// code; "en" when none is set.
+std::string environmentLanguage();
+
+}  // namespace eng

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/PropertyCodec.h"
+
+namespace eng {
+
+class Node;
+
+// Key frames on a node's position, uniform scale, rotation and opacity. Tracks that a clip
+// does not name are left alone.
+struct AnimationClip {
+    struct Key {
+        float time;
+        float value;
+    };
+    enum class Track { X, Y, Scale, Rotation, Alpha, Count };
+
+    std::string name;
+    float duration = 0;
+    bool loop = false;
+    bool smooth = false;  // ease in and out between keys
+    std::string endEvent; // method called on the node's components when the clip ends
+    std::vector<Key> tracks[static_cast<int>(Track::Count)];
+
+    void sample(float time, Node& node) const;
+
+    // {"name", "duration", "loop", "smooth", "event", "tracks": {"x"|"y"|"scale"|
+    // "rotation"|"alpha": [[t, v], ...]}}; returns an error message on a bad clip.
+    static std::optional<std::string> fromJson(const Json& j, AnimationClip& out);
+    Json toJson() const;
+};
+
+// Calls a method by name on the first component of the node that has it.
+void sendToNode(Node& node, const std::string& method);
+
+}  // namespace eng

@@ -1,0 +1,27 @@
+#include "platform/ui/AnimationPlayer.h"
+
+#include "platform/Engine.h"
+
+namespace eng {
+
+void AnimationPlayer::onWake() {
+    if (playOnWake) play();
+}
+
+void AnimationPlayer::play() {
+    time_ = 0;
+    playing_ = true;
+    clip.sample(0, node());
+}
+
+void AnimationPlayer::onUpdate() {
+    if (!playing_) return;
+    time_ += engine().clock().deltaTime();
+    clip.sample(time_, node());
+    if (time_ >= clip.duration) {
+        playing_ = false;
+        if (!clip.endEvent.empty()) sendToNode(node(), clip.endEvent);
+    }
+}
+
+}  // namespace eng

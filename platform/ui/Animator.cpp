@@ -1,0 +1,84 @@
+#include "platform/ui/Animator.h"
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+namespace eng {
+
+void Animator::onWake() {
+    if (clips.empty()) return;
+    play(entryClip.empty() ? clips.front().name : entryClip);
+}
+
+const AnimationClip* Animator::find(const std::string& name) const {
+    for (const auto& c : clips) {
+        if (c.name == name) return &c;
+    }
+    return nullptr;
+}
+
+void Animator::play(const std::string& clip) {
+    for (std::size_t i = 0; i < clips.size(); ++i) {
+        if (clips[i].name != clip) continue;
+        current_ = static_cast<int>(i);
+        time_ = 0;
+        ended_ = false;
+        clips[i].sample(0, node());
+        return;
+    }
+    Log::error("animator of " + node().path() + " has no clip " + clip);
+}
+
+const std::string& Animator::currentClip() const {
+    static const std::string none;
+    return current_ < 0 ? none : clips[static_cast<std::size_t>(current_)].name;
+}
+
+void Animator::setBool(const std::string& flag, bool value) {
+    for (auto& [name, v] : flags_) {
+        if (name == flag) {
+            v = value;
+            return;
+        }
+    }
+    flags_.emplace_back(flag, value);
+}
+
+bool Animator::getBool(const std::string& flag) const {
+    for (const auto& [name, v] : flags_) {
+        if (name == flag) return v;
+    }
+    return false;
+}
+
+void Animator::checkTransitions() {
+    const std::string& now = currentClip();
+    for (const auto& t : transitions) {
+        if (t.to == now || (t.from != "*" && t.from != now)) continue;
+        bool fires = t.flag.empty() ? ended_ : getBool(t.flag) == t.value;
+        if (fires) {
+            play(t.to);
+            return;
+        }
+    }
+}
+
+void Animator::onUpdate() {
+    if (current_ < 0) return;
+    const AnimationClip& clip = clips[static_cast<std::size_t>(current_)];
+    if (!ended_) {
+        time_ += engine().clock().deltaTime() * speed;
+        if (clip.loop && clip.duration > 0) {
+            while (time_ >= clip.duration) time_ -= clip.duration;
+        }
+        clip.sample(time_, node());
+        if (!clip.loop && time_ >= clip.duration) {
+            ended_ = true;
+            // The event may destroy the node: that waits for the end of the frame.
+            if (!clip.endEvent.empty()) sendToNode(node(), clip.endEvent);
+        }
+    }
+    checkTransitions();
+}
+
+}  // namespace eng

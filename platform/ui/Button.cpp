@@ -1,0 +1,70 @@
+#include "platform/ui/Button.h"
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/TypeRegistry.h"
+
+namespace eng {
+namespace {
+
+Component* componentOfType(const Node& node, std::string_view type) {
+    for (const auto& c : node.components()) {
+        if (c->typeName() == type && !c->handle().queuedForDestruction()) return c.get();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void Button::addListener(const Component& owner, std::function<void()> listener) {
+    listeners_.push_back({owner.handle().anchor(), std::move(listener)});
+}
+
+void Button::removeListeners() { listeners_.clear(); }
+
+bool Button::onPress(const PointerEvent&) {
+    pressed_ = interactable;
+    return true;
+}
+
+void Button::onPressEnd(const PointerEvent&) { pressed_ = false; }
+
+bool Button::onClick(const PointerEvent&) {
+    tap();
+    return true;
+}
+
+void Button::tap() {
+    if (!interactable || !isActiveAndEnabled()) return;
+    // Bindings may destroy this button's node; destruction waits for the frame's end.
+    auto bindings = onTap;
+    for (const auto& b : bindings) runBinding(b);
+    auto listeners = listeners_;
+    for (auto& l : listeners) {
+        if (l.owner && l.owner->target) l.call();
+    }
+}
+
+void Button::runBinding(const Binding& b) {
+    Component* target = nullptr;
+    if (Node* n = b.target.get()) {
+        target = componentOfType(*n, b.component);
+    } else {
+        for (Node* n = &node(); n && !target; n = n->parent()) target = componentOfType(*n, b.component);
+        if (!target) {
+            engine().visitActive([&](Node& n) {
+                Component* c = componentOfType(n, b.component);
+                if (!c || !c->enabled()) return false;
+                target = c;
+                return true;
+            });
+        }
+    }
+    if (!target) {
+        Log::error("button " + node().path() + ": no " + b.component + " for " + b.method);
+        return;
+    }
+    target->callMethod(b.method, b.argument);
+}
+
+}  // namespace eng

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Color.h"
+#include "platform/Component.h"
+#include "platform/Handle.h"
+
+namespace eng {
+
+// A tap target. A disabled button still swallows presses; it only refuses to act.
+class Button : public Component {
+public:
+    // A tap binding from a data file: a method of a component type, found on `target` when
+    // given, else on this node or its ancestors, else the first such component of the scene.
+    struct Binding {
+        std::string component;
+        std::string method;
+        std::string argument;
+        Handle<Node> target;
+    };
+
+    bool interactable = true;
+    Color disabledTint{0.62f, 0.66f, 0.72f, 0.6f};
+    float pressedScale = 0.95f;
+    std::vector<Binding> onTap;
+
+    // A listener from code; dropped when its owner is destroyed.
+    void addListener(const Component& owner, std::function<void()> listener);
+    void removeListeners();
+    // Runs the bindings and listeners as a tap does (when interactable).
+    void tap();
+    bool pressed() const { return pressed_; }
+
+    bool onPress(const PointerEvent&) override;
+    void onPressEnd(const PointerEvent&) override;
+    bool onClick(const PointerEvent&) override;
+
+private:
+    struct Listener {
+        std::shared_ptr<ObjectAnchor> owner;
+        std::function<void()> call;
+    };
+    void runBinding(const Binding& b);
+
+    std::vector<Listener> listeners_;
+    bool pressed_ = false;
+};
+
+}  // namespace eng

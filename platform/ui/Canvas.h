@@ -1,0 +1,24 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Vec2.h"
+
+namespace eng {
+
+class Engine;
+class Node;
+
+// Root of everything drawn: its node is the reference rectangle (1080 x 1920 canvas units)
+// that the backend scales to fit the window, letterboxed.
+class Canvas : public Component {
+public:
+    Vec2 referenceResolution{1080, 1920};
+    int sortOrder = 0;  // higher draws on top
+
+    // Roots that carry a canvas, bottom first: the order of drawing and reverse hit-testing.
+    static void rootsInDrawOrder(const Engine& engine, std::vector<Node*>& out);
+};
+
+}  // namespace eng

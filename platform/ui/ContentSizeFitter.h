@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/Component.h"
+
+namespace eng {
+
+// Sizes its node to what its content needs: its layout group's children, or its text.
+class ContentSizeFitter : public Component {
+public:
+    bool fitWidth = false;
+    bool fitHeight = true;
+};
+
+}  // namespace eng

@@ -1,0 +1,58 @@
+#include "platform/ui/GridLayoutGroup.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Node.h"
+
+namespace eng {
+
+int GridLayoutGroup::columnsFor(int count, float width) const {
+    int n = std::max(count, 1);
+    switch (constraint) {
+        case Constraint::FixedColumns: return std::max(constraintCount, 1);
+        case Constraint::FixedRows: {
+            int rows = std::max(constraintCount, 1);
+            return std::max(1, (n + rows - 1) / rows);
+        }
+        case Constraint::Flexible: break;
+    }
+    float inner = width - padding.left - padding.right;
+    int fit = static_cast<int>(std::floor((inner + spacing.x) / (cellSize.x + spacing.x)));
+    return std::clamp(fit, 1, n);
+}
+
+void GridLayoutGroup::arrange(Node& self) {
+    layoutChildren(self, children_);
+    int count = static_cast<int>(children_.size());
+    if (count == 0) return;
+    Vec2 box = self.rect.local.size();
+    int columns = columnsFor(count, box.x);
+    int rows = (count + columns - 1) / columns;
+    int usedColumns = std::min(columns, count);
+    Vec2 block{usedColumns * cellSize.x + (usedColumns - 1) * spacing.x,
+               rows * cellSize.y + (rows - 1) * spacing.y};
+    Vec2 inner = box - Vec2{padding.left + padding.right, padding.top + padding.bottom};
+    Vec2 align = alignmentFraction(childAlignment);
+    Vec2 origin = Vec2{padding.left, padding.top} + (inner - block) * align;
+    for (int i = 0; i < count; ++i) {
+        Vec2 cell{static_cast<float>(i % columns), static_cast<float>(i / columns)};
+        place(*children_[static_cast<std::size_t>(i)], origin + cell * (cellSize + spacing),
+              cellSize);
+    }
+}
+
+Vec2 GridLayoutGroup::preferredSize(const Node& self) const {
+    std::vector<Node*> children;
+    layoutChildren(self, children);
+    int count = static_cast<int>(children.size());
+    Vec2 pad{padding.left + padding.right, padding.top + padding.bottom};
+    if (count == 0) return pad;
+    int columns = columnsFor(count, self.rect.local.w);
+    int rows = (count + columns - 1) / columns;
+    int usedColumns = std::min(columns, count);
+    return pad + Vec2{usedColumns * cellSize.x + (usedColumns - 1) * spacing.x,
+                      rows * cellSize.y + (rows - 1) * spacing.y};
+}
+
+}  // namespace eng

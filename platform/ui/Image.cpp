@@ -1,0 +1,13 @@
+#include "platform/ui/Image.h"
+
+#include "platform/Backend.h"
+#include "platform/Engine.h"
+
+namespace eng {
+
+void Image::setNativeSize() {
+    if (sprite.empty()) return;
+    if (auto size = engine().backend().spriteSize(sprite)) node().rect.sizeDelta = *size;
+}
+
+}  // namespace eng

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Color.h"
+#include "platform/Component.h"
+#include "platform/Vec2.h"
+#include "platform/ui/Alignment.h"
+
+namespace eng {
+
+// UTF-8 text in one of the shipped fonts ("title": rounded, for titles and numbers; "body").
+class Text : public Component {
+public:
+    std::string text;
+    std::string font = "body";
+    float fontSize = 40;
+    Color color{0.106f, 0.165f, 0.286f, 1};  // card text #1B2A49
+    Alignment alignment = Alignment::Center;
+    bool wrap = true;
+    float lineSpacing = 1;
+    // Shrinks the size (down to minFontSize) until the text fits its rectangle.
+    bool bestFit = false;
+    float minFontSize = 28;
+    bool raycastTarget = false;
+
+    // Size of the text block when set at `width` (wrapping) or on one line.
+    Vec2 preferredSize(float width) const;
+    // The size actually drawn: fontSize, or less with bestFit.
+    float fittedFontSize(Vec2 box) const;
+    bool blocksPointer() const override { return raycastTarget; }
+};
+
+}  // namespace eng

@@ -1,0 +1,470 @@
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/FilePreferenceStore.h"
+#include "platform/Log.h"
+#include "platform/MemoryPreferenceStore.h"
+
+namespace eng {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using namespace std::string_literals;
+
+class TempFolder {
+  public:
+    TempFolder() {
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = "probeta-prefs-"s + info->name() + "-" + std::to_string(::getpid()) +
+                           "-" + std::to_string(counter_++);
+        std::replace(name.begin(), name.end(), '/', '_');
+        path_ = fs::temp_directory_path() / name;
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const fs::path& path() const { return path_; }
+    fs::path file() const { return path_ / "prefs.json"; }
+
+    std::vector<std::string> entries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(path_)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+  private:
+    static inline int counter_ = 0;
+    fs::path path_;
+};
+
+std::string readBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+json readJson(const fs::path& path) {
+    return json::parse(readBytes(path), nullptr, false);
+}
+
+std::vector<std::string> errorLines(const LogCapture& log) {
+    std::vector<std::string> errors;
+    for (const auto& line : log.lines()) {
+        if (line.level == LogLevel::Error) errors.push_back(line.text);
+    }
+    return errors;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+struct StoreKind {
+    const char* name;
+    std::function<std::unique_ptr<PreferenceStore>(const fs::path&)> make;
+};
+
+class PreferenceStoreContract : public testing::TestWithParam<StoreKind> {
+  protected:
+    TempFolder folder_;
+};
+
+TEST_P(PreferenceStoreContract, SetGetRemove) {
+    auto store = GetParam().make(folder_.file());
+    EXPECT_FALSE(store->has("k"));
+    EXPECT_EQ(store->get("k", "fallback"), "fallback");
+
+    store->set("k", "");
+    EXPECT_TRUE(store->has("k"));
+    EXPECT_EQ(store->get("k", "fallback"), "") << "an empty value is still a value";
+    store->set("k", "v2");
+    store->set("other", "o");
+    EXPECT_EQ(store->get("k"), "v2");
+
+    store->remove("k");
+    store->remove("never-set");
+    EXPECT_FALSE(store->has("k"));
+    EXPECT_EQ(store->get("other"), "o");
+
+    store->removeAll();
+    EXPECT_FALSE(store->has("other"));
+    store->flush();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, PreferenceStoreContract,
+    testing::Values(StoreKind{"Memory",
+                              [](const fs::path&) -> std::unique_ptr<PreferenceStore> {
+                                  return std::make_unique<MemoryPreferenceStore>();
+                              }},
+                    StoreKind{"File",
+                              [](const fs::path& path) -> std::unique_ptr<PreferenceStore> {
+                                  return std::make_unique<FilePreferenceStore>(path);
+                              }}),
+    [](const testing::TestParamInfo<StoreKind>& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+
+TEST(FilePreferenceStoreTest, RoundTripThroughFile) {
+    const std::vector<std::pair<std::string, std::string>> values = {
+        {"plain", "hello"},
+        {"empty", ""},
+        {"unicode", "ñandú, 日本語, Ελληνικά, 😀"},
+        {"quotes", R"(say "hi" and 'bye')"},
+        {"backslashes", R"(C:\path\to\file \" \\)"},
+        {"newlines", "line one\nline two\r\n\ttabbed"},
+        {"control", "bell\a nul\0 escape\x1b"s},
+        {"clave ünicode ✓", "key with unicode"},
+        {"json-looking", R"({"a": [1, 2]})"},
+    };
+    TempFolder folder;
+    {
+        FilePreferenceStore store(folder.file());
+        for (const auto& [key, value] : values) store.set(key, value);
+        store.set("removed", "x");
+        store.flush();
+        // What flush wrote, read directly while the store is still open.
+        json expected = json::object();
+        for (const auto& [key, value] : values) expected[key] = value;
+        expected["removed"] = "x";
+        EXPECT_EQ(readJson(folder.file()), expected);
+        store.remove("removed");  // written by the destructor
+    }
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"prefs.json"});
+    {
+        FilePreferenceStore reopened(folder.file());
+        for (const auto& [key, value] : values) {
+            EXPECT_TRUE(reopened.has(key)) << key;
+            EXPECT_EQ(reopened.get(key), value) << key;
+        }
+        EXPECT_FALSE(reopened.has("removed"));
+        reopened.removeAll();
+        reopened.flush();
+        EXPECT_EQ(readJson(folder.file()), json::object());
+    }
+    FilePreferenceStore emptied(folder.file());
+    for (const auto& [key, value] : values) EXPECT_FALSE(emptied.has(key)) << key;
+}
+
+TEST(FilePreferenceStoreTest, ChangeRightBeforeCloseIsWritten) {
+    // Quitting straight after a change is the common case; the writer may not be awake yet.
+    TempFolder folder;
+    for (int i = 1; i <= 20; ++i) {
+        FilePreferenceStore(folder.file()).set("round", std::to_string(i));
+        EXPECT_EQ(readJson(folder.file()), (json{{"round", std::to_string(i)}})) << "round " << i;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+struct BadFile {
+    const char* name;
+    std::string text;
+};
+
+const BadFile kBadFiles[] = {
+    {"garbage", "this is {not json"},
+    {"truncated", R"({"a": "kept", "b": "cut)"},
+    {"array", R"(["a", "kept"])"},
+    {"non-string value", R"({"a": "kept", "b": 1})"},
+    {"empty", ""},
+    {"invalid utf-8", "{\"a\": \"\xff\xfe\"}"},
+};
+
+TEST(FilePreferenceStoreTest, UnreadableFileIsMovedAsideAndStoreStartsEmpty) {
+    const std::regex asideName(R"(prefs\.json\.unreadable-\d{8}-\d{6}(-\d+)?)");
+    for (const auto& bad : kBadFiles) {
+        SCOPED_TRACE(bad.name);
+        TempFolder folder;
+        writeBytes(folder.file(), bad.text);
+        LogCapture log;
+        {
+            FilePreferenceStore store(folder.file());
+            EXPECT_FALSE(store.has("a")) << "nothing of a bad file may be loaded";
+
+            const auto names = folder.entries();
+            ASSERT_EQ(names.size(), 1u);
+            EXPECT_TRUE(std::regex_match(names[0], asideName)) << names[0];
+            EXPECT_EQ(readBytes(folder.path() / names[0]), bad.text);
+
+            const auto errors = errorLines(log);
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_NE(errors[0].find(folder.file().string()), std::string::npos) << errors[0];
+            EXPECT_NE(errors[0].find(names[0]), std::string::npos) << errors[0];
+
+            store.set("fresh", "value");
+            store.flush();
+            EXPECT_EQ(readJson(folder.file()), (json{{"fresh", "value"}}));
+        }
+        EXPECT_EQ(errorLines(log).size(), 1u);
+    }
+}
+
+TEST(FilePreferenceStoreTest, EarlierUnreadableCopiesAreNeverOverwritten) {
+    // Three bad files in quick succession usually share a timestamp.
+    TempFolder folder;
+    std::vector<std::string> garbage = {"first {", "second [", "third ]"};
+    for (const auto& text : garbage) {
+        writeBytes(folder.file(), text);
+        FilePreferenceStore store(folder.file());
+    }
+    std::vector<std::string> kept;
+    for (const auto& name : folder.entries()) kept.push_back(readBytes(folder.path() / name));
+    std::sort(kept.begin(), kept.end());
+    std::sort(garbage.begin(), garbage.end());
+    EXPECT_EQ(kept, garbage);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+// Caps the size of files this process may write, so writes fail the way a full disk fails
+// them (root ignores file permissions). Restores the limit and SIGXFSZ when it goes.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        if (::getrlimit(RLIMIT_FSIZE, &saved_) != 0) return;
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        if (::sigaction(SIGXFSZ, &ignore, &savedAction_) != 0) return;
+        ignoring_ = true;
+        rlimit lowered = saved_;
+        lowered.rlim_cur = bytes;
+        limited_ = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+    }
+    ~FileSizeLimit() {
+        if (limited_) ::setrlimit(RLIMIT_FSIZE, &saved_);
+        if (ignoring_) ::sigaction(SIGXFSZ, &savedAction_, nullptr);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+    bool ok() const { return limited_; }
+
+  private:
+    rlimit saved_{};
+    struct sigaction savedAction_ {};
+    bool ignoring_ = false;
+    bool limited_ = false;
+};
+
+TEST(FilePreferenceStoreTest, FailedWriteKeepsLastGoodFileAndLogsOnce) {
+    TempFolder folder;
+    FilePreferenceStore store(folder.file());
+    store.set("keep", "old");
+    store.flush();
+    const std::string good = readBytes(folder.file());
+    ASSERT_FALSE(good.empty());
+
+    LogCapture log;
+    const std::string big(16 * 1024, 'x');
+    {
+        FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.ok());
+        store.set("big", big);
+        store.flush();
+        EXPECT_EQ(readBytes(folder.file()), good);
+        store.set("big2", big);
+        store.flush();
+        EXPECT_EQ(readBytes(folder.file()), good);
+        EXPECT_EQ(folder.entries(), std::vector<std::string>{"prefs.json"})
+            << "the failed temporary file must be removed";
+    }
+    auto errors = errorLines(log);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(folder.file().string()), std::string::npos) << errors[0];
+
+    store.set("after", "1");
+    store.flush();
+    EXPECT_EQ(readJson(folder.file()),
+              (json{{"keep", "old"}, {"big", big}, {"big2", big}, {"after", "1"}}));
+    EXPECT_EQ(errorLines(log).size(), 1u);
+
+    // After a good write, a new failure is news again.
+    {
+        FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.ok());
+        store.set("big3", big);
+        store.flush();
+    }
+    EXPECT_EQ(errorLines(log).size(), 2u);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+// Must match tests/support/PrefsWriterMain.cpp.
+std::string payloadFor(long long i) {
+    const std::string unit = std::to_string(i) + ";";
+    std::string payload;
+    for (int k = 0; k < 500; ++k) payload += unit;
+    return payload;
+}
+
+// The file parses and all its keys encode the same number.
+testing::AssertionResult holdsOneState(const std::string& text, long long& number) {
+    const json doc = json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        return testing::AssertionFailure()
+               << "not a JSON object (" << text.size() << " bytes): " << text.substr(0, 120);
+    }
+    for (const char* key : {"counter", "payload", "check"}) {
+        if (!doc.contains(key) || !doc[key].is_string()) {
+            return testing::AssertionFailure() << "missing " << key << " in " << doc.dump();
+        }
+    }
+    if (doc.size() != 3) return testing::AssertionFailure() << "extra keys: " << doc.dump();
+    const std::string counter = doc["counter"];
+    char* end = nullptr;
+    number = std::strtoll(counter.c_str(), &end, 10);
+    if (counter.empty() || *end != '\0') {
+        return testing::AssertionFailure() << "counter is not a number: " << counter;
+    }
+    if (doc["check"] != counter || doc["payload"] != payloadFor(number)) {
+        return testing::AssertionFailure()
+               << "keys disagree with counter " << counter << ": check " << doc["check"]
+               << ", payload starts " << doc["payload"].get<std::string>().substr(0, 24);
+    }
+    return testing::AssertionSuccess();
+}
+
+unsigned testSeed() {
+    if (const char* fixed = std::getenv("PROBETA_TEST_SEED")) {
+        return static_cast<unsigned>(std::strtoul(fixed, nullptr, 10));
+    }
+    return std::random_device{}();
+}
+
+// A prefs_writer process, killed and reaped on every path out of the test.
+class WriterProcess {
+  public:
+    explicit WriterProcess(const fs::path& file) {
+        std::string program = PREFS_WRITER_PATH;
+        std::string argument = file.string();
+        char* argv[] = {program.data(), argument.data(), nullptr};
+        int ends[2];
+        if (::pipe2(ends, O_CLOEXEC) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(ends[1], STDOUT_FILENO);
+            ::execv(argv[0], argv);
+            ::_exit(127);
+        }
+        ::close(ends[1]);
+        readyPipe_ = ends[0];
+    }
+    ~WriterProcess() {
+        if (pid_ > 0) killAndWait();
+        if (readyPipe_ >= 0) ::close(readyPipe_);
+    }
+    WriterProcess(const WriterProcess&) = delete;
+    WriterProcess& operator=(const WriterProcess&) = delete;
+
+    // True once the writer has opened its store and is about to write.
+    bool waitUntilReady() {
+        if (pid_ <= 0) return false;
+        pollfd poller{readyPipe_, POLLIN, 0};
+        char byte = 0;
+        return ::poll(&poller, 1, 30000) == 1 && ::read(readyPipe_, &byte, 1) == 1;
+    }
+
+    // The wait status, or -1.
+    int killAndWait() {
+        int status = -1;
+        ::kill(pid_, SIGKILL);
+        if (::waitpid(pid_, &status, 0) != pid_) status = -1;
+        pid_ = -1;
+        return status;
+    }
+
+  private:
+    pid_t pid_ = -1;
+    int readyPipe_ = -1;
+};
+
+TEST(FilePreferenceStoreCrashTest, KilledWriterAlwaysLeavesOneWholeState) {
+    const unsigned seed = testSeed();
+    SCOPED_TRACE("seed " + std::to_string(seed) + " (rerun with PROBETA_TEST_SEED)");
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> runMillis(1, 25);
+
+    TempFolder folder;
+    long long last = 0;
+    int kills = 0;
+    int newStates = 0;
+    // Enough kills that many land inside a write, even on a slow machine.
+    while (kills < 200 || (newStates < 20 && kills < 1000)) {
+        WriterProcess writer(folder.file());
+        const bool ready = writer.waitUntilReady();
+        if (!ready) {
+            const int status = writer.killAndWait();
+            FAIL() << "prefs_writer did not start (status " << status << ") at kill " << kills + 1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(runMillis(random)));
+        const int status = writer.killAndWait();
+        ++kills;
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "prefs_writer ended on its own (status " << status << ") at kill " << kills;
+
+        if (!fs::exists(folder.file())) {
+            ASSERT_EQ(last, 0) << "the file vanished at kill " << kills;
+            continue;
+        }
+        long long number = 0;
+        ASSERT_TRUE(holdsOneState(readBytes(folder.file()), number)) << "at kill " << kills;
+        ASSERT_GE(number, last) << "went backwards at kill " << kills;
+        if (number > last) ++newStates;
+        last = number;
+    }
+    std::printf("[ stats    ] %d kills, %d new states on disk, last state %lld\n", kills, newStates,
+                last);
+    EXPECT_GE(newStates, 20);
+
+    // Whatever the last kill left behind must not trouble the next open.
+    LogCapture log;
+    {
+        FilePreferenceStore store(folder.file());
+        EXPECT_EQ(store.get("counter"), std::to_string(last));
+        const std::string next = std::to_string(last + 1);
+        store.setMany({{"counter", next}, {"payload", payloadFor(last + 1)}, {"check", next}});
+        store.flush();
+    }
+    EXPECT_TRUE(errorLines(log).empty());
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"prefs.json"});
+    long long number = 0;
+    EXPECT_TRUE(holdsOneState(readBytes(folder.file()), number));
+    EXPECT_EQ(number, last + 1);
+}
+
+}  // namespace
+}  // namespace eng

@@ -465,7 +465,7 @@ Node* Engine::findPath(std::string_view path) const {
     std::string_view rootName = path.substr(0, slash);
     Node* found = nullptr;
     forEachRoot([&](Node& r) {
-        if (found || r.name != rootName || !r.activeSelf()) return;
+        if (found || r.name != rootName) return;
         found = slash == std::string_view::npos ? &r : r.find(path.substr(slash + 1));
     });
     return found;

@@ -105,7 +105,7 @@ public:
     Node* findByName(std::string_view name) const;
     Node* findByTag(std::string_view tag) const;
     std::vector<Node*> findAllByTag(std::string_view tag) const;
-    // "Canvas/Panel/Title": a root by name, then a relative path.
+    // "Canvas/Panel/Title": a root by name, then a relative path (inactive nodes included).
     Node* findPath(std::string_view path) const;
     template <class T>
     T* findComponent() const {

@@ -174,6 +174,12 @@ public:
         return *this;
     }
 
+    // The game's order lives in ExecutionOrder.cpp; tests give their own types one here.
+    TypeBuilder& executionOrder(int order) {
+        info_.executionOrder = order;
+        return *this;
+    }
+
     TypeBuilder& method(std::string name, void (T::*fn)()) {
         info_.methods.push_back(
             {std::move(name), [fn](Component& c, std::string_view) { (static_cast<T&>(c).*fn)(); }});

@@ -1,0 +1,69 @@
+#include "EngineHarness.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cmath>
+#include <fstream>
+
+#include "Scripts/GameTypes.h"
+
+EngineHarness::EngineHarness(std::filesystem::path dataDir, std::string language)
+    : resources_(std::move(dataDir)),
+      backend_(resources_, language),
+      dateTime_(eng::LocalDateTime{2026, 3, 14, 9, 26, 53}) {
+    registerGameTypes();
+    eng::EngineServices s;
+    s.backend = &backend_;
+    s.resources = &resources_;
+    s.prefs = &prefs_;
+    s.dateTime = &dateTime_;
+    s.settings = &settings_;
+    s.seed = 12345;
+    s.phoneLanguage = language;
+    engine_ = std::make_unique<eng::Engine>(s);
+}
+
+void EngineHarness::frames(int n) {
+    for (int i = 0; i < n; ++i) frame();
+}
+
+void EngineHarness::advance(double seconds) {
+    frames(static_cast<int>(std::ceil(seconds / kFrame - 1e-9)));
+}
+
+bool EngineHarness::tap(std::string_view name) {
+    engine_->updateLayout();
+    eng::Node* n = find(name);
+    if (!n) return false;
+    eng::Vec2 c = n->rect.world.center();
+    eng::InputEvent down{eng::InputEvent::Kind::PointerDown, c, {}};
+    eng::InputEvent up{eng::InputEvent::Kind::PointerUp, c, {}};
+    frame({down, up});
+    return true;
+}
+
+void EngineHarness::pressAt(eng::Vec2 p) { frame({{eng::InputEvent::Kind::PointerDown, p, {}}}); }
+void EngineHarness::releaseAt(eng::Vec2 p) { frame({{eng::InputEvent::Kind::PointerUp, p, {}}}); }
+void EngineHarness::moveTo(eng::Vec2 p) { frame({{eng::InputEvent::Kind::PointerMove, p, {}}}); }
+void EngineHarness::back() { frame({{eng::InputEvent::Kind::Back, {}, {}}}); }
+
+TempDir::TempDir() {
+    static std::atomic<int> counter{0};
+    path_ = std::filesystem::temp_directory_path() /
+            ("probeta-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+std::filesystem::path TempDir::write(const std::string& relative, const std::string& content) const {
+    auto file = path_ / relative;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << content;
+    return file;
+}

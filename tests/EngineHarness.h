@@ -1,0 +1,64 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/DateTimeSource.h"
+#include "platform/Engine.h"
+#include "platform/MemoryPreferenceStore.h"
+#include "platform/ResourceStore.h"
+#include "platform/Settings.h"
+#include "platform/headless/HeadlessBackend.h"
+
+// Boots the engine headless with an in-memory preference store, a fixed clock and a seeded
+// random source, and drives it the way a player would.
+class EngineHarness {
+public:
+    static constexpr double kFrame = 1.0 / 60.0;
+
+    explicit EngineHarness(std::filesystem::path dataDir = PROBETA_DATA_DIR,
+                           std::string language = "es");
+
+    eng::Engine& engine() { return *engine_; }
+    eng::HeadlessBackend& backend() { return backend_; }
+    eng::MemoryPreferenceStore& prefs() { return prefs_; }
+    eng::FixedDateTime& dateTime() { return dateTime_; }
+
+    void frame(std::vector<eng::InputEvent> events = {}) { engine_->frame(kFrame, std::move(events)); }
+    void frames(int n);
+    // Whole frames until `seconds` of game time have passed.
+    void advance(double seconds);
+
+    eng::Node* find(std::string_view name) const { return engine_->findByName(name); }
+    // Press and release at the node's centre in one frame, through real hit-testing.
+    // False when no active node has that name.
+    bool tap(std::string_view name);
+    void pressAt(eng::Vec2 p);
+    void releaseAt(eng::Vec2 p);
+    void moveTo(eng::Vec2 p);
+    void back();
+
+private:
+    eng::ResourceStore resources_;
+    eng::HeadlessBackend backend_;
+    eng::MemoryPreferenceStore prefs_;
+    eng::FixedDateTime dateTime_;
+    eng::Settings settings_;
+    std::unique_ptr<eng::Engine> engine_;
+};
+
+// A scratch folder under the system's temporary folder, removed at the end.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::filesystem::path& path() const { return path_; }
+    // Writes a file (creating folders) and returns its path.
+    std::filesystem::path write(const std::string& relative, const std::string& content) const;
+
+private:
+    std::filesystem::path path_;
+};

@@ -10,6 +10,7 @@
 
 namespace eng {
 
+class AudioService;
 class Engine;
 
 // How text is set, as far as measuring it is concerned.
@@ -41,6 +42,8 @@ public:
     virtual std::string systemLanguage() const = 0;
     virtual void openUrl(const std::string& url) = 0;
     virtual void setClipboard(const std::string& text) = 0;
+    // The sound device, or a silent stand-in that still keeps time.
+    virtual AudioService& audio() = 0;
     // True when frames must follow the wall clock (a window), false when they may run as
     // fast as the machine allows.
     virtual bool realTime() const = 0;

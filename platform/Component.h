@@ -90,6 +90,11 @@ public:
     // Children outside the node's rectangle are neither drawn nor hit (scroll views).
     virtual bool clipsChildren() const { return false; }
 
+    // What the layout pass must look at on this node (LayoutTrait bits); nodes cache the
+    // union so that a frame's layout does no type tests.
+    enum LayoutTrait : unsigned { kLayoutGroup = 1, kFitter = 2, kLayoutElement = 4 };
+    virtual unsigned layoutTraits() const { return 0; }
+
 private:
     friend class Node;
     friend class Engine;

@@ -151,9 +151,13 @@ void Engine::updateComponents() {
     updateList_.clear();
     unsigned sequence = 0;
     forEachRoot([&](Node& r) { gatherUpdates(r, sequence); });
-    std::sort(updateList_.begin(), updateList_.end(), [](const Scheduled& a, const Scheduled& b) {
-        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
-    });
+    bool ordered = std::all_of(updateList_.begin(), updateList_.end(),
+                               [](const Scheduled& s) { return s.order == 0; });
+    if (!ordered) {
+        std::sort(updateList_.begin(), updateList_.end(), [](const Scheduled& a, const Scheduled& b) {
+            return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+        });
+    }
     for (const Scheduled& s : updateList_) {
         Component* c = s.component;
         if (c->started_ && c->isActiveAndEnabled()) c->onUpdate();
@@ -362,7 +366,9 @@ void Engine::destroyComponentNow(Component& c) {
     routines_.stopOwner(c);
     scheduler_.cancelOwner(c);
     auto& list = c.node_->components_;
+    Node* owner = c.node_;
     std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+    owner->refreshLayoutTraits();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -18,6 +18,12 @@ T* enabledComponent(const Node& node) {
     return c && c->enabled() ? c : nullptr;
 }
 
+// The trait test first: most nodes have none, and then no type test runs.
+template <class T>
+T* withTrait(const Node& node, unsigned trait) {
+    return (node.layoutTraits() & trait) ? enabledComponent<T>(node) : nullptr;
+}
+
 }  // namespace
 
 void LayoutPass::run(Engine& engine) {
@@ -39,13 +45,13 @@ void LayoutPass::run(Engine& engine) {
 
 Vec2 LayoutPass::preferredSize(const Node& node) {
     Vec2 size = node.rect.sizeDelta;
-    if (auto* group = enabledComponent<LayoutGroup>(node)) {
+    if (auto* group = withTrait<LayoutGroup>(node, Component::kLayoutGroup)) {
         size = group->preferredSize(node);
-    } else if (auto* text = enabledComponent<Text>(node);
+    } else if (auto* text = withTrait<Text>(node, Component::kFitter);
                text && enabledComponent<ContentSizeFitter>(node)) {
         size = text->preferredSize(node.rect.local.w > 0 ? node.rect.local.w : size.x);
     }
-    if (auto* e = enabledComponent<LayoutElement>(node)) {
+    if (auto* e = withTrait<LayoutElement>(node, Component::kLayoutElement)) {
         if (e->preferredWidth >= 0) size.x = e->preferredWidth;
         if (e->preferredHeight >= 0) size.y = e->preferredHeight;
     }
@@ -53,12 +59,12 @@ Vec2 LayoutPass::preferredSize(const Node& node) {
 }
 
 void LayoutPass::fitContent(Node& node, Vec2 parentSize) {
-    auto* fitter = enabledComponent<ContentSizeFitter>(node);
+    auto* fitter = withTrait<ContentSizeFitter>(node, Component::kFitter);
     if (!fitter) return;
     // The width a text wraps at comes from the rectangle before fitting.
     node.rect.local = node.rect.computeLocal(parentSize);
     Vec2 wanted;
-    if (auto* group = enabledComponent<LayoutGroup>(node)) {
+    if (auto* group = withTrait<LayoutGroup>(node, Component::kLayoutGroup)) {
         wanted = group->preferredSize(node);
     } else if (auto* text = enabledComponent<Text>(node)) {
         wanted = text->preferredSize(node.rect.local.w);
@@ -82,7 +88,7 @@ void LayoutPass::layoutNode(Node& node, Vec2 parentSize, const Rect& parentWorld
     Vec2 worldSize = r.local.size() * r.worldScale;
     Vec2 worldMin = worldPivot - worldSize * r.pivot;
     r.world = {worldMin.x, worldMin.y, worldSize.x, worldSize.y};
-    if (auto* group = enabledComponent<LayoutGroup>(node)) group->arrange(node);
+    if (auto* group = withTrait<LayoutGroup>(node, Component::kLayoutGroup)) group->arrange(node);
     for (const auto& child : node.children()) {
         if (child->activeSelf()) layoutNode(*child, r.local.size(), r.world, r.worldScale);
     }

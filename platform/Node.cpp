@@ -75,6 +75,11 @@ Node* Node::find(std::string_view relativePath) const {
     return const_cast<Node*>(current);
 }
 
+void Node::refreshLayoutTraits() {
+    layoutTraits_ = 0;
+    for (const auto& c : components_) layoutTraits_ |= c->layoutTraits();
+}
+
 Component* Node::addComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->node_ = this;
@@ -82,6 +87,7 @@ Component* Node::addComponent(std::unique_ptr<Component> component) {
         TypeRegistry::global().stamp(*c, TypeRegistry::global().find(typeid(*c)));
     }
     components_.push_back(std::move(component));
+    layoutTraits_ |= c->layoutTraits();
     if (live_ && activeInHierarchy()) engine_->wakeSubtree(*this);
     return c;
 }

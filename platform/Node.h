@@ -82,6 +82,8 @@ public:
     }
     // Attaches a component; it wakes now when the node is active in a live tree.
     Component* addComponent(std::unique_ptr<Component> component);
+    // Union of the layout traits of the node's components.
+    unsigned layoutTraits() const { return layoutTraits_; }
 
 private:
     friend class Engine;
@@ -91,6 +93,8 @@ private:
     std::shared_ptr<ObjectAnchor> anchor_;
     bool active_ = true;
     bool live_ = false;  // part of the engine's tree (not a template being built)
+    unsigned layoutTraits_ = 0;
+    void refreshLayoutTraits();
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -26,7 +26,9 @@ std::string environmentLanguage() {
 }
 
 HeadlessBackend::HeadlessBackend(ResourceStore& resources, std::string language)
-    : resources_(resources), language_(language.empty() ? environmentLanguage() : language) {}
+    : resources_(resources),
+      language_(language.empty() ? environmentLanguage() : language),
+      audio_(resources) {}
 
 Vec2 HeadlessBackend::measureText(const TextMetricsQuery& query, std::string_view text) const {
     // An average glyph of the body font is a little over half its size wide.

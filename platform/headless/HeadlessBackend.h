@@ -7,6 +7,7 @@
 
 #include "platform/Backend.h"
 #include "platform/Vec2.h"
+#include "platform/headless/SilentAudio.h"
 
 namespace eng {
 
@@ -27,6 +28,8 @@ public:
     void openUrl(const std::string& url) override;
     void setClipboard(const std::string& text) override;
     bool realTime() const override { return false; }
+    AudioService& audio() override { return audio_; }
+    SilentAudio& silentAudio() { return audio_; }
 
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
     const std::string& clipboard() const { return clipboard_; }
@@ -36,6 +39,7 @@ private:
     std::string language_;
     std::vector<std::string> openedUrls_;
     std::string clipboard_;
+    SilentAudio audio_;
     std::map<std::string, std::optional<Vec2>, std::less<>> spriteSizes_;
 };
 

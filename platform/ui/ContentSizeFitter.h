@@ -9,6 +9,7 @@ class ContentSizeFitter : public Component {
 public:
     bool fitWidth = false;
     bool fitHeight = true;
+    unsigned layoutTraits() const override { return kFitter; }
 };
 
 }  // namespace eng

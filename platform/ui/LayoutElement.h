@@ -11,6 +11,7 @@ public:
     float preferredWidth = -1;
     float preferredHeight = -1;
     bool ignoreLayout = false;
+    unsigned layoutTraits() const override { return kLayoutElement; }
 };
 
 }  // namespace eng

@@ -9,8 +9,9 @@ void LayoutGroup::layoutChildren(const Node& self, std::vector<Node*>& out) {
     out.clear();
     for (const auto& child : self.children()) {
         if (!child->activeSelf()) continue;
-        if (auto* e = child->getComponent<LayoutElement>(); e && e->enabled() && e->ignoreLayout) {
-            continue;
+        if (child->layoutTraits() & kLayoutElement) {
+            auto* e = child->getComponent<LayoutElement>();
+            if (e && e->enabled() && e->ignoreLayout) continue;
         }
         out.push_back(child.get());
     }

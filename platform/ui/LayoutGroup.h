@@ -24,6 +24,7 @@ public:
     virtual void arrange(Node& self) = 0;
     // The size the group needs for its children.
     virtual Vec2 preferredSize(const Node& self) const = 0;
+    unsigned layoutTraits() const override { return kLayoutGroup; }
 
 protected:
     // Active children that take part in layout.

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "EngineHarness.h"
+
+namespace {
+
+struct RunResult {
+    int exitCode;
+    std::string output;
+};
+
+// Runs the real game binary headless in a scratch profile, capturing stdout and stderr.
+RunResult probeta(const std::string& args, const TempDir& dir) {
+    std::string cmd = std::string("'") + PROBETA_BINARY_PATH + "' --profile-dir '" +
+                      (dir.path() / "profile").string() + "' " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    char buf[4096];
+    while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    int status = pclose(p);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+nlohmann::json readJson(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+const nlohmann::json* findNode(const nlohmann::json& node, const std::string& name) {
+    if (node.value("name", "") == name) return &node;
+    if (!node.contains("children")) return nullptr;
+    for (const auto& c : node["children"]) {
+        if (auto* f = findNode(c, name)) return f;
+    }
+    return nullptr;
+}
+
+TEST(AppRun, HeadlessFramesWriteTheLiveTree) {
+    TempDir dir;
+    auto out = dir.path() / "out.json";
+    RunResult r = probeta("--headless --frames 60 --dump '" + out.string() + "'", dir);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    auto tree = readJson(out);
+    ASSERT_FALSE(tree.is_discarded());
+    EXPECT_EQ(tree["scene"], "Menu");
+    ASSERT_FALSE(tree["roots"].empty());
+    const auto& canvas = tree["roots"][0];
+    EXPECT_EQ(canvas["rect"], nlohmann::json::parse("[0.0, 0.0, 1080.0, 1920.0]"));
+    EXPECT_EQ(canvas["components"][0]["type"], "Canvas");
+}
+
+TEST(AppRun, BadFlagsAreRefusedWithExitCodeTwo) {
+    TempDir dir;
+    for (const char* args : {"--bogus", "--frames", "--frames -3", "--frames ten",
+                             "--language Spanish", "--seed x", "--headless --screenshot a.png"}) {
+        RunResult r = probeta(args, dir);
+        EXPECT_EQ(r.exitCode, 2) << args;
+        EXPECT_NE(r.output.find("usage: probeta"), std::string::npos) << args;
+    }
+}
+
+TEST(AppRun, ScriptTapsThroughHitTestingAndReportsBadLines) {
+    TempDir dir;
+    dir.write("data/scenes/Menu.json", R"({"roots": [{"name": "Canvas",
+        "components": [{"type": "Canvas"}], "children": [
+        {"name": "Label", "rect": {"size": [400, 100]}, "components": [{"type": "Text", "text": "0"}]},
+        {"name": "Hide", "rect": {"anchor": [0.5, 0.8], "size": [300, 150]},
+         "components": [{"type": "Image"}, {"type": "AnimationPlayer",
+            "clip": {"name": "Fade", "tracks": {"alpha": [[0, 1], [0.5, 0]]}}},
+            {"type": "Button", "onTap": [{"component": "AnimationPlayer", "method": "Play"}]}]},
+        {"name": "Cover", "rect": {"anchor": [0.5, 0.8], "size": [10, 10]}}]}]})");
+    auto out = dir.path() / "after.json";
+    dir.write("tap.txt", "# fade the button out\nframes 2\ntap Hide\nwait 1\ndump " +
+                             out.string() + "\nquit\nframes 5\n");
+    RunResult ok = probeta("--headless --data-dir '" + (dir.path() / "data").string() +
+                         "' --script '" + (dir.path() / "tap.txt").string() + "'",
+                     dir);
+    ASSERT_EQ(ok.exitCode, 0) << ok.output;
+    auto tree = readJson(out);
+    ASSERT_TRUE(tree.is_object()) << ok.output;
+    const auto* hide = findNode(tree["roots"][0], "Hide");
+    ASSERT_NE(hide, nullptr);
+    EXPECT_EQ(hide->value("opacity", 1.0), 0.0);
+
+    struct Case {
+        const char* script;
+        const char* expected;
+    } cases[] = {
+        {"frames 1\njump 3\n", "line 2: unknown command"},
+        {"frames 1\n\ntap Nowhere\n", "line 3: no active node \"Nowhere\""},
+        {"wait soon\n", "line 1: wait needs a number"},
+        {"drag Hide 10\n", "line 1: drag needs a node and two offsets"},
+        {"focus maybe\n", "line 1: focus takes lost or gained"},
+        {"screenshot x.png\n", "line 1: screenshot failed"},
+    };
+    for (const auto& c : cases) {
+        auto file = dir.write("bad.txt", c.script);
+        RunResult r = probeta("--headless --data-dir '" + (dir.path() / "data").string() +
+                            "' --script '" + file.string() + "'",
+                        dir);
+        EXPECT_EQ(r.exitCode, 1) << c.script;
+        EXPECT_NE(r.output.find(c.expected), std::string::npos) << r.output;
+    }
+}
+
+}  // namespace

@@ -274,4 +274,28 @@ std::string FilePreferenceStore::writeFile(const std::string& text) const {
     return problem;
 }
 
+std::string FilePreferenceStore::keepAside(const std::string& label,
+                                           const std::string& content) {
+    const std::string base = (path_.parent_path() / (label + "-" + localStamp())).string();
+    std::string file = base + ".txt";
+    for (int n = 2; pathExists(file); ++n) file = base + "-" + std::to_string(n) + ".txt";
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    bool ok = fd >= 0;
+    for (std::size_t done = 0; ok && done < content.size();) {
+        const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<std::size_t>(n);
+    }
+    if (fd >= 0) {
+        if (::fsync(fd) != 0) ok = false;
+        if (::close(fd) != 0) ok = false;
+    }
+    if (!ok) {
+        Log::error("could not keep a copy in " + file + ": " + errnoText("write"));
+        return {};
+    }
+    return file;
+}
+
 }  // namespace eng

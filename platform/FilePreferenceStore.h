@@ -34,6 +34,7 @@ class FilePreferenceStore : public PreferenceStore {
     void remove(const std::string& key) override;
     void removeAll() override;
     void flush() override;
+    std::string keepAside(const std::string& label, const std::string& content) override;
 
     // Sets several keys as one change: no write ever holds only some of them.
     void setMany(const std::vector<std::pair<std::string, std::string>>& entries);

@@ -37,7 +37,7 @@ public:
     // Still alive for the rest of this frame, but on its way out.
     bool queuedForDestruction() const { return anchor_ && anchor_->destroyQueued; }
     void reset() { anchor_.reset(); }
-    const std::shared_ptr<ObjectAnchor>& anchor() const { return anchor_; }
+    std::shared_ptr<ObjectAnchor> anchor() const { return anchor_; }
     friend bool operator==(const Handle& a, const Handle& b) { return a.get() == b.get(); }
 
 private:

@@ -28,4 +28,15 @@ void MemoryPreferenceStore::removeAll() {
     values_.clear();
 }
 
+std::string MemoryPreferenceStore::keepAside(const std::string& label, const std::string& content) {
+    std::lock_guard lock(mutex_);
+    asides_.emplace_back(label, content);
+    return "memory:" + label;
+}
+
+std::vector<std::pair<std::string, std::string>> MemoryPreferenceStore::keptAside() const {
+    std::lock_guard lock(mutex_);
+    return asides_;
+}
+
 }  // namespace eng

@@ -3,6 +3,8 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/PreferenceStore.h"
 
@@ -17,10 +19,14 @@ class MemoryPreferenceStore : public PreferenceStore {
     void remove(const std::string& key) override;
     void removeAll() override;
     void flush() override {}
+    std::string keepAside(const std::string& label, const std::string& content) override;
+    // What keepAside was given, oldest first.
+    std::vector<std::pair<std::string, std::string>> keptAside() const;
 
   private:
     mutable std::mutex mutex_;
     std::map<std::string, std::string> values_;
+    std::vector<std::pair<std::string, std::string>> asides_;
 };
 
 }  // namespace eng

@@ -18,6 +18,10 @@ public:
     virtual void removeAll() = 0;
     // Blocks until everything set so far has been written (quit and tests only).
     virtual void flush() = 0;
+    // Keeps a copy of a text the game cannot use (an unreadable saved profile) beside the
+    // store, named after `label` and the time, so that nothing a player had is thrown away.
+    // Returns where it went, or an empty string when it could not be kept.
+    virtual std::string keepAside(const std::string& label, const std::string& content) = 0;
 };
 
 }  // namespace eng

@@ -94,7 +94,7 @@ void RoutineRunner::stop(std::uint64_t id) {
 }
 
 void RoutineRunner::stopOwner(const Component& owner) {
-    const auto& anchor = owner.handle().anchor();
+    const auto anchor = owner.handle().anchor();
     for (auto& e : entries_) {
         if (e.owner != anchor || !e.handle) continue;
         e.stopped = true;

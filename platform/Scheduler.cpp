@@ -17,21 +17,21 @@ void Scheduler::add(const Component& owner, std::string name, std::function<void
 }
 
 void Scheduler::cancel(const Component& owner, std::string_view name) {
-    const auto& anchor = owner.handle().anchor();
+    const auto anchor = owner.handle().anchor();
     for (auto& e : entries_) {
         if (e.owner == anchor && e.name == name) e.done = true;
     }
 }
 
 void Scheduler::cancelOwner(const Component& owner) {
-    const auto& anchor = owner.handle().anchor();
+    const auto anchor = owner.handle().anchor();
     for (auto& e : entries_) {
         if (e.owner == anchor) e.done = true;
     }
 }
 
 bool Scheduler::has(const Component& owner, std::string_view name) const {
-    const auto& anchor = owner.handle().anchor();
+    const auto anchor = owner.handle().anchor();
     return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
         return !e.done && e.owner == anchor && e.name == name;
     });

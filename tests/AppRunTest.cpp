@@ -50,10 +50,16 @@ TEST(AppRun, HeadlessFramesWriteTheLiveTree) {
     auto tree = readJson(out);
     ASSERT_FALSE(tree.is_discarded());
     EXPECT_EQ(tree["scene"], "Menu");
-    ASSERT_FALSE(tree["roots"].empty());
-    const auto& canvas = tree["roots"][0];
-    EXPECT_EQ(canvas["rect"], nlohmann::json::parse("[0.0, 0.0, 1080.0, 1920.0]"));
-    EXPECT_EQ(canvas["components"][0]["type"], "Canvas");
+    const nlohmann::json* canvas = nullptr;
+    for (const auto& root : tree["roots"]) {
+        if (root["name"] == "Canvas") canvas = &root;
+    }
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ((*canvas)["rect"], nlohmann::json::parse("[0.0, 0.0, 1080.0, 1920.0]"));
+    EXPECT_EQ((*canvas)["components"][0]["type"], "Canvas");
+    // The localization component survives scene loads.
+    ASSERT_EQ(tree["kept"].size(), 1u);
+    EXPECT_EQ(tree["kept"][0]["components"][0]["type"], "Traducir");
 }
 
 TEST(AppRun, BadFlagsAreRefusedWithExitCodeTwo) {

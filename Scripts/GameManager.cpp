@@ -1,0 +1,24 @@
+#include "Scripts/GameManager.h"
+
+#include "platform/Engine.h"
+#include "platform/Settings.h"
+
+namespace {
+
+GameManager firstRunState() {
+    GameManager state;
+    if (eng::Engine* engine = eng::Engine::current()) state.pathRate = engine->settings().storePageUrl;
+    return state;
+}
+
+}  // namespace
+
+GameManager& GameManager::instance() {
+    static GameManager state = firstRunState();
+    return state;
+}
+
+GameManagerGuardar& GameManagerGuardar::instance() {
+    static GameManagerGuardar profile;
+    return profile;
+}

@@ -1,0 +1,85 @@
+#include "Scripts/Save.h"
+
+#include <string>
+#include <vector>
+
+#include "Scripts/GameManager.h"
+#include "platform/Engine.h"
+#include "platform/JsonRecord.h"
+#include "platform/Log.h"
+#include "platform/PreferenceStore.h"
+
+namespace {
+
+eng::PreferenceStore* store() {
+    eng::Engine* engine = eng::Engine::current();
+    if (!engine) eng::Log::error("Save: no engine is running; the profile is not stored");
+    return engine ? &engine->prefs() : nullptr;
+}
+
+template <class Record>
+void fillImage(const eng::OrderedMap<Record>& map, std::vector<std::string>& keys,
+               std::vector<std::string>& values) {
+    keys.clear();
+    values.clear();
+    for (const auto& [key, record] : map) {
+        keys.push_back(key);
+        values.push_back(eng::writeRecord(record));
+    }
+}
+
+// Rebuilds a map from its two lists; a record that cannot be read is skipped, not guessed.
+template <class Record>
+void readImage(const char* what, const std::vector<std::string>& keys,
+               const std::vector<std::string>& values, eng::OrderedMap<Record>& map) {
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const std::string& key = keys[i];
+        if (i >= values.size()) {
+            eng::Log::error(std::string("saved ") + what + " \"" + key +
+                            "\" has no record text; skipped");
+            continue;
+        }
+        if (map.contains(key)) {
+            eng::Log::error(std::string("saved ") + what + " \"" + key +
+                            "\" appears twice; the first one stands");
+            continue;
+        }
+        Record record;
+        if (!eng::readRecord(values[i], record, std::string("saved ") + what + " " + key)) {
+            eng::Log::error(std::string("saved ") + what + " \"" + key +
+                            "\" is not valid JSON; skipped");
+            continue;
+        }
+        map.insert(key, std::move(record));
+    }
+}
+
+}  // namespace
+
+void Save::Guardar() {
+    auto& run = GameManager::instance();
+    auto& profile = GameManagerGuardar::instance();
+    fillImage(run.dicFases, profile.keysDicFases, profile.valuesDicFases);
+    fillImage(run.dicNiveles, profile.keysDicNiveles, profile.valuesDicNiveles);
+    fillImage(run.dicColeccionables, profile.keysDicColeccionables,
+              profile.valuesDicColeccionables);
+    if (eng::PreferenceStore* prefs = store()) prefs->set(kKey, eng::writeRecord(profile));
+}
+
+void Save::Cargar() {
+    eng::PreferenceStore* prefs = store();
+    if (!prefs) return;
+    const std::string text = prefs->get(kKey);
+    auto& profile = GameManagerGuardar::instance();
+    if (!eng::readRecord(text, profile, "saved profile")) {
+        std::string kept = prefs->keepAside("Datos-unreadable", text);
+        eng::Log::error("the saved profile is not valid JSON; starting from the defaults" +
+                        (kept.empty() ? std::string() : " (its text is kept in " + kept + ")"));
+        return;
+    }
+    auto& run = GameManager::instance();
+    readImage("phase", profile.keysDicFases, profile.valuesDicFases, run.dicFases);
+    readImage("level", profile.keysDicNiveles, profile.valuesDicNiveles, run.dicNiveles);
+    readImage("collectible", profile.keysDicColeccionables, profile.valuesDicColeccionables,
+              run.dicColeccionables);
+}

@@ -1,0 +1,82 @@
+#include "Scripts/Traducir.h"
+
+#include "Scripts/GameManager.h"
+#include "Scripts/Save.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/PreferenceStore.h"
+#include "platform/ResourceStore.h"
+#include "platform/TextTable.h"
+#include "platform/ui/Text.h"
+
+eng::Handle<Traducir> Traducir::traducir;
+std::vector<std::string> Traducir::contenidoTxt;
+std::vector<eng::Text*> Traducir::objetosATraducir;
+std::string Traducir::palabraTraducida;
+
+void Traducir::onWake() {
+    if (traducir) {
+        engine().destroy(node());
+        return;
+    }
+    traducir = handleAs<Traducir>();
+    engine().keep(node());
+    ReconocerIdiomaCel();
+    TraducirTexto();
+    engine().addSceneChangedListener(*this, [] { TraducirTexto(); });
+}
+
+std::string Traducir::nombreIdioma(const std::string& codigo) {
+    if (codigo == "pt") return "Portugues";
+    if (codigo == "en") return "English";
+    return "Spanish";
+}
+
+void Traducir::ReconocerIdiomaCel() {
+    auto& run = GameManager::instance();
+    auto& profile = GameManagerGuardar::instance();
+    if (engine().prefs().has(Save::kKey) && !run.yaCargoDatos) Save::Cargar();
+    run.yaCargoDatos = true;
+    lenguaje = engine().phoneLanguage();
+    if (profile.idioma == "Ninguno") profile.idioma = nombreIdioma(lenguaje);
+    AbrirTxtIdioma();
+    eng::Log::info("idioma: " + profile.idioma);
+}
+
+void Traducir::AbrirTxtIdioma() {
+    const std::string& idioma = GameManagerGuardar::instance().idioma;
+    eng::Log::info("abrir tabla de idioma: " + idioma);
+    contenidoTxt.clear();
+    eng::Engine* engine = eng::Engine::current();
+    const std::string* text = engine ? engine->resources().text("TxtIdiomas/Txt" + idioma) : nullptr;
+    if (!text) {
+        // Every word then stands for itself.
+        eng::Log::error("no translation table for the language \"" + idioma + "\"");
+        return;
+    }
+    contenidoTxt = eng::TextTable::lines(*text);
+}
+
+std::string Traducir::TraducirPalabra(const std::string& palabra) {
+    std::string actual = palabra;
+    for (const auto& line : contenidoTxt) {
+        std::size_t sep = line.find(';');
+        if (sep == std::string::npos) continue;  // a key without a translation
+        if (line.compare(0, sep, actual) != 0) continue;
+        std::size_t end = line.find(';', sep + 1);
+        actual = line.substr(sep + 1, end == std::string::npos ? std::string::npos : end - sep - 1);
+    }
+    return actual;
+}
+
+void Traducir::TraducirTexto() {
+    eng::Engine* engine = eng::Engine::current();
+    if (!engine) return;
+    objetosATraducir = engine->findComponents<eng::Text>();
+    for (eng::Text* text : objetosATraducir) {
+        const std::string& name = text->node().name;
+        palabraTraducida = TraducirPalabra(name);
+        if (palabraTraducida != name) text->text = palabraTraducida;
+    }
+    objetosATraducir.clear();
+}

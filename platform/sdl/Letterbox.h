@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/Rect.h"
+#include "platform/Vec2.h"
+#include "platform/sdl/Affine.h"
+
+namespace eng {
+
+// The canvas scaled to fit the drawable and centred; what is left over are the bars.
+struct Letterbox {
+    Vec2 canvas{1080, 1920};
+    Vec2 pixels{1080, 1920};
+    float scale = 1;
+    Vec2 offset;  // top-left of the canvas area, whole pixels
+
+    static Letterbox fit(Vec2 canvas, Vec2 pixels);
+    Vec2 toPixels(Vec2 p) const { return {offset.x + p.x * scale, offset.y + p.y * scale}; }
+    Vec2 toCanvas(Vec2 px) const;
+    // The canvas area in pixels.
+    Rect area() const { return {offset.x, offset.y, canvas.x * scale, canvas.y * scale}; }
+    Affine transform() const { return {scale, 0, 0, scale, offset.x, offset.y}; }
+};
+
+}  // namespace eng

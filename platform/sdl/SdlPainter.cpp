@@ -1,0 +1,169 @@
+#include "platform/sdl/SdlPainter.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+namespace {
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+float shoelace(const std::vector<Vec2>& p) {
+    float area = 0;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        const Vec2& a = p[i];
+        const Vec2& b = p[(i + 1) % p.size()];
+        area += a.x * b.y - b.x * a.y;
+    }
+    return area;
+}
+
+}  // namespace
+
+SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+SdlPainter::~SdlPainter() = default;
+
+void SdlPainter::setClip(const Rect& pixels) {
+    if (clipValid_ && clipped_ && clip_ == pixels) return;
+    long x0 = std::lround(pixels.x), y0 = std::lround(pixels.y);
+    long x1 = std::lround(pixels.x + pixels.w), y1 = std::lround(pixels.y + pixels.h);
+    SDL_Rect r{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(std::max(0L, x1 - x0)),
+               static_cast<int>(std::max(0L, y1 - y0))};
+    SDL_RenderSetClipRect(renderer_, &r);
+    clip_ = pixels;
+    clipped_ = true;
+    clipValid_ = true;
+}
+
+void SdlPainter::resetClip() {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipped_ = false;
+    clipValid_ = true;
+}
+
+void SdlPainter::pushVertex(Vec2 p, Color c, Vec2 uv) {
+    SDL_Vertex v;
+    v.position = {p.x, p.y};
+    v.color = {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+    v.tex_coord = {uv.x, uv.y};
+    vertices_.push_back(v);
+}
+
+void SdlPainter::submit(SDL_Texture* texture) {
+    if (!indices_.empty()) {
+        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                           indices_.data(), static_cast<int>(indices_.size()));
+    }
+    vertices_.clear();
+    indices_.clear();
+}
+
+// Outward miter normals of a closed outline, scaled so that an offset of 1 along them moves
+// each edge by one pixel.
+void SdlPainter::outlineNormals(const std::vector<Vec2>& pts) {
+    const std::size_t n = pts.size();
+    const float sign = shoelace(pts) >= 0 ? 1.0f : -1.0f;
+    normals_.assign(n, Vec2{});
+    std::vector<Vec2>& edge = edges_;
+    edge.assign(n, Vec2{});
+    for (std::size_t i = 0; i < n; ++i) {
+        Vec2 d = pts[(i + 1) % n] - pts[i];
+        float len = std::hypot(d.x, d.y);
+        edge[i] = len > 1e-4f ? Vec2{d.y / len * sign, -d.x / len * sign} : Vec2{};
+    }
+    // Zero-length edges (repeated points) borrow their neighbour's normal.
+    for (std::size_t pass = 0; pass < 2; ++pass) {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (edge[i].x == 0 && edge[i].y == 0) edge[i] = edge[(i + n - 1) % n];
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        Vec2 m = (edge[(i + n - 1) % n] + edge[i]) * 0.5f;
+        float len2 = m.x * m.x + m.y * m.y;
+        normals_[i] = len2 > 1e-6f ? m * (1.0f / std::max(len2, 0.25f)) : Vec2{};
+    }
+}
+
+void SdlPainter::fillConvex(const std::vector<Vec2>& pts, Color color, bool antialias) {
+    const int n = static_cast<int>(pts.size());
+    if (n < 3 || color.a <= 0) return;
+    if (!antialias) {
+        for (const Vec2& p : pts) pushVertex(p, color);
+        for (int i = 1; i + 1 < n; ++i) indices_.insert(indices_.end(), {0, i, i + 1});
+        submit(nullptr);
+        return;
+    }
+    outlineNormals(pts);
+    Color clear = color.withAlpha(0);
+    // Inner outline at full colour, outer one half a pixel out at none.
+    for (int i = 0; i < n; ++i) pushVertex(pts[i] - normals_[i] * 0.5f, color);
+    for (int i = 0; i < n; ++i) pushVertex(pts[i] + normals_[i] * 0.5f, clear);
+    for (int i = 1; i + 1 < n; ++i) indices_.insert(indices_.end(), {0, i, i + 1});
+    for (int i = 0; i < n; ++i) {
+        int j = (i + 1) % n;
+        indices_.insert(indices_.end(), {i, j, n + j, i, n + j, n + i});
+    }
+    submit(nullptr);
+}
+
+void SdlPainter::fillFan(const std::vector<Vec2>& pts, Color color, SDL_Texture* texture,
+                         const std::vector<Vec2>* uv) {
+    const int n = static_cast<int>(pts.size());
+    if (n < 3 || color.a <= 0) return;
+    for (int i = 0; i < n; ++i) pushVertex(pts[i], color, uv ? (*uv)[i] : Vec2{});
+    for (int i = 1; i + 1 < n; ++i) indices_.insert(indices_.end(), {0, i, i + 1});
+    submit(texture);
+}
+
+void SdlPainter::fillRing(const std::vector<Vec2>& outer, const std::vector<Vec2>& inner,
+                          Color color) {
+    const int n = static_cast<int>(outer.size());
+    if (n < 3 || static_cast<int>(inner.size()) != n || color.a <= 0) return;
+    outlineNormals(outer);
+    Color clear = color.withAlpha(0);
+    for (int i = 0; i < n; ++i) pushVertex(inner[i], color);
+    for (int i = 0; i < n; ++i) pushVertex(outer[i] - normals_[i] * 0.5f, color);
+    for (int i = 0; i < n; ++i) pushVertex(outer[i] + normals_[i] * 0.5f, clear);
+    for (int i = 0; i < n; ++i) {
+        int j = (i + 1) % n;
+        for (int band = 0; band < 2; ++band) {
+            int a = band * n;
+            indices_.insert(indices_.end(), {a + i, a + j, a + n + j, a + i, a + n + j, a + n + i});
+        }
+    }
+    submit(nullptr);
+}
+
+void SdlPainter::copy(SDL_Texture* texture, const SDL_Rect* source, const Rect& target,
+                      const Affine& toPixels, Color color, bool snap) {
+    if (!texture || color.a <= 0 || target.w <= 0 || target.h <= 0) return;
+    SDL_SetTextureColorMod(texture, channel(color.r), channel(color.g), channel(color.b));
+    SDL_SetTextureAlphaMod(texture, channel(color.a));
+    float s = toPixels.scale();
+    Vec2 centre = toPixels.apply(target.center());
+    SDL_FRect dst{centre.x - target.w * s / 2, centre.y - target.h * s / 2, target.w * s,
+                  target.h * s};
+    if (!toPixels.rotated()) {
+        if (snap) {
+            // Texts are rendered at their drawn size: put texels on pixels.
+            int tw = 0, th = 0;
+            SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+            if (std::fabs(dst.w - static_cast<float>(tw)) < 1.5f &&
+                std::fabs(dst.h - static_cast<float>(th)) < 1.5f) {
+                dst.w = static_cast<float>(tw);
+                dst.h = static_cast<float>(th);
+            }
+            dst.x = std::round(dst.x);
+            dst.y = std::round(dst.y);
+        }
+        SDL_RenderCopyF(renderer_, texture, source, &dst);
+        return;
+    }
+    SDL_RenderCopyExF(renderer_, texture, source, &dst, static_cast<double>(toPixels.angleDegrees()),
+                      nullptr, SDL_FLIP_NONE);
+}
+
+}  // namespace eng

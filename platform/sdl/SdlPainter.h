@@ -1,0 +1,58 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Color.h"
+#include "platform/Rect.h"
+#include "platform/Vec2.h"
+#include "platform/sdl/Affine.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Rect;
+struct SDL_Vertex;
+
+namespace eng {
+
+// The few drawing operations the widgets need, on top of SDL_RenderGeometry and
+// SDL_RenderCopyEx. Points are in pixels unless a transform is given. Buffers are kept
+// between calls, so drawing allocates nothing once they have grown.
+class SdlPainter {
+public:
+    explicit SdlPainter(SDL_Renderer* renderer);
+    ~SdlPainter();
+    SdlPainter(const SdlPainter&) = delete;
+    SdlPainter& operator=(const SdlPainter&) = delete;
+
+    // Clips what follows to `pixels` (whole pixels); an empty rectangle draws nothing.
+    void setClip(const Rect& pixels);
+    void resetClip();
+
+    // A convex polygon; with `antialias` its edge fades over one pixel.
+    void fillConvex(const std::vector<Vec2>& pixels, Color color, bool antialias);
+    // A fan around pixels[0] (a pie); textured when `texture` is given, with one uv a point.
+    void fillFan(const std::vector<Vec2>& pixels, Color color, SDL_Texture* texture = nullptr,
+                 const std::vector<Vec2>* uv = nullptr);
+    // The band between two outlines with as many points each; the outer edge is smoothed.
+    void fillRing(const std::vector<Vec2>& outer, const std::vector<Vec2>& inner, Color color);
+    // A texture (or the part `source` of it) into the rectangle `target`, given in the space
+    // that `toPixels` maps. `snap` keeps unrotated text on whole pixels at its own size.
+    void copy(SDL_Texture* texture, const SDL_Rect* source, const Rect& target,
+              const Affine& toPixels, Color color, bool snap = false);
+
+private:
+    void pushVertex(Vec2 p, Color color, Vec2 uv = {});
+    void submit(SDL_Texture* texture);
+    void outlineNormals(const std::vector<Vec2>& pts);
+
+    SDL_Renderer* renderer_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<Vec2> normals_;
+    std::vector<Vec2> edges_;
+    Rect clip_;
+    bool clipped_ = false;
+    bool clipValid_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,244 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Engine.h"
+#include "platform/ImmediateLabels.h"
+#include "platform/Node.h"
+#include "platform/sdl/Letterbox.h"
+#include "platform/sdl/SdlSpriteCache.h"
+#include "platform/sdl/SdlTextCache.h"
+#include "platform/sdl/Shapes.h"
+#include "platform/ui/Alignment.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace eng {
+namespace {
+
+constexpr float kInvisible = 0.002f;
+
+bool emptyRect(const Rect& r) { return r.w <= 0 || r.h <= 0; }
+
+// The part of a sprite shown by a horizontal (from the left) or vertical (from the bottom)
+// fill: the rectangle drawn and the texels it shows.
+void linearFill(const Image& image, const Rect& r, int texW, int texH, Rect& dst, SDL_Rect& src) {
+    float f = std::clamp(image.fillAmount, 0.0f, 1.0f);
+    if (image.fill == Image::Fill::Horizontal) {
+        dst = {r.x, r.y, r.w * f, r.h};
+        src = {0, 0, static_cast<int>(std::lround(static_cast<float>(texW) * f)), texH};
+    } else {
+        dst = {r.x, r.y + r.h * (1 - f), r.w, r.h * f};
+        int h = static_cast<int>(std::lround(static_cast<float>(texH) * f));
+        src = {0, texH - h, texW, h};
+    }
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlSpriteCache& sprites, SdlTextCache& texts)
+    : painter_(renderer), sprites_(sprites), texts_(texts) {}
+
+void SdlRenderer::draw(Engine& engine, Vec2 drawable) {
+    Canvas::rootsInDrawOrder(engine, roots_);
+    for (Node* root : roots_) {
+        const Canvas* canvas = root->getComponent<Canvas>();
+        Letterbox lb = Letterbox::fit(canvas->referenceResolution, drawable);
+        if (lb.scale <= 0) continue;
+        drawNode(*root, State{lb.transform(), Color::white(), lb.area()});
+    }
+    drawLabels(engine, drawable);
+    painter_.resetClip();
+}
+
+void SdlRenderer::toPixels(const std::vector<Vec2>& canvas, const Affine& t) {
+    pixels_.resize(canvas.size());
+    for (std::size_t i = 0; i < canvas.size(); ++i) pixels_[i] = t.apply(canvas[i]);
+}
+
+void SdlRenderer::drawNode(const Node& node, const State& parent) {
+    State s = parent;
+    s.tint.a *= node.opacity;
+    if (s.tint.a <= kInvisible) return;
+
+    const RectTransform& rt = node.rect;
+    float pressScale = 1;
+    if (const Button* b = node.getComponent<Button>(); b && b->enabled()) {
+        if (!b->interactable) s.tint = s.tint * b->disabledTint;
+        if (b->pressed()) pressScale = b->pressedScale;
+    }
+    if (rt.rotation != 0 || pressScale != 1) {
+        Vec2 pivot = rt.world.min() + rt.world.size() * rt.pivot;
+        s.toPixels = s.toPixels * Affine::around(pivot, rt.rotation, pressScale);
+    }
+
+    for (const auto& c : node.components()) {
+        if (!c->enabled()) continue;
+        if (const auto* image = dynamic_cast<const Image*>(c.get())) {
+            drawImage(*image, node, s);
+        } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
+            drawText(*text, node, s);
+        }
+    }
+
+    for (const auto& c : node.components()) {
+        if (c->enabled() && c->clipsChildren()) {
+            s.clip = s.clip.intersect(s.toPixels.bounds(rt.world));
+            break;
+        }
+    }
+    if (emptyRect(s.clip)) return;
+    for (const auto& child : node.children()) {
+        if (child->activeSelf()) drawNode(*child, s);
+    }
+}
+
+void SdlRenderer::drawImage(const Image& image, const Node& node, const State& s) {
+    Rect r = node.rect.world;
+    if (emptyRect(r)) return;
+    painter_.setClip(s.clip);
+    const Color color = image.color * s.tint;
+    const float scale = s.toPixels.scale();
+    const float f = std::clamp(image.fillAmount, 0.0f, 1.0f);
+
+    if (!image.sprite.empty()) {
+        if (image.preserveAspect) {
+            if (auto natural = sprites_.naturalSize(image.sprite); natural && natural->x > 0 &&
+                                                                   natural->y > 0) {
+                float k = std::min(r.w / natural->x, r.h / natural->y);
+                Vec2 size{natural->x * k, natural->y * k};
+                r = {r.x + (r.w - size.x) / 2, r.y + (r.h - size.y) / 2, size.x, size.y};
+            }
+        }
+        auto sprite = sprites_.get(image.sprite, r.size() * scale);
+        if (!sprite) {
+            drawPlaceholder(r, s);
+        } else if (image.fill == Image::Fill::None) {
+            painter_.copy(sprite->texture, nullptr, r, s.toPixels, color);
+        } else if (image.fill == Image::Fill::Radial) {
+            Shapes::radialFan(r, 0, f, image.fillClockwise, shape_);
+            uv_.resize(shape_.size());
+            for (std::size_t i = 0; i < shape_.size(); ++i) {
+                uv_[i] = {(shape_[i].x - r.x) / r.w, (shape_[i].y - r.y) / r.h};
+            }
+            toPixels(shape_, s.toPixels);
+            painter_.fillFan(pixels_, color, sprite->texture, &uv_);
+        } else if (f > 0) {
+            Rect dst;
+            SDL_Rect src;
+            linearFill(image, r, sprite->width, sprite->height, dst, src);
+            if (src.w > 0 && src.h > 0) painter_.copy(sprite->texture, &src, dst, s.toPixels, color);
+        }
+    } else {
+        const int segments = Shapes::cornerSegments(image.cornerRadius * scale);
+        switch (image.fill) {
+            case Image::Fill::None:
+                Shapes::roundedRect(r, image.cornerRadius, segments, shape_);
+                break;
+            case Image::Fill::Horizontal:
+                Shapes::roundedRect(r, image.cornerRadius, segments, shape_);
+                Shapes::clipHalfPlane(shape_, {1, 0}, r.x + r.w * f, scratch_);
+                break;
+            case Image::Fill::Vertical:
+                Shapes::roundedRect(r, image.cornerRadius, segments, shape_);
+                Shapes::clipHalfPlane(shape_, {0, -1}, -(r.y + r.h * (1 - f)), scratch_);
+                break;
+            case Image::Fill::Radial:
+                Shapes::radialFan(r, image.cornerRadius, f, image.fillClockwise, shape_);
+                break;
+        }
+        toPixels(shape_, s.toPixels);
+        if (image.fill == Image::Fill::Radial) {
+            painter_.fillFan(pixels_, color);
+        } else {
+            painter_.fillConvex(pixels_, color, true);
+        }
+    }
+    if (image.outlineWidth > 0) {
+        float radius = image.sprite.empty() ? image.cornerRadius : 0;
+        drawOutline(r, radius, image.outlineWidth, image.outlineColor * s.tint, s);
+    }
+}
+
+void SdlRenderer::drawOutline(const Rect& r, float radius, float width, Color color,
+                              const State& s) {
+    radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) / 2);
+    width = std::min(width, std::min(r.w, r.h) / 2);
+    const int segments = Shapes::cornerSegments(radius * s.toPixels.scale());
+    Rect in{r.x + width, r.y + width, r.w - 2 * width, r.h - 2 * width};
+    Shapes::roundedRect(r, radius, segments, shape_);
+    // A tiny inner radius keeps the two outlines' points in step when the inner one is square.
+    float innerRadius = radius > 0 ? std::max(radius - width, 1e-3f) : 0;
+    Shapes::roundedRect(in, innerRadius, segments, inner_);
+    toPixels(inner_, s.toPixels);
+    innerPixels_.swap(pixels_);
+    toPixels(shape_, s.toPixels);
+    painter_.fillRing(pixels_, innerPixels_, color);
+}
+
+void SdlRenderer::drawPlaceholder(const Rect& r, const State& s) {
+    // Magenta and black checks: impossible to miss, impossible to mistake for art.
+    constexpr int kCells = 4;
+    const Color magenta = Color{1, 0, 1, 1} * Color{1, 1, 1, s.tint.a};
+    const Color dark = Color{0.1f, 0, 0.1f, 1} * Color{1, 1, 1, s.tint.a};
+    for (int y = 0; y < kCells; ++y) {
+        for (int x = 0; x < kCells; ++x) {
+            Rect cell{r.x + r.w * x / kCells, r.y + r.h * y / kCells, r.w / kCells, r.h / kCells};
+            Shapes::roundedRect(cell, 0, 1, shape_);
+            toPixels(shape_, s.toPixels);
+            painter_.fillConvex(pixels_, (x + y) % 2 ? dark : magenta, false);
+        }
+    }
+}
+
+void SdlRenderer::drawText(const Text& text, const Node& node, const State& s) {
+    if (text.text.empty()) return;
+    const RectTransform& rt = node.rect;
+    Vec2 box = rt.local.size();
+    const float size = text.fittedFontSize(box);
+    TextMetricsQuery q{text.font, size, text.lineSpacing, text.wrap, box.x};
+    const float pixelsPerUnit = s.toPixels.scale() * rt.worldScale.y;
+    const int px = static_cast<int>(std::lround(size * pixelsPerUnit));
+    if (px < 1) return;
+    Vec2 align = alignmentFraction(text.alignment);
+    const SdlTextCache::Block* block = texts_.block(q, text.text, px, align.x);
+    if (!block) return;
+    Vec2 measured = texts_.measure(q, text.text);
+    // Texels per local unit: the block was set at a whole pixel size.
+    const float unitsPerTexel = size / static_cast<float>(px);
+    Vec2 blockSize{static_cast<float>(block->width) * unitsPerTexel,
+                   static_cast<float>(block->height) * unitsPerTexel};
+    Vec2 local{(box.x - blockSize.x) * align.x,
+               (box.y - measured.y) * align.y - block->padTop * unitsPerTexel};
+    Vec2 ws = rt.worldScale;
+    Rect target{rt.world.x + local.x * ws.x, rt.world.y + local.y * ws.y, blockSize.x * ws.x,
+                blockSize.y * ws.y};
+    painter_.setClip(s.clip);
+    painter_.copy(block->texture, nullptr, target, s.toPixels, text.color * s.tint, true);
+}
+
+void SdlRenderer::drawLabels(Engine& engine, Vec2 drawable) {
+    const auto& labels = engine.labels().labels();
+    if (labels.empty()) return;
+    Letterbox lb = Letterbox::fit(kCanvas, drawable);
+    if (lb.scale <= 0) return;
+    painter_.setClip(lb.area());
+    for (const auto& label : labels) {
+        TextMetricsQuery q{"body", label.size, 1, false, 0};
+        int px = static_cast<int>(std::lround(label.size * lb.scale));
+        const SdlTextCache::Block* block = texts_.block(q, label.text, px, 0);
+        if (!block) continue;
+        float unitsPerTexel = label.size / static_cast<float>(px);
+        Rect target{label.position.x, label.position.y - block->padTop * unitsPerTexel,
+                    static_cast<float>(block->width) * unitsPerTexel,
+                    static_cast<float>(block->height) * unitsPerTexel};
+        painter_.copy(block->texture, nullptr, target, lb.transform(), label.color, true);
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Color.h"
+#include "platform/Rect.h"
+#include "platform/Vec2.h"
+#include "platform/sdl/Affine.h"
+#include "platform/sdl/SdlPainter.h"
+
+struct SDL_Renderer;
+
+namespace eng {
+
+class Engine;
+class Image;
+class Node;
+class SdlSpriteCache;
+class SdlTextCache;
+class Text;
+
+// Draws the engine's canvases, then the immediate labels. Walks each canvas tree in order,
+// composing down it the rotation and press scale (around each pivot), the opacity, the
+// disabled buttons' tint and the masks' clipping.
+class SdlRenderer {
+public:
+    SdlRenderer(SDL_Renderer* renderer, SdlSpriteCache& sprites, SdlTextCache& texts);
+
+    // Draws into the current target, which is `drawable` pixels large.
+    void draw(Engine& engine, Vec2 drawable);
+
+    static constexpr Vec2 kCanvas{1080, 1920};
+
+private:
+    struct State {
+        Affine toPixels;
+        Color tint;  // alpha carries the opacity
+        Rect clip;   // pixels
+    };
+
+    void drawNode(const Node& node, const State& parent);
+    void drawImage(const Image& image, const Node& node, const State& s);
+    void drawText(const Text& text, const Node& node, const State& s);
+    void drawPlaceholder(const Rect& r, const State& s);
+    void drawOutline(const Rect& r, float radius, float width, Color color, const State& s);
+    void drawLabels(Engine& engine, Vec2 drawable);
+    // Maps canvas points to pixels into `pixels_`.
+    void toPixels(const std::vector<Vec2>& canvas, const Affine& t);
+
+    SdlPainter painter_;
+    SdlSpriteCache& sprites_;
+    SdlTextCache& texts_;
+    std::vector<Node*> roots_;
+    std::vector<Vec2> shape_;
+    std::vector<Vec2> inner_;
+    std::vector<Vec2> scratch_;
+    std::vector<Vec2> pixels_;
+    std::vector<Vec2> innerPixels_;
+    std::vector<Vec2> uv_;
+};
+
+}  // namespace eng

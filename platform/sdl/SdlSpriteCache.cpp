@@ -1,0 +1,146 @@
+#include "platform/sdl/SdlSpriteCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "platform/ImageFileSize.h"
+#include "platform/Log.h"
+#include "platform/ResourceStore.h"
+
+namespace eng {
+namespace {
+
+constexpr int kMaxPixels = 4096;
+// A sprite rasterised this recently is changing size (an animation): its sizes are rounded
+// up to this step so that the animation reuses a few textures instead of making one a frame.
+constexpr std::uint64_t kAnimatedFrames = 30;
+constexpr int kAnimatedStep = 8;
+constexpr std::uint64_t kEvictAfterFrames = 180;
+constexpr std::uint64_t kEvictEvery = 60;
+
+int roundUp(int v, int step) { return (v + step - 1) / step * step; }
+
+}  // namespace
+
+SdlSpriteCache::SdlSpriteCache(SDL_Renderer* renderer, ResourceStore& resources)
+    : renderer_(renderer), resources_(resources) {}
+
+SdlSpriteCache::~SdlSpriteCache() {
+    for (auto& [_, e] : entries_) SDL_DestroyTexture(e.sprite.texture);
+}
+
+void SdlSpriteCache::reportMissing(std::string_view path, const std::string& why) {
+    if (reported_.find(path) != reported_.end()) return;
+    reported_.emplace(path);
+    Log::warning("sprite \"" + std::string(path) + "\": " + why + "; drawing a placeholder");
+}
+
+SdlSpriteCache::Source* SdlSpriteCache::source(std::string_view path) {
+    auto it = sources_.find(path);
+    if (it == sources_.end()) {
+        std::optional<Source> src;
+        if (auto file = resources_.locate(path, ResourceStore::Kind::Sprite)) {
+            src.emplace();
+            src->file = file->string();
+            std::string ext = file->extension().string();
+            std::transform(ext.begin(), ext.end(), ext.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            src->svg = ext == ".svg";
+            src->natural = readImageFileSize(*file);
+            if (src->svg) {
+                std::ifstream in(*file, std::ios::binary);
+                src->bytes.assign(std::istreambuf_iterator<char>(in), {});
+                if (src->bytes.empty()) src.reset();
+            }
+        }
+        it = sources_.emplace(std::string(path), std::move(src)).first;
+    }
+    if (!it->second) {
+        reportMissing(path, "not found in the resource store");
+        return nullptr;
+    }
+    return &*it->second;
+}
+
+std::optional<Vec2> SdlSpriteCache::naturalSize(std::string_view path) {
+    auto it = sources_.find(path);
+    if (it != sources_.end()) return it->second ? it->second->natural : std::nullopt;
+    Source* src = source(path);
+    return src ? src->natural : std::nullopt;
+}
+
+std::optional<SdlSpriteCache::Sprite> SdlSpriteCache::get(std::string_view path, Vec2 pixelSize) {
+    Source* src = source(path);
+    if (!src || src->broken) return std::nullopt;
+    int w = 0, h = 0;
+    if (src->svg) {
+        // Cover the drawn box at the picture's own aspect; drawing stretches the rest.
+        Vec2 natural = src->natural.value_or(pixelSize);
+        if (natural.x <= 0 || natural.y <= 0) natural = {1, 1};
+        float s = std::max(pixelSize.x / natural.x, pixelSize.y / natural.y);
+        w = std::clamp(static_cast<int>(std::ceil(natural.x * s - 0.01f)), 1, kMaxPixels);
+        h = std::clamp(static_cast<int>(std::ceil(natural.y * s - 0.01f)), 1, kMaxPixels);
+        if (entries_.find(KeyView{path, w, h}) == entries_.end() &&
+            src->lastRaster + kAnimatedFrames > frame_) {
+            w = std::min(roundUp(w, kAnimatedStep), kMaxPixels);
+            h = std::min(roundUp(h, kAnimatedStep), kMaxPixels);
+        }
+    }
+    auto it = entries_.find(KeyView{path, w, h});
+    if (it == entries_.end()) {
+        auto sprite = load(*src, w, h);
+        if (!sprite) return std::nullopt;
+        it = entries_.emplace(Key{std::string(path), w, h}, Entry{*sprite, 0}).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.sprite;
+}
+
+std::optional<SdlSpriteCache::Sprite> SdlSpriteCache::load(Source& src, int w, int h) {
+    SDL_Surface* surface = nullptr;
+    if (src.svg) {
+        SDL_RWops* rw = SDL_RWFromConstMem(src.bytes.data(), static_cast<int>(src.bytes.size()));
+        surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+        if (rw) SDL_RWclose(rw);
+        src.lastRaster = frame_;
+        ++rasterisations_;
+    } else {
+        surface = IMG_Load(src.file.c_str());
+    }
+    if (!surface) {
+        src.broken = true;
+        reportMissing(src.file, std::string("cannot be read: ") + IMG_GetError());
+        return std::nullopt;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    Sprite sprite{texture, surface->w, surface->h};
+    SDL_FreeSurface(surface);
+    if (!texture) {
+        src.broken = true;
+        reportMissing(src.file, std::string("no texture: ") + SDL_GetError());
+        return std::nullopt;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return sprite;
+}
+
+void SdlSpriteCache::endFrame() {
+    ++frame_;
+    if (frame_ % kEvictEvery != 0) return;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.lastUsed + kEvictAfterFrames < frame_) {
+            SDL_DestroyTexture(it->second.sprite.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Vec2.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace eng {
+
+class ResourceStore;
+
+// Sprite textures. PNGs are loaded once at their own size; SVGs are rasterised at the size
+// they are drawn, so they stay crisp, and kept per (path, pixel size): an unchanged frame
+// rasterises nothing. Entries not drawn for a while are freed.
+class SdlSpriteCache {
+public:
+    struct Sprite {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+    };
+
+    SdlSpriteCache(SDL_Renderer* renderer, ResourceStore& resources);
+    ~SdlSpriteCache();
+    SdlSpriteCache(const SdlSpriteCache&) = delete;
+    SdlSpriteCache& operator=(const SdlSpriteCache&) = delete;
+
+    // The texture for drawing `path` at about `pixelSize`; nothing when the sprite is missing
+    // or broken (logged once per path).
+    std::optional<Sprite> get(std::string_view path, Vec2 pixelSize);
+    // Natural size in canvas units (the file's own size), cached.
+    std::optional<Vec2> naturalSize(std::string_view path);
+
+    // Ends a frame: frees entries that have not been drawn for a while.
+    void endFrame();
+
+    // Statistics for tests and benchmarks.
+    std::size_t size() const { return entries_.size(); }
+    std::uint64_t rasterisations() const { return rasterisations_; }
+
+private:
+    struct Key {
+        std::string path;
+        int w;
+        int h;
+    };
+    struct KeyView {
+        std::string_view path;
+        int w;
+        int h;
+    };
+    // Looked up by view so that a frame that hits the cache allocates nothing.
+    struct KeyLess {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            int c = std::string_view(a.path).compare(std::string_view(b.path));
+            if (c != 0) return c < 0;
+            return a.w != b.w ? a.w < b.w : a.h < b.h;
+        }
+    };
+    struct Entry {
+        Sprite sprite;
+        std::uint64_t lastUsed = 0;
+    };
+    struct Source {
+        std::string file;
+        bool svg = false;
+        std::vector<char> bytes;  // SVG text, kept for rasterising at new sizes
+        std::optional<Vec2> natural;
+        std::uint64_t lastRaster = 0;  // frame of the last rasterisation (animated sizes)
+        bool broken = false;           // failed to decode once: not tried again
+    };
+
+    Source* source(std::string_view path);
+    std::optional<Sprite> load(Source& src, int w, int h);
+    void reportMissing(std::string_view path, const std::string& why);
+
+    SDL_Renderer* renderer_;
+    ResourceStore& resources_;
+    std::map<std::string, std::optional<Source>, std::less<>> sources_;
+    std::map<Key, Entry, KeyLess> entries_;
+    std::set<std::string, std::less<>> reported_;
+    std::uint64_t frame_ = 1;
+    std::uint64_t rasterisations_ = 0;
+};
+
+}  // namespace eng

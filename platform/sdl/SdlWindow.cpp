@@ -1,0 +1,141 @@
+#include "platform/sdl/SdlWindow.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "platform/Log.h"
+
+namespace eng {
+namespace {
+
+constexpr int kDefaultWidth = 540;  // 9:16, half the canvas: fits a 1080p screen
+constexpr int kDefaultHeight = 960;
+
+// The default size, shrunk (keeping 9:16) when the screen's usable height is smaller.
+void defaultSize(int& w, int& h) {
+    w = kDefaultWidth;
+    h = kDefaultHeight;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && usable.h < h + 80) {
+        h = std::max(320, usable.h - 80);
+        w = h * 9 / 16;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const Options& options, std::string& error) {
+    std::unique_ptr<SdlWindow> win(new SdlWindow());
+    int w = options.width;
+    int h = options.height;
+    if (w <= 0 || h <= 0) defaultSize(w, h);
+    win->window_ = SDL_CreateWindow("Probeta", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                                    h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!win->window_) {
+        error = std::string("cannot create the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(win->window_, 180, 320);
+    // The hint wins over the flag, so SDL_HINT_RENDER_VSYNC=0 turns vsync off (benchmarks).
+    if (!options.vsync) SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    win->renderer_ = SDL_CreateRenderer(win->window_, -1, flags | SDL_RENDERER_ACCELERATED);
+    if (!win->renderer_) {
+        Log::info(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+        win->renderer_ = SDL_CreateRenderer(win->window_, -1, flags | SDL_RENDERER_SOFTWARE);
+    }
+    if (!win->renderer_) {
+        error = std::string("cannot create a renderer: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(win->renderer_, &info) == 0) win->rendererName_ = info.name;
+    SDL_SetRenderDrawBlendMode(win->renderer_, SDL_BLENDMODE_BLEND);
+    return win;
+}
+
+SdlWindow::~SdlWindow() {
+    if (target_) SDL_DestroyTexture(target_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+Vec2 SdlWindow::drawableSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Vec2 SdlWindow::pixelsPerPoint() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    Vec2 d = drawableSize();
+    if (w <= 0 || h <= 0) return {1, 1};
+    return {d.x / static_cast<float>(w), d.y / static_cast<float>(h)};
+}
+
+bool SdlWindow::beginFrame(unsigned char r, unsigned char g, unsigned char b) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    Vec2 size = drawableSize();
+    int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    if (w <= 0 || h <= 0) return false;  // minimised
+    if (!target_ || w != targetW_ || h != targetH_) {
+        if (target_) SDL_DestroyTexture(target_);
+        target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                    SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!target_) {
+            Log::error(std::string("cannot create the frame target: ") + SDL_GetError());
+            return false;
+        }
+        targetW_ = w;
+        targetH_ = h;
+        framePresented_ = false;
+    }
+    SDL_SetRenderTarget(renderer_, target_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, r, g, b, 255);
+    SDL_RenderClear(renderer_);
+    return true;
+}
+
+void SdlWindow::present() {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (target_) SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+    framePresented_ = target_ != nullptr;
+}
+
+bool SdlWindow::screenshot(const std::string& file, std::string& error) {
+    if (!framePresented_) {
+        error = "no frame has been drawn yet";
+        return false;
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, targetW_, targetH_, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_SetRenderTarget(renderer_, target_);
+    int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
+                                    surface->pitch);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    // What the window shows is opaque, whatever the blending left in the target's alpha.
+    for (int y = 0; read == 0 && y < surface->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                              y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) row[x] |= 0xFF000000u;
+    }
+    bool ok = read == 0 && IMG_SavePNG(surface, file.c_str()) == 0;
+    if (!ok) error = std::string("cannot write ") + file + ": " + SDL_GetError();
+    SDL_FreeSurface(surface);
+    if (ok) Log::info("screenshot: " + file);
+    return ok;
+}
+
+}  // namespace eng

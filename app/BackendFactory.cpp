@@ -1,10 +1,33 @@
 #include "app/BackendFactory.h"
 
+#include <cstdlib>
+
+#include "app/CommandLine.h"
 #include "platform/Log.h"
 #include "platform/headless/HeadlessBackend.h"
 
+#if PROBETA_SDL
+#include "platform/sdl/SdlBackend.h"
+#endif
+
 std::unique_ptr<eng::Backend> makeBackend(bool headless, eng::ResourceStore& resources,
                                           const std::string& language) {
-    if (!headless) eng::Log::warning("this build has no window front end; running headless");
+    if (headless) return std::make_unique<eng::HeadlessBackend>(resources, language);
+#if PROBETA_SDL
+    eng::SdlBackend::Options options;
+    if (auto window = CommandLine::lastWindowRequest()) {
+        options.windowWidth = window->width;
+        options.windowHeight = window->height;
+    }
+    options.language = language;
+    std::string error;
+    if (auto backend = eng::SdlBackend::create(resources, options, error)) return backend;
+    // A window was asked for: running headless instead would look like a hang.
+    eng::Log::error("no window: " + error +
+                    " (is there a display? set DISPLAY, run under Xvfb, or pass --headless)");
+    std::exit(1);
+#else
+    eng::Log::warning("this build has no window front end; running headless");
     return std::make_unique<eng::HeadlessBackend>(resources, language);
+#endif
 }

@@ -20,7 +20,25 @@ bool isLanguageCode(const std::string& s) {
     return true;
 }
 
+// "540x960": both sides from 64 to 16384.
+bool parseWindowSize(const std::string& text, CommandLine::WindowSize& out) {
+    auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    if (!parseNumber(text.substr(0, x), w) || !parseNumber(text.substr(x + 1), h)) return false;
+    if (w < 64 || h < 64 || w > 16384 || h > 16384) return false;
+    out = {w, h};
+    return true;
+}
+
+std::optional<CommandLine::WindowSize>& windowRequest() {
+    static std::optional<CommandLine::WindowSize> request;
+    return request;
+}
+
 }  // namespace
+
+std::optional<CommandLine::WindowSize> CommandLine::lastWindowRequest() { return windowRequest(); }
 
 std::string CommandLine::usage() {
     return "usage: probeta [flags]\n"
@@ -34,6 +52,7 @@ std::string CommandLine::usage() {
            "  --data-dir DIR        game data (default: the data folder of the build)\n"
            "  --profile-dir DIR     where the saved profile (prefs.json) lives\n"
            "  --scene NAME          first scene (default Menu)\n"
+           "  --window WxH          window size in screen points (default 540x960, portrait)\n"
            "  --help                this text\n";
 }
 
@@ -64,6 +83,12 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         {"--data-dir", [&](const std::string& v) { return !(cl.dataDir = v).empty(); }},
         {"--profile-dir", [&](const std::string& v) { return !(cl.profileDir = v).empty(); }},
         {"--scene", [&](const std::string& v) { return !(cl.scene = v).empty(); }},
+        {"--window", [&](const std::string& v) {
+             CommandLine::WindowSize size;
+             if (!parseWindowSize(v, size)) return false;
+             cl.window = size;
+             return true;
+         }},
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -90,5 +115,10 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         error = "--screenshot needs a window; drop --headless";
         return std::nullopt;
     }
+    if (cl.window && cl.headless) {
+        error = "--window needs a window; drop --headless";
+        return std::nullopt;
+    }
+    windowRequest() = cl.window;
     return cl;
 }

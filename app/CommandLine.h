@@ -7,6 +7,11 @@
 
 // The flags of probeta. Parsing never exits: the caller prints the error and the usage.
 struct CommandLine {
+    struct WindowSize {
+        int width = 0;
+        int height = 0;
+    };
+
     bool headless = false;
     bool help = false;
     std::optional<int> frames;
@@ -18,9 +23,13 @@ struct CommandLine {
     std::string dump;
     std::string scene = "Menu";
     std::optional<std::uint64_t> seed;
+    std::optional<WindowSize> window;  // --window WxH, in screen points
 
     // Nothing, with `error` set, on an unknown flag, a missing value or a bad value.
     static std::optional<CommandLine> parse(const std::vector<std::string>& args,
                                             std::string& error);
     static std::string usage();
+    // The --window size of the last successful parse. The backend factory reads it because
+    // its signature carries no window size yet.
+    static std::optional<WindowSize> lastWindowRequest();
 };

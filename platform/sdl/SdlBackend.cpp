@@ -1,0 +1,148 @@
+#include "platform/sdl/SdlBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/Log.h"
+#include "platform/ResourceStore.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/headless/SilentAudio.h"
+#include "platform/sdl/Letterbox.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlSpriteCache.h"
+#include "platform/sdl/SdlTextCache.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace eng {
+namespace {
+
+// The letterbox bars, #0B1326.
+constexpr Uint8 kBars[3] = {0x0B, 0x13, 0x26};
+
+std::string preferredLanguage() {
+    std::string code;
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        if (locales[0].language) code = locales[0].language;
+        SDL_free(locales);
+    }
+    std::transform(code.begin(), code.end(), code.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return code.empty() ? environmentLanguage() : code;
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend(ResourceStore& resources) : resources_(resources) {}
+
+std::unique_ptr<SdlBackend> SdlBackend::create(ResourceStore& resources, const Options& options,
+                                               std::string& error) {
+    std::unique_ptr<SdlBackend> b(new SdlBackend(resources));
+    SDL_SetHint(SDL_HINT_APP_NAME, "Probeta");
+    // Touch arrives as touch; the mouse events SDL derives from it are dropped by SdlInput.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The first click on an unfocused window is a real tap on a phone-like game.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot start the video system: ") + SDL_GetError();
+        return nullptr;
+    }
+    b->sdlStarted_ = true;
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
+        error = std::string("cannot start SDL_image: ") + IMG_GetError();
+        return nullptr;
+    }
+    b->imageStarted_ = true;
+    if (TTF_Init() != 0) {
+        error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
+        return nullptr;
+    }
+    b->ttfStarted_ = true;
+
+    SdlWindow::Options wo;
+    wo.width = options.windowWidth;
+    wo.height = options.windowHeight;
+    wo.vsync = options.vsync;
+    b->window_ = SdlWindow::open(wo, error);
+    if (!b->window_) return nullptr;
+
+    SDL_Renderer* r = b->window_->renderer();
+    b->sprites_ = std::make_unique<SdlSpriteCache>(r, resources);
+    b->texts_ = std::make_unique<SdlTextCache>(r, resources.root() / "fonts");
+    if (!b->texts_->loadFonts(error)) return nullptr;
+    b->renderer_ = std::make_unique<SdlRenderer>(r, *b->sprites_, *b->texts_);
+    b->input_ = std::make_unique<SdlInput>();
+    b->language_ = options.language.empty() ? preferredLanguage() : options.language;
+
+    std::string why;
+    if (auto audio = SdlAudio::open(resources, why)) {
+        b->audio_ = std::move(audio);
+    } else {
+        Log::info("no sound device (" + why + "); the game runs silent");
+        b->audio_ = std::make_unique<SilentAudio>(resources);
+    }
+    Log::info("window: renderer " + b->window_->rendererName());
+    return b;
+}
+
+SdlBackend::~SdlBackend() {
+    // Textures and fonts go before the renderer and the libraries that made them.
+    audio_.reset();
+    renderer_.reset();
+    texts_.reset();
+    sprites_.reset();
+    window_.reset();
+    if (ttfStarted_) TTF_Quit();
+    if (imageStarted_) IMG_Quit();
+    if (sdlStarted_) SDL_Quit();
+}
+
+const std::string& SdlBackend::rendererName() const { return window_->rendererName(); }
+
+void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
+    SdlInput::Geometry g;
+    g.letterbox = Letterbox::fit(SdlRenderer::kCanvas, window_->drawableSize());
+    g.pixelsPerPoint = window_->pixelsPerPoint();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) input_->translate(e, g, out);
+}
+
+void SdlBackend::render(Engine& engine) {
+    if (window_->beginFrame(kBars[0], kBars[1], kBars[2])) {
+        renderer_->draw(engine, window_->drawableSize());
+        window_->present();
+    }
+    sprites_->endFrame();
+    texts_->endFrame();
+}
+
+Vec2 SdlBackend::measureText(const TextMetricsQuery& query, std::string_view text) const {
+    return texts_->measure(query, text);
+}
+
+std::optional<Vec2> SdlBackend::spriteSize(std::string_view spritePath) {
+    return sprites_->naturalSize(spritePath);
+}
+
+bool SdlBackend::screenshot(const std::string& file, std::string& error) {
+    return window_->screenshot(file, error);
+}
+
+void SdlBackend::openUrl(const std::string& url) {
+    Log::info("open url: " + url);
+    if (SDL_OpenURL(url.c_str()) != 0) Log::warning(std::string("cannot open the url: ") + SDL_GetError());
+}
+
+void SdlBackend::setClipboard(const std::string& text) {
+    Log::info("clipboard: " + text);
+    if (SDL_SetClipboardText(text.c_str()) != 0) {
+        Log::warning(std::string("cannot set the clipboard: ") + SDL_GetError());
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Backend.h"
+
+namespace eng {
+
+class ResourceStore;
+class SdlRenderer;
+class SdlSpriteCache;
+class SdlTextCache;
+class SdlWindow;
+class SdlInput;
+
+// The desktop front end: a resizable portrait window showing the canvas letterboxed, the
+// widgets drawn with SDL2 (images, SVG rasterised at the drawn size, text with the shipped
+// fonts), mouse and touch as one pointer, keys, focus, sound through SDL_mixer (or silence
+// when there is no device), clipboard, URLs and the system locale.
+class SdlBackend : public Backend {
+public:
+    struct Options {
+        int windowWidth = 0;  // points; 0 for the default portrait size
+        int windowHeight = 0;
+        bool vsync = true;
+        std::string language;  // overrides the system's when set
+    };
+
+    // Nothing, with `error` set, when no window can be opened (no display).
+    static std::unique_ptr<SdlBackend> create(ResourceStore& resources, const Options& options,
+                                              std::string& error);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    void pollEvents(std::vector<InputEvent>& out) override;
+    void render(Engine& engine) override;
+    Vec2 measureText(const TextMetricsQuery& query, std::string_view text) const override;
+    std::optional<Vec2> spriteSize(std::string_view spritePath) override;
+    bool screenshot(const std::string& file, std::string& error) override;
+    std::string systemLanguage() const override { return language_; }
+    void openUrl(const std::string& url) override;
+    void setClipboard(const std::string& text) override;
+    AudioService& audio() override { return *audio_; }
+    bool realTime() const override { return true; }
+
+    // For benchmarks and tests.
+    const std::string& rendererName() const;
+    const SdlSpriteCache& sprites() const { return *sprites_; }
+    const SdlTextCache& texts() const { return *texts_; }
+
+private:
+    explicit SdlBackend(ResourceStore& resources);
+
+    ResourceStore& resources_;
+    bool sdlStarted_ = false;
+    bool ttfStarted_ = false;
+    bool imageStarted_ = false;
+    std::string language_;
+    std::unique_ptr<SdlWindow> window_;
+    std::unique_ptr<SdlSpriteCache> sprites_;
+    std::unique_ptr<SdlTextCache> texts_;
+    std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<SdlInput> input_;
+    std::unique_ptr<AudioService> audio_;
+};
+
+}  // namespace eng

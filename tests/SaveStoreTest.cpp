@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include "GameTest.h"
+#include "Scripts/Menu.h"
+#include "Scripts/Save.h"
+#include "platform/Log.h"
+
+namespace {
+
+class SaveStore : public GameTest {
+protected:
+    // A small profile: one phase, two levels, one collectible.
+    static void fillSmallProfile() {
+        auto& run = GameManager::instance();
+        auto& p = GameManagerGuardar::instance();
+        p.idioma = "Spanish";
+        p.vidas = 7;
+        p.seg = 12.5f;
+        ClaseFases phase;
+        phase.nivelesCompletos = {"H"};
+        phase.limiteNiveles = 9;
+        phase.desbloqueado = true;
+        run.dicFases.insert("Fase1", phase);
+        ClaseNiveles level;
+        level.fasePadre = "Fase1";
+        level.nombreBoton = "H";
+        level.puntosActuales = 2;
+        level.limitePuntos = 5;
+        level.preguntasHechas = {3, 7};
+        level.preguntasRecientes = {3, 7, 1};
+        run.dicNiveles.insert("F1_Nivel2", level);
+        level.nombreBoton = "He \"x\"";
+        run.dicNiveles.insert("F1_Nivel1", level);
+        ClaseColeccionables c;
+        c.tipo = "C";
+        c.name = "Probeta";
+        run.dicColeccionables.insert("probeta", c);
+    }
+
+    EngineHarness h;
+};
+
+TEST_F(SaveStore, FirstStartDefaults) {
+    const auto& p = GameManagerGuardar::instance();
+    EXPECT_EQ(p.idioma, "Ninguno");
+    EXPECT_EQ(p.vidas, 10);
+    EXPECT_EQ(p.monedas, 100);
+    EXPECT_EQ(p.min, 4);
+    EXPECT_EQ(p.seg, 59.0f);
+    EXPECT_EQ(p.prCorrectas + p.nivelesCompletos + p.minutosDeJuego, 0);
+    EXPECT_TRUE(GameManager::instance().dicNiveles.empty());
+    EXPECT_EQ(&GameManager::instance(), &GameManager::instance());
+    ClaseNiveles level;
+    EXPECT_EQ(level.calificacion, "Sin calificacion");
+    EXPECT_FALSE(level.desbloqueado);
+}
+
+TEST_F(SaveStore, StoredTextIsExactlyTheProfileJson) {
+    fillSmallProfile();
+    GameManager::instance().dicColeccionables.clear();
+    GameManager::instance().dicNiveles.erase("F1_Nivel1");
+    Save::Guardar();
+    const std::string expected =
+        R"({"idioma":"Spanish","primeraFaseElegida":"","vidas":7,"monedas":100,)"
+        R"("mostroMenuEleccion":false,"emergenteCalificar":false,"emerCompartirAmigos":false,)"
+        R"("keysDicNiveles":["F1_Nivel2"],"valuesDicNiveles":["{\"fasePadre\":\"Fase1\",)"
+        R"(\"nombreBoton\":\"H\",\"puntosActuales\":2,\"limitePuntos\":5,\"errores\":0,)"
+        R"(\"calificacion\":\"Sin calificacion\",\"desbloqueado\":false,\"dificultad\":\"\",)"
+        R"(\"preguntasHechas\":[3,7],\"preguntasRecientes\":[3,7,1]}"],)"
+        R"("keysDicFases":["Fase1"],"valuesDicFases":["{\"nivelesCompletos\":[\"H\"],)"
+        R"(\"limiteNiveles\":9,\"desbloqueado\":true,\"nombreKeyNivel\":\"\",\"watchedVideos\":0}"],)"
+        R"("keysDicColeccionables":[],"valuesDicColeccionables":[],"alerta":false,)"
+        R"("anuncioInterstitial":0,"prRespondidas":0,"prCorrectas":0,"coleccionablesConseguidos":0,)"
+        R"("prCorrectas3Seg":0,"monedasGastadas":0,"ayudaBombilla":0,"ayudaCambio":0,)"
+        R"("nivelesCompletos":0,"calificoElJuego":0,"nivelesCon3Estrellas":0,)"
+        R"("nivelesCon3EstrellasFase1":0,"nivelesCon3EstrellasFase2":0,)"
+        R"("nivelesCon3EstrellasFase3":0,"nivelesCon3EstrellasFase4":0,)"
+        R"("nivelesFacilesCompletos":0,"nivelesIntermediosCompletos":0,)"
+        R"("nivelesDificilesCompletos":0,"minutosDeJuego":0,"respondioAntes3seg":0,)"
+        R"("tutoColec":false,"dateTimeSave":"","seg":12.5,"min":4})";
+    EXPECT_EQ(h.prefs().get("Datos"), expected);
+}
+
+TEST_F(SaveStore, SaveThenLoadInAFreshProcessGivesEqualFieldsAndOrder) {
+    fillSmallProfile();
+    GameManagerGuardar::instance().prCorrectas = 41;
+    GameManagerGuardar::instance().dateTimeSave = "2026-12-22 10:11:12";
+    Save::Guardar();
+    std::string first = h.prefs().get("Datos");
+    Save::Guardar();
+    EXPECT_EQ(h.prefs().get("Datos"), first);  // saving twice writes the same text
+
+    freshProcess();
+    Save::Cargar();
+    auto& run = GameManager::instance();
+    auto& p = GameManagerGuardar::instance();
+    EXPECT_EQ(p.vidas, 7);
+    EXPECT_EQ(p.prCorrectas, 41);
+    EXPECT_EQ(p.seg, 12.5f);
+    EXPECT_EQ(p.dateTimeSave, "2026-12-22 10:11:12");
+    std::vector<std::string> order;
+    for (const auto& [key, level] : run.dicNiveles) order.push_back(key);
+    EXPECT_EQ(order, (std::vector<std::string>{"F1_Nivel2", "F1_Nivel1"}));
+    EXPECT_EQ(run.dicNiveles.find("F1_Nivel1")->nombreBoton, "He \"x\"");
+    EXPECT_EQ(run.dicNiveles.find("F1_Nivel2")->preguntasRecientes, (std::vector<int>{3, 7, 1}));
+    EXPECT_EQ(run.dicFases.find("Fase1")->nivelesCompletos, std::vector<std::string>{"H"});
+    EXPECT_EQ(run.dicColeccionables.find("probeta")->name, "Probeta");
+    Save::Guardar();
+    EXPECT_EQ(h.prefs().get("Datos"), first);
+}
+
+TEST_F(SaveStore, ReadingRulesForRecordsAndProfile) {
+    h.prefs().set("Datos",
+                  R"({"vidas":3,"futuro":true,"keysDicNiveles":["A"],)"
+                  R"("valuesDicNiveles":["{\"puntosActuales\":4,\"otro\":1}"]})");
+    GameManagerGuardar::instance().monedas = 55;  // absent from the text: kept
+    Save::Cargar();
+    EXPECT_EQ(GameManagerGuardar::instance().vidas, 3);
+    EXPECT_EQ(GameManagerGuardar::instance().monedas, 55);
+    const ClaseNiveles* a = GameManager::instance().dicNiveles.find("A");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->puntosActuales, 4);
+    EXPECT_EQ(a->calificacion, "Sin calificacion");  // the record's default
+    EXPECT_TRUE(a->preguntasHechas.empty());
+}
+
+TEST_F(SaveStore, EmptyMapsStoreTwoEmptyArraysAndLoadEmpty) {
+    Save::Guardar();
+    const std::string text = h.prefs().get("Datos");
+    EXPECT_NE(text.find(R"("keysDicFases":[],"valuesDicFases":[])"), std::string::npos);
+    freshProcess();
+    Save::Cargar();
+    EXPECT_TRUE(GameManager::instance().dicFases.empty());
+}
+
+TEST_F(SaveStore, DamagedImagesLoadWhatCanBeRead) {
+    eng::LogCapture log;
+    h.prefs().set("Datos",
+                  R"({"keysDicNiveles":["A","B","A","C","D"],)"
+                  R"("valuesDicNiveles":["{\"errores\":1}","{broken","{\"errores\":3}","{\"errores\":4}"],)"
+                  R"("keysDicFases":["Fase1"],"valuesDicFases":[]})");
+    Save::Cargar();
+    auto& levels = GameManager::instance().dicNiveles;
+    std::vector<std::string> keys;
+    for (const auto& [key, level] : levels) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"A", "C"}));
+    EXPECT_EQ(levels.find("A")->errores, 1);  // the first of a twice-stored key stands
+    EXPECT_EQ(levels.find("C")->errores, 4);
+    EXPECT_TRUE(GameManager::instance().dicFases.empty());
+    EXPECT_TRUE(log.contains("\"B\" is not valid JSON"));
+    EXPECT_TRUE(log.contains("\"A\" appears twice"));
+    EXPECT_TRUE(log.contains("\"D\" has no record text"));
+    EXPECT_TRUE(log.contains("\"Fase1\" has no record text"));
+}
+
+TEST_F(SaveStore, UnreadableProfileIsKeptAsideAndTheDefaultsStand) {
+    eng::LogCapture log;
+    h.prefs().set("Datos", "{\"vidas\":3, oops");
+    Save::Cargar();
+    EXPECT_EQ(GameManagerGuardar::instance().vidas, 10);
+    auto kept = h.prefs().keptAside();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].second, "{\"vidas\":3, oops");
+    EXPECT_TRUE(log.contains("not valid JSON"));
+    Save::Guardar();  // the next save point replaces it
+    EXPECT_NE(h.prefs().get("Datos").find("\"vidas\":10"), std::string::npos);
+}
+
+TEST_F(SaveStore, EraseThenRestartStartsAsNew) {
+    h.engine().createNode("M")->addComponent<Menu>();
+    GameManagerGuardar::instance().vidas = 2;
+    Save::Guardar();
+    h.engine().findComponent<Menu>()->BorrarDatos();
+    EXPECT_FALSE(h.prefs().has("Datos"));
+    EXPECT_EQ(GameManagerGuardar::instance().vidas, 2);  // memory is untouched
+    freshProcess();
+    EngineHarness restarted;
+    restarted.engine().createNode("T")->addComponent<Traducir>();
+    EXPECT_EQ(GameManagerGuardar::instance().vidas, 10);
+    EXPECT_EQ(GameManagerGuardar::instance().monedas, 100);
+    EXPECT_EQ(GameManagerGuardar::instance().idioma, "Spanish");
+}
+
+}  // namespace

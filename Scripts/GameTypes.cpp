@@ -1,7 +1,18 @@
 #include "Scripts/GameTypes.h"
 
+#include "Scripts/ArmadoPreguntas.h"
+#include "Scripts/DentroEmergente.h"
+#include "Scripts/DestruirTween.h"
+#include "Scripts/Emergentes.h"
+#include "Scripts/Hud.h"
+#include "Scripts/MecanicasJuego.h"
 #include "Scripts/Menu.h"
+#include "Scripts/Sounds.h"
+#include "Scripts/Timer.h"
+#include "Scripts/TouchCerrarEmer.h"
 #include "Scripts/Traducir.h"
+#include "Scripts/Tween.h"
+#include "Scripts/cmdOpcion.h"
 #include "platform/EngineTypes.h"
 #include "platform/TypeRegistry.h"
 
@@ -12,4 +23,58 @@ void registerGameTypes() {
     r.add<Menu>("Menu")
         .method("RevisarTxts", &Menu::RevisarTxts)
         .method("BorrarDatos", &Menu::BorrarDatos);
+    r.add<Sounds>("Sounds")
+        .property("fx_Botones", &Sounds::fx_Botones)
+        .property("fx_Comprar", &Sounds::fx_Comprar)
+        .property("fx_BotonNegativo", &Sounds::fx_BotonNegativo)
+        .property("fx_Reloj", &Sounds::fx_Reloj)
+        .property("fx_Estrella", &Sounds::fx_Estrella)
+        .property("fx_Inicio", &Sounds::fx_Inicio)
+        .property("fx_CmdOpcion", &Sounds::fx_CmdOpcion)
+        .property("mute", &Sounds::mute)
+        .method("PlayFx_Botones", &Sounds::PlayFx_Botones)
+        .method("PlayFx_Inicio", &Sounds::PlayFx_Inicio);
+    r.add<Timer>("Timer")
+        .property("imgReloj", &Timer::imgReloj)
+        .property("txtReloj", &Timer::txtReloj)
+        .readable("tiempo", [](const Timer& t) { return eng::Json(t.tiempo); })
+        .readable("relojActivo", [](const Timer& t) { return eng::Json(t.relojActivo); })
+        .method("ActivarReloj", &Timer::ActivarReloj);
+    r.add<Hud>("Hud")
+        .property("txtVidas", &Hud::txtVidas)
+        .property("txtMonedas", &Hud::txtMonedas)
+        .property("cmdTienda", &Hud::cmdTienda)
+        .property("back", &Hud::back)
+        .property("contenedorHud", &Hud::contenedorHud)
+        .method("Back", &Hud::Back);
+    r.add<ArmadoPreguntas>("ArmadoPreguntas")
+        .readable("numPregunta", [](const ArmadoPreguntas& a) { return eng::Json(a.numPregunta); })
+        .readable("intOpCorrecta",
+                  [](const ArmadoPreguntas& a) { return eng::Json(a.intOpCorrecta); });
+    r.add<MecanicasJuego>("MecanicasJuego");
+    r.add<cmdOpcion>("cmdOpcion").method("MostrarEmergente", &cmdOpcion::MostrarEmergente);
+    r.add<Emergentes>("Emergentes");
+    r.add<DentroEmergente>("DentroEmergente")
+        .property("txtNivel", &DentroEmergente::txtNivel)
+        .property("txtNivelNum", &DentroEmergente::txtNivelNum)
+        .property("txtErrores", &DentroEmergente::txtErrores)
+        .property("imgNivel", &DentroEmergente::imgNivel)
+        .property("targetInicioTween", &DentroEmergente::targetInicioTween)
+        .method("SiguientePregunta", &DentroEmergente::SiguientePregunta)
+        .method("Mute", &DentroEmergente::Mute)
+        .method("CambiarIdioma", &DentroEmergente::CambiarIdioma)
+        .method("Calificanos", &DentroEmergente::Calificanos)
+        .method("Share", &DentroEmergente::Share)
+        .method("DesbloquearFase", &DentroEmergente::DesbloquearFase)
+        .method("AnuncioRegaloCorazones", &DentroEmergente::AnuncioRegaloCorazones)
+        .method("AbrirEtapas", &DentroEmergente::AbrirEtapas)
+        .method("AbrirColeccionables", &DentroEmergente::AbrirColeccionables)
+        .method("AbrirMenu", &DentroEmergente::AbrirMenu)
+        .method("SalirJuego", &DentroEmergente::SalirJuego)
+        .method("DestruirEmergente", &DentroEmergente::DestruirEmergente)
+        .method("SonidoBoton", &DentroEmergente::SonidoBoton);
+    r.add<TouchCerrarEmer>("TouchCerrarEmer")
+        .method("DestruirEmergenteMas", &TouchCerrarEmer::DestruirEmergenteMas);
+    r.add<Tween>("Tween");
+    r.add<DestruirTween>("DestruirTween").method("Destruir", &DestruirTween::Destruir);
 }

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <thread>
 
+#include "Scripts/BotonEtapas.h"
 #include "Scripts/GameTypes.h"
 #include "app/BackendFactory.h"
 #include "app/ScriptRunner.h"
@@ -63,6 +64,26 @@ private:
     Clock::time_point last_;
 };
 
+// The first scene. A level is started the way the level select starts it: the main menu
+// loads the profile and builds the catalogue, then the level is made current.
+bool startScene(eng::Engine& engine, const CommandLine& cl) {
+    const std::string& first = cl.level.empty() ? cl.scene : std::string("Menu");
+    if (!engine.loadSceneNow(first)) {
+        std::cerr << "probeta: cannot load the scene " << first << "\n";
+        return false;
+    }
+    if (cl.level.empty()) return true;
+    if (!BotonEtapas::PrepararNivel(cl.level)) {
+        std::cerr << "probeta: no level " << cl.level << " in the level tables\n";
+        return false;
+    }
+    if (!engine.loadSceneNow(cl.scene)) {
+        std::cerr << "probeta: cannot load the scene " << cl.scene << "\n";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int App::run(const CommandLine& cl) {
@@ -111,10 +132,7 @@ int App::run(const CommandLine& cl) {
     int exitCode = 0;
     {
         eng::Engine engine(services);
-        if (!engine.loadSceneNow(cl.scene)) {
-            std::cerr << "probeta: cannot load the scene " << cl.scene << "\n";
-            return 1;
-        }
+        if (!startScene(engine, cl)) return 1;
         FrameLoop loop(engine, backend->realTime());
         if (script) {
             ScriptRunner runner(engine, [&](std::vector<eng::InputEvent> e) {

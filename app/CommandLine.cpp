@@ -52,6 +52,7 @@ std::string CommandLine::usage() {
            "  --data-dir DIR        game data (default: the data folder of the build)\n"
            "  --profile-dir DIR     where the saved profile (prefs.json) lives\n"
            "  --scene NAME          first scene (default Menu)\n"
+           "  --level KEY           with --scene Juego: play this level (e.g. F1_Nivel1)\n"
            "  --window WxH          window size in screen points (default 540x960, portrait)\n"
            "  --help                this text\n";
 }
@@ -83,6 +84,7 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         {"--data-dir", [&](const std::string& v) { return !(cl.dataDir = v).empty(); }},
         {"--profile-dir", [&](const std::string& v) { return !(cl.profileDir = v).empty(); }},
         {"--scene", [&](const std::string& v) { return !(cl.scene = v).empty(); }},
+        {"--level", [&](const std::string& v) { return !(cl.level = v).empty(); }},
         {"--window", [&](const std::string& v) {
              CommandLine::WindowSize size;
              if (!parseWindowSize(v, size)) return false;
@@ -110,6 +112,10 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             error = "unknown flag: " + a;
             return std::nullopt;
         }
+    }
+    if (!cl.level.empty() && cl.scene != "Juego") {
+        error = "--level needs --scene Juego";
+        return std::nullopt;
     }
     if (!cl.screenshot.empty() && cl.headless) {
         error = "--screenshot needs a window; drop --headless";

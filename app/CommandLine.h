@@ -22,6 +22,7 @@ struct CommandLine {
     std::string script;
     std::string dump;
     std::string scene = "Menu";
+    std::string level;  // with --scene Juego: the level to play
     std::optional<std::uint64_t> seed;
     std::optional<WindowSize> window;  // --window WxH, in screen points
 

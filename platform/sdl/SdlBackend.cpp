@@ -53,6 +53,17 @@ std::unique_ptr<SdlBackend> SdlBackend::create(ResourceStore& resources, const O
         return nullptr;
     }
     b->sdlStarted_ = true;
+    // SDL falls back to drivers that show nothing when there is no display; a player who asked
+    // for a window must hear about it. They stay usable when asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+    std::string driverName = driver ? driver : "";
+    if ((driverName == "offscreen" || driverName == "dummy") &&
+        !(wanted && driverName == wanted)) {
+        error = "no display to show a window on (SDL found only its \"" + driverName +
+                "\" video driver)";
+        return nullptr;
+    }
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
         error = std::string("cannot start SDL_image: ") + IMG_GetError();
         return nullptr;
@@ -68,6 +79,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(ResourceStore& resources, const O
     wo.width = options.windowWidth;
     wo.height = options.windowHeight;
     wo.vsync = options.vsync;
+    wo.renderer = options.renderer;
     b->window_ = SdlWindow::open(wo, error);
     if (!b->window_) return nullptr;
 
@@ -86,7 +98,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(ResourceStore& resources, const O
         Log::info("no sound device (" + why + "); the game runs silent");
         b->audio_ = std::make_unique<SilentAudio>(resources);
     }
-    Log::info("window: renderer " + b->window_->rendererName());
+    Log::info("window: " + driverName + ", renderer " + b->window_->rendererName());
     return b;
 }
 

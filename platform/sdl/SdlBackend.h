@@ -26,6 +26,7 @@ public:
         int windowWidth = 0;  // points; 0 for the default portrait size
         int windowHeight = 0;
         bool vsync = true;
+        std::string renderer;  // an SDL render driver ("software", "opengl"...); empty: the best
         std::string language;  // overrides the system's when set
     };
 

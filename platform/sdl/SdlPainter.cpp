@@ -118,6 +118,30 @@ void SdlPainter::fillFan(const std::vector<Vec2>& pts, Color color, SDL_Texture*
     submit(texture);
 }
 
+void SdlPainter::fillPie(const std::vector<Vec2>& pts, Color color) {
+    const int n = static_cast<int>(pts.size());
+    if (n < 3 || color.a <= 0) return;
+    Vec2 gap = pts[1] - pts[n - 1];
+    if (n > 3 && gap.x * gap.x + gap.y * gap.y < 0.01f) {
+        // A full turn: the outline alone, without the seam through the centre.
+        outline_.assign(pts.begin() + 1, pts.end() - 1);
+        fillConvex(outline_, color, true);
+        return;
+    }
+    // The pie is star-shaped around its centre, so shrinking it by half a pixel along the
+    // outline's normals keeps the fan valid.
+    outlineNormals(pts);
+    Color clear = color.withAlpha(0);
+    for (int i = 0; i < n; ++i) pushVertex(pts[i] - normals_[i] * 0.5f, color);
+    for (int i = 0; i < n; ++i) pushVertex(pts[i] + normals_[i] * 0.5f, clear);
+    for (int i = 1; i + 1 < n; ++i) indices_.insert(indices_.end(), {0, i, i + 1});
+    for (int i = 0; i < n; ++i) {
+        int j = (i + 1) % n;
+        indices_.insert(indices_.end(), {i, j, n + j, i, n + j, n + i});
+    }
+    submit(nullptr);
+}
+
 void SdlPainter::fillRing(const std::vector<Vec2>& outer, const std::vector<Vec2>& inner,
                           Color color) {
     const int n = static_cast<int>(outer.size());

@@ -33,6 +33,8 @@ public:
     // A fan around pixels[0] (a pie); textured when `texture` is given, with one uv a point.
     void fillFan(const std::vector<Vec2>& pixels, Color color, SDL_Texture* texture = nullptr,
                  const std::vector<Vec2>* uv = nullptr);
+    // An untextured pie whose edges (arc and cuts) fade over one pixel.
+    void fillPie(const std::vector<Vec2>& pixels, Color color);
     // The band between two outlines with as many points each; the outer edge is smoothed.
     void fillRing(const std::vector<Vec2>& outer, const std::vector<Vec2>& inner, Color color);
     // A texture (or the part `source` of it) into the rectangle `target`, given in the space
@@ -50,6 +52,7 @@ private:
     std::vector<int> indices_;
     std::vector<Vec2> normals_;
     std::vector<Vec2> edges_;
+    std::vector<Vec2> outline_;
     Rect clip_;
     bool clipped_ = false;
     bool clipValid_ = false;

@@ -154,7 +154,7 @@ void SdlRenderer::drawImage(const Image& image, const Node& node, const State& s
         }
         toPixels(shape_, s.toPixels);
         if (image.fill == Image::Fill::Radial) {
-            painter_.fillFan(pixels_, color);
+            painter_.fillPie(pixels_, color);
         } else {
             painter_.fillConvex(pixels_, color, true);
         }

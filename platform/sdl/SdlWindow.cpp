@@ -41,7 +41,16 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& options, std::string& 
     // The hint wins over the flag, so SDL_HINT_RENDER_VSYNC=0 turns vsync off (benchmarks).
     if (!options.vsync) SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    win->renderer_ = SDL_CreateRenderer(win->window_, -1, flags | SDL_RENDERER_ACCELERATED);
+    int driver = -1;
+    for (int i = 0; !options.renderer.empty() && i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && options.renderer == info.name) driver = i;
+    }
+    if (!options.renderer.empty() && driver < 0) {
+        Log::warning("no render driver \"" + options.renderer + "\"; using the default");
+    }
+    win->renderer_ = SDL_CreateRenderer(win->window_, driver,
+                                        flags | (driver < 0 ? SDL_RENDERER_ACCELERATED : 0));
     if (!win->renderer_) {
         Log::info(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
         win->renderer_ = SDL_CreateRenderer(win->window_, -1, flags | SDL_RENDERER_SOFTWARE);

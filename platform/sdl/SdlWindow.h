@@ -20,6 +20,7 @@ public:
         int width = 0;  // window size in points; 0 picks a portrait size that fits the screen
         int height = 0;
         bool vsync = true;
+        std::string renderer;  // SDL render driver name; empty picks the best available
     };
 
     // Nothing, with `error` set, when no window can be opened. SDL video must be initialised.

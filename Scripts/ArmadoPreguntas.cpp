@@ -1,0 +1,236 @@
+#include "Scripts/ArmadoPreguntas.h"
+
+#include <algorithm>
+
+#include "Scripts/Aviso.h"
+#include "Scripts/GameManager.h"
+#include "Scripts/MecanicasJuego.h"
+#include "Scripts/Sounds.h"
+#include "Scripts/Timer.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/ResourceStore.h"
+#include "platform/TextTable.h"
+#include "platform/ui/AnimationPlayer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+bool contains(const std::vector<int>& list, int value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+// The first image at or below a node.
+eng::Image* imageAtOrBelow(eng::Node* node) {
+    return node ? node->getComponentInChildren<eng::Image>(true) : nullptr;
+}
+
+}  // namespace
+
+std::string ArmadoPreguntas::rutaBanco(const std::string& idioma, const std::string& nivel) {
+    return "TxtPreguntas/TxtPreguntas" + idioma + "/" + nivel;
+}
+
+void ArmadoPreguntas::onWake() {
+    if (eng::Node* c = engine().findByName("Canvas")) canvas = c->handle();
+    if (auto* t = engine().findComponent<Timer>()) timer = t->handleAs<Timer>();
+    if (auto* m = engine().findComponent<MecanicasJuego>()) {
+        mecanicasJuego = m->handleAs<MecanicasJuego>();
+    }
+}
+
+void ArmadoPreguntas::onStart() {
+    GameManager::instance().ofrecerRegaloCorazones = false;
+    LeerTxt();
+    Comenzamos();
+    MostrarPregunta();
+}
+
+void ArmadoPreguntas::LeerTxt() {
+    const auto& run = GameManager::instance();
+    std::string path = rutaBanco(GameManagerGuardar::instance().idioma, run.nombreTxt);
+    tablaCompleta.clear();
+    listaPreguntas.clear();
+    if (const std::string* text = engine().resources().text(path)) {
+        tablaCompleta = eng::TextTable::lines(*text);
+    }
+    for (const auto& line : tablaCompleta) {
+        if (line.size() < 2) continue;
+        std::string trimmed = eng::TextTable::trim(line);
+        if (trimmed.size() >= 9) listaPreguntas.push_back(std::move(trimmed));
+    }
+    if (listaPreguntas.empty()) eng::Log::error("no questions in the bank " + path);
+}
+
+void ArmadoPreguntas::Comenzamos() {
+    eng::Node* banner = engine().instantiate("Varios/Comenzamos", canvas.get());
+    if (!banner) return;
+    if (auto* image = imageAtOrBelow(banner->child(1))) {
+        image->sprite = "img/" + GameManager::instance().nombreKeyfase;
+    }
+}
+
+void ArmadoPreguntas::MostrarPregunta() {
+    Limpiar();
+    if (listaPreguntas.empty()) {
+        // Nothing to ask: say so, with the way back on the notice.
+        Aviso::Mostrar("No hay preguntas", 0, "Varios/AvisoSinPreguntas");
+        return;
+    }
+    CargarPregunta();
+    if (timer) timer->relojActivo = true;
+    if (mecanicasJuego) mecanicasJuego->PreguntaReciente();
+    const std::string& tipo = GameManager::instance().tipo;
+    if (tipo == "T1") PrTipo1();
+    if (tipo == "T2") PrTipo2();
+    if (tipo == "T3") PrTipo3();
+}
+
+void ArmadoPreguntas::Limpiar() {
+    stopRoutine(revelado);
+    for (const char* name : {"Tablero1", "Tablero2", "Tablero3"}) {
+        eng::Node* board = engine().findByName(name);
+        if (!board) continue;
+        for (const auto& holder : board->children()) {
+            for (const auto& item : holder->children()) engine().destroy(*item);
+        }
+    }
+    // Options the reveal had not placed yet go too.
+    for (const auto& option : cmdOpciones) {
+        if (eng::Node* n = option.get()) engine().destroy(*n);
+    }
+    cmdOpciones.clear();
+}
+
+void ArmadoPreguntas::CargarPregunta() {
+    const ClaseNiveles* level = MecanicasJuego::nivelActual();
+    int n = static_cast<int>(listaPreguntas.size());
+    std::vector<int> allowed;
+    auto collect = [&](bool avoidRecent, bool avoidDone) {
+        allowed.clear();
+        for (int i = 0; i < n; ++i) {
+            if (level && avoidRecent && contains(level->preguntasRecientes, i)) continue;
+            if (level && avoidDone && contains(level->preguntasHechas, i)) continue;
+            allowed.push_back(i);
+        }
+    };
+    // A bank smaller than the rules allow falls back to fewer exclusions, never to a loop.
+    collect(true, true);
+    if (allowed.empty()) collect(false, true);
+    if (allowed.empty()) collect(false, false);
+    numPregunta = allowed[static_cast<std::size_t>(
+        engine().random().range(0, static_cast<int>(allowed.size())))];
+    lineaCompleta = eng::TextTable::fields(listaPreguntas[static_cast<std::size_t>(numPregunta)]);
+    GameManager::instance().tipo = lineaCompleta[0];
+}
+
+std::string ArmadoPreguntas::ImgIdiomas(const std::string& img) const {
+    static const char* const numbers[] = {"55", "56", "75", "76", "77", "199", "196", "193", "116"};
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= img.size()) {
+        std::size_t end = img.find(' ', start);
+        if (end == std::string::npos) end = img.size();
+        parts.push_back(img.substr(start, end - start));
+        start = end + 1;
+    }
+    if (parts.size() < 2) return img;
+    const std::string& idioma = GameManagerGuardar::instance().idioma;
+    for (const char* number : numbers) {
+        if (parts[1] != number) continue;
+        if (idioma == "English") return img + " US";
+        if (idioma == "Portugues") return img + " PR";
+        return img;
+    }
+    return img;
+}
+
+void ArmadoPreguntas::PrTipo1() {
+    presentar({"Tablero1", "PrefabPr&Op/prTexto", 1, 2, 3, "PrefabPr&Op/opTexto", false, false});
+}
+
+void ArmadoPreguntas::PrTipo2() {
+    presentar({"Tablero2", "PrefabPr&Op/primagen", 2, 3, 4, "PrefabPr&Op/opTexto", true, false});
+}
+
+void ArmadoPreguntas::PrTipo3() {
+    presentar({"Tablero3", "PrefabPr&Op/prTexto", 1, 2, 3, "PrefabPr&Op/opImagen", false, true});
+}
+
+bool ArmadoPreguntas::opcionVacia(eng::Node& option, bool picture) {
+    if (picture) {
+        eng::Image* image = imageAtOrBelow(option.child(0));
+        return image && image->sprite.empty();
+    }
+    auto* text = option.getComponentInChildren<eng::Text>(true);
+    return text && text->text.empty();
+}
+
+void ArmadoPreguntas::llenarOpcion(eng::Node& option, const std::string& value, bool picture) {
+    if (picture) {
+        if (eng::Image* image = imageAtOrBelow(option.child(0))) image->sprite = "imgPr&Op/" + value;
+    } else if (auto* text = option.getComponentInChildren<eng::Text>(true)) {
+        text->text = value;
+    }
+}
+
+void ArmadoPreguntas::presentar(const Disposicion& d) {
+    eng::Node* board = engine().findByName(d.tablero);
+    if (!board || lineaCompleta.size() <= d.campoCorrecto) return;
+    tablero = board->handle();
+    if (d.conImagenPregunta) lineaCompleta[1] = ImgIdiomas(lineaCompleta[1]);
+
+    eng::Node* question = engine().instantiate(d.plantillaPregunta, board->child(0));
+    if (question) {
+        eng::Node* textNode = d.conImagenPregunta ? question->child(0) : question;
+        if (textNode) {
+            if (auto* text = textNode->getComponentInChildren<eng::Text>(true)) {
+                text->text = lineaCompleta[d.campoPregunta];
+            }
+        }
+        if (d.conImagenPregunta) {
+            if (eng::Image* image = imageAtOrBelow(question->child(1))) {
+                image->sprite = "imgPr&Op/" + lineaCompleta[1];
+            }
+        }
+    }
+
+    opCorrecta = lineaCompleta[d.campoCorrecto];
+    for (std::size_t i = d.campoCorrecto; i < lineaCompleta.size(); ++i) {
+        if (lineaCompleta[i].empty()) continue;
+        if (eng::Node* option = engine().instantiate(d.plantillaOpcion, nullptr)) {
+            cmdOpciones.push_back(option->handle());
+        }
+    }
+    if (cmdOpciones.empty()) return;
+    intOpCorrecta = engine().random().range(0, static_cast<int>(cmdOpciones.size()));
+    eng::Node& correct = *cmdOpciones[static_cast<std::size_t>(intOpCorrecta)];
+    if (d.opcionesImagen) opCorrecta = ImgIdiomas(opCorrecta);
+    llenarOpcion(correct, opCorrecta, d.opcionesImagen);
+    correct.name = "OpcionCorrecta";
+
+    std::size_t cursor = d.primerIncorrecto;
+    for (const auto& handle : cmdOpciones) {
+        eng::Node* option = handle.get();
+        if (!option || !opcionVacia(*option, d.opcionesImagen)) continue;
+        if (cursor >= lineaCompleta.size()) break;
+        std::string& field = lineaCompleta[cursor++];
+        if (d.opcionesImagen) field = ImgIdiomas(field);
+        llenarOpcion(*option, field, d.opcionesImagen);
+    }
+    revelado = startRoutine(InstantiateOpciones(tablero));
+}
+
+eng::Routine ArmadoPreguntas::InstantiateOpciones(eng::Handle<eng::Node> board) {
+    std::vector<eng::Handle<eng::Node>> options = cmdOpciones;
+    for (const auto& handle : options) {
+        eng::Node* option = handle.get();
+        eng::Node* holder = board ? board->child(1) : nullptr;
+        if (!option || !holder) co_return;
+        engine().setParent(*option, holder);
+        if (auto* animation = option->getComponent<eng::AnimationPlayer>()) animation->play();
+        if (auto* sounds = engine().findComponent<Sounds>()) sounds->PlayFx_CmdOpcion();
+        co_await eng::waitSeconds(0.2);
+    }
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Handle.h"
+#include "platform/Routine.h"
+
+class MecanicasJuego;
+class Timer;
+
+// Runs the play of one level: reads its question bank in the current language, shows the
+// opening banner, draws each question and lays it out with its options.
+class ArmadoPreguntas : public eng::Component {
+public:
+    std::vector<std::string> tablaCompleta;
+    std::vector<std::string> listaPreguntas;
+    int numPregunta = 0;
+    std::vector<std::string> lineaCompleta;
+    eng::Handle<eng::Node> tablero;
+    std::vector<eng::Handle<eng::Node>> cmdOpciones;
+    std::string opCorrecta;
+    int intOpCorrecta = 0;
+
+    void onWake() override;
+    void onStart() override;
+
+    void LeerTxt();
+    void Comenzamos();
+    void MostrarPregunta();
+    void Limpiar();
+    void CargarPregunta();
+    void PrTipo1();
+    void PrTipo2();
+    void PrTipo3();
+    std::string ImgIdiomas(const std::string& img) const;
+    eng::Routine InstantiateOpciones(eng::Handle<eng::Node> board);
+
+    // The bank of a level in a language.
+    static std::string rutaBanco(const std::string& idioma, const std::string& nivel);
+
+private:
+    // How one question type is laid out.
+    struct Disposicion {
+        const char* tablero;
+        const char* plantillaPregunta;
+        std::size_t campoPregunta;
+        std::size_t campoCorrecto;
+        std::size_t primerIncorrecto;
+        const char* plantillaOpcion;
+        bool conImagenPregunta;
+        bool opcionesImagen;
+    };
+    void presentar(const Disposicion& d);
+    void llenarOpcion(eng::Node& option, const std::string& value, bool picture);
+    static bool opcionVacia(eng::Node& option, bool picture);
+
+    eng::Handle<eng::Node> canvas;
+    eng::Handle<Timer> timer;
+    eng::Handle<MecanicasJuego> mecanicasJuego;
+    eng::RoutineId revelado = 0;
+};

@@ -1,0 +1,18 @@
+#include "Scripts/Aviso.h"
+
+#include "Scripts/Traducir.h"
+#include "platform/Engine.h"
+#include "platform/ui/Text.h"
+
+bool Aviso::Mostrar(const std::string& mensaje, float segundos, const std::string& plantilla) {
+    eng::Engine* engine = eng::Engine::current();
+    if (!engine || engine->findByName("Aviso")) return false;
+    eng::Node* aviso = engine->instantiate(plantilla, engine->findByName("Canvas"));
+    if (!aviso) return false;
+    aviso->name = "Aviso";
+    if (auto* text = aviso->getComponentInChildren<eng::Text>(true)) {
+        text->text = Traducir::TraducirPalabra(mensaje);
+    }
+    if (segundos > 0) engine->destroy(*aviso, segundos);
+    return true;
+}

@@ -1,0 +1,306 @@
+#include "Scripts/DentroEmergente.h"
+
+#include <cmath>
+
+#include "Scripts/ArmadoPreguntas.h"
+#include "Scripts/Aviso.h"
+#include "Scripts/Emergentes.h"
+#include "Scripts/GameManager.h"
+#include "Scripts/Hud.h"
+#include "Scripts/MecanicasJuego.h"
+#include "Scripts/Menu.h"
+#include "Scripts/Save.h"
+#include "Scripts/Sounds.h"
+#include "Scripts/Timer.h"
+#include "Scripts/Traducir.h"
+#include "Scripts/Tween.h"
+#include "platform/Backend.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/ResourceStore.h"
+#include "platform/TextTable.h"
+#include "platform/ui/AnimationPlayer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+template <class T>
+eng::Handle<T> byType(eng::Engine& engine) {
+    T* c = engine.findComponent<T>();
+    return c ? c->template handleAs<T>() : eng::Handle<T>();
+}
+
+void setText(const eng::Handle<eng::Node>& node, const std::string& value) {
+    if (eng::Node* n = node.get()) {
+        if (auto* text = n->getComponentInChildren<eng::Text>(true)) text->text = value;
+    }
+}
+
+void setIcon(const eng::Handle<eng::Node>& button, const std::string& sprite) {
+    eng::Node* b = button.get();
+    eng::Node* icon = b ? b->child(1) : nullptr;
+    if (!icon) return;
+    if (auto* image = icon->getComponent<eng::Image>()) image->sprite = sprite;
+}
+
+struct Idioma {
+    const char* nombre;
+    const char* bandera;
+    const char* siguiente;
+};
+constexpr Idioma kCiclo[] = {{"Spanish", "img/BanderaEs", "Portugues"},
+                             {"Portugues", "img/BanderaBr", "English"},
+                             {"English", "img/BanderaUs", "Spanish"}};
+
+}  // namespace
+
+void DentroEmergente::onWake() {
+    if (engine().activeScene() == "Juego") {
+        armadoPreguntas = byType<ArmadoPreguntas>(engine());
+        timer = byType<Timer>(engine());
+        hud = byType<Hud>(engine());
+        if (eng::Node* n = engine().findByName("TargetFinalMoneda")) targetFinalTween = n->handle();
+    }
+    tween = byType<Tween>(engine());
+    emergentes = byType<Emergentes>(engine());
+    soundManager = byType<Sounds>(engine());
+    Traducir::TraducirTexto();
+}
+
+void DentroEmergente::onStart() {
+    if (node().name != "EmergenteMas") return;
+    if (eng::Node* n = engine().findByName("cmdSonido")) cmdSonido = n->handle();
+    if (eng::Node* n = engine().findByName("cmdIdioma")) cmdIdioma = n->handle();
+    CambioSpriteCmdMute();
+    CambioSpriteIdioma();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Result popups
+
+void DentroEmergente::llenarResultado() {
+    const ClaseNiveles* level = MecanicasJuego::nivelActual();
+    if (!level) return;
+    setText(txtNivel, level->nombreBoton);
+    setText(txtNivelNum,
+            std::to_string(level->puntosActuales) + "/" + std::to_string(level->limitePuntos));
+    std::string picture;
+    if (level->dificultad == "Intermedio") picture = "img/imgDificultadMedio";
+    if (level->dificultad == "Dificil") picture = "img/imgDificultadDificil";
+    if (eng::Node* n = imgNivel.get(); n && !picture.empty()) {
+        if (auto* image = n->getComponent<eng::Image>()) image->sprite = picture;
+    }
+}
+
+void DentroEmergente::ActualizarTxtEmerCorrec() { llenarResultado(); }
+
+void DentroEmergente::ActualizarTxtEmerInc() {
+    if (const ClaseNiveles* level = MecanicasJuego::nivelActual()) {
+        eng::Log::info("respuesta incorrecta en " + level->nombreBoton);
+    }
+    llenarResultado();
+}
+
+void DentroEmergente::ActualizarTxtEmerCompl() {
+    Calificacion();
+    const ClaseNiveles* level = MecanicasJuego::nivelActual();
+    if (!level) return;
+    llenarResultado();
+    setText(txtErrores, Traducir::TraducirPalabra("Errores") + " " + std::to_string(level->errores));
+}
+
+int DentroEmergente::estrellasPara(int errores, int limitePuntos) {
+    // Each step rounded to 32 bits, as the bands are defined: 30/100 gives 30.000002.
+    float quotient = static_cast<float>(errores) / static_cast<float>(limitePuntos);
+    float r = quotient * 100.0f;
+    if (std::isnan(r)) return 0;
+    if (r <= 10) return 3;
+    if (r <= 30) return 2;
+    return 1;
+}
+
+void DentroEmergente::Calificacion() {
+    ClaseNiveles* level = MecanicasJuego::nivelActual();
+    if (!level) return;
+    auto& profile = GameManagerGuardar::instance();
+    int stars = estrellasPara(level->errores, level->limitePuntos);
+    if (stars == 3) {
+        level->calificacion = "3 Estrellas";
+        profile.nivelesCon3Estrellas += 1;
+        const std::string& fase = GameManager::instance().nombreKeyfase;
+        int* phaseCounters[] = {&profile.nivelesCon3EstrellasFase1, &profile.nivelesCon3EstrellasFase2,
+                                &profile.nivelesCon3EstrellasFase3, &profile.nivelesCon3EstrellasFase4};
+        for (int i = 0; i < 4; ++i) {
+            if (fase == "Fase" + std::to_string(i + 1)) *phaseCounters[i] += 1;
+        }
+    } else if (stars == 2) {
+        if (level->calificacion != "3 Estrellas") level->calificacion = "2 Estrellas";
+    } else if (stars == 1) {
+        if (level->calificacion == "Sin calificacion") level->calificacion = "1 Estrellas";
+    }
+    if (stars > 0) startRoutine(Estrellas(stars));
+}
+
+eng::Routine DentroEmergente::Estrellas(int vueltas) {
+    co_await eng::waitSeconds(1);
+    eng::Node* row = engine().findByName("Estrellas");
+    if (!row) co_return;
+    eng::Handle<eng::Node> rowHandle = row->handle();
+    for (int i = 0; i < vueltas; ++i) {
+        eng::Node* star = rowHandle ? rowHandle->child(i) : nullptr;
+        if (!star) co_return;
+        if (soundManager) soundManager->PlayFx_Estrella();
+        if (auto* image = star->getComponent<eng::Image>()) image->setEnabled(true);
+        if (auto* animation = star->getComponent<eng::AnimationPlayer>()) animation->play();
+        co_await eng::waitSeconds(0.5);
+    }
+}
+
+void DentroEmergente::SiguientePregunta() {
+    const auto& profile = GameManagerGuardar::instance();
+    if (profile.vidas >= 1 && !yaPresiono) {
+        sonidoBoton();
+        bool flies = static_cast<bool>(targetInicioTween);
+        if (flies) {
+            if (tween) {
+                startRoutine(tween->TweenComun("Varios/TweenMoneda", targetInicioTween,
+                                               targetFinalTween, 5, 0.7f));
+            }
+            startRoutine(MecanicasJuego::SumarMonedas(GameManager::instance().monedasGanadas));
+        }
+        startRoutine(EmerJuego(flies));
+        yaPresiono = true;
+    } else if (profile.vidas == 0) {
+        if (soundManager) soundManager->PlayFx_BotonNegativo();
+        if (hud) hud->ActualizarHud();
+        Aviso::Mostrar("No tienes suficientes corazones", 1);
+    }
+}
+
+eng::Routine DentroEmergente::EmerJuego(bool wait) {
+    if (wait) co_await eng::waitSeconds(1);
+    if (armadoPreguntas) armadoPreguntas->MostrarPregunta();
+    if (hud) hud->ActualizarHud();
+    if (timer) timer->FillAmountReloj();
+    co_await eng::endOfFrame();
+    engine().destroy(node());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands
+
+void DentroEmergente::sonidoBoton() {
+    if (soundManager) soundManager->PlayFx_Botones();
+}
+
+void DentroEmergente::SonidoBoton() { sonidoBoton(); }
+
+std::string DentroEmergente::siguienteIdioma(const std::string& idioma) {
+    for (const auto& i : kCiclo) {
+        if (idioma == i.nombre) return i.siguiente;
+    }
+    return idioma;
+}
+
+std::string DentroEmergente::banderaDe(const std::string& idioma) {
+    for (const auto& i : kCiclo) {
+        if (idioma == i.nombre) return i.bandera;
+    }
+    return {};
+}
+
+void DentroEmergente::CambioSpriteCmdMute() {
+    bool mute = soundManager && soundManager->mute;
+    setIcon(cmdSonido, mute ? "img/imgSonidoOff" : "img/imgSonidoOn");
+}
+
+void DentroEmergente::CambioSpriteIdioma() {
+    std::string flag = banderaDe(GameManagerGuardar::instance().idioma);
+    if (!flag.empty()) setIcon(cmdIdioma, flag);
+}
+
+void DentroEmergente::Mute() {
+    sonidoBoton();
+    if (!soundManager) return;
+    soundManager->mute = !soundManager->mute;
+    CambioSpriteCmdMute();
+    soundManager->Mutear();
+}
+
+void DentroEmergente::CambiarIdioma() {
+    sonidoBoton();
+    auto& profile = GameManagerGuardar::instance();
+    std::string next = siguienteIdioma(profile.idioma);
+    if (next == profile.idioma) return;
+    profile.idioma = next;
+    CambioSpriteIdioma();
+    auto& run = GameManager::instance();
+    for (const auto& [fase, phase] : run.dicFases) {
+        const std::string* text = engine().resources().text(Menu::rutaConstructor(next, fase));
+        if (!text) continue;
+        for (const auto& raw : eng::TextTable::lines(*text)) {
+            if (raw.size() < 2) continue;
+            auto fields = eng::TextTable::fields(eng::TextTable::trim(raw));
+            if (fields.size() < 2) continue;
+            if (ClaseNiveles* level = run.dicNiveles.find(fields[0])) level->nombreBoton = fields[1];
+        }
+    }
+    Traducir::AbrirTxtIdioma();
+    Traducir::TraducirTexto();
+    Save::Guardar();
+}
+
+void DentroEmergente::Calificanos() {
+    sonidoBoton();
+    engine().backend().openUrl(GameManager::instance().pathRate);
+    GameManagerGuardar::instance().calificoElJuego += 1;
+    if (emergentes) emergentes->EmerColeccionable();
+    engine().destroy(node());
+}
+
+void DentroEmergente::Share() {
+    sonidoBoton();
+    bool spanish = GameManagerGuardar::instance().idioma == "Spanish";
+    std::string subject = spanish ? "Compartir" : "";
+    std::string text = spanish ? "Quiz sobre el laboratorio de química, ponte a prueba de forma "
+                                 "simple y entretenida. " +
+                                     GameManager::instance().pathRate
+                               : "";
+    // A desktop has no share sheet: the text goes to the clipboard.
+    eng::Log::info("share: subject \"" + subject + "\", text \"" + text + "\"");
+    engine().backend().setClipboard(text);
+}
+
+void DentroEmergente::DesbloquearFase() {
+    sonidoBoton();
+    auto& run = GameManager::instance();
+    auto& profile = GameManagerGuardar::instance();
+    if (ClaseFases* phase = run.dicFases.find(run.nombreKeyfase)) phase->desbloqueado = true;
+    profile.primeraFaseElegida = run.nombreKeyfase;
+    profile.mostroMenuEleccion = true;
+    engine().loadScene("Menu");
+    Save::Guardar();
+}
+
+void DentroEmergente::AnuncioRegaloCorazones() {
+    sonidoBoton();
+    // The rewarded video comes with the ad manager.
+    eng::Log::warning("no ad manager in this build: the heart gift video cannot be shown");
+}
+
+void DentroEmergente::abrirEscena(const char* escena) {
+    sonidoBoton();
+    engine().loadScene(escena);
+}
+
+void DentroEmergente::AbrirEtapas() { abrirEscena("Etapas"); }
+void DentroEmergente::AbrirColeccionables() { abrirEscena("Coleccionables"); }
+void DentroEmergente::AbrirMenu() { abrirEscena("Menu"); }
+
+void DentroEmergente::SalirJuego() {
+    sonidoBoton();
+    engine().requestQuit();
+}
+
+void DentroEmergente::DestruirEmergente() { engine().destroy(node()); }

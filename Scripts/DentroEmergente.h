@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Handle.h"
+#include "platform/Routine.h"
+
+class ArmadoPreguntas;
+class Emergentes;
+class Hud;
+class Sounds;
+class Timer;
+class Tween;
+
+// The content of a popup: fills the result popups, rates a completed level, and carries the
+// commands its buttons call.
+class DentroEmergente : public eng::Component {
+public:
+    eng::Handle<eng::Node> txtNivel;
+    eng::Handle<eng::Node> txtNivelNum;
+    eng::Handle<eng::Node> txtErrores;
+    eng::Handle<eng::Node> imgNivel;
+    eng::Handle<eng::Node> targetInicioTween;  // where flying coins start; unset: no fly-in
+    bool yaPresiono = false;
+
+    void onWake() override;
+    void onStart() override;
+
+    // Result popups.
+    void ActualizarTxtEmerCorrec();
+    void ActualizarTxtEmerInc();
+    void ActualizarTxtEmerCompl();
+    void Calificacion();
+    eng::Routine Estrellas(int vueltas);
+    void SiguientePregunta();
+    eng::Routine EmerJuego(bool wait);
+
+    // Commands bound to popup buttons.
+    void Mute();
+    void CambiarIdioma();
+    void Calificanos();
+    void Share();
+    void DesbloquearFase();
+    void AnuncioRegaloCorazones();
+    void AbrirEtapas();
+    void AbrirColeccionables();
+    void AbrirMenu();
+    void SalirJuego();
+    void DestruirEmergente();
+    void SonidoBoton();
+    void CambioSpriteCmdMute();
+    void CambioSpriteIdioma();
+
+    // Stars for an error ratio computed in 32-bit floats (0 when no band applies).
+    static int estrellasPara(int errores, int limitePuntos);
+    // The next language of the cycle and its flag; the same name when it is not in the cycle.
+    static std::string siguienteIdioma(const std::string& idioma);
+    static std::string banderaDe(const std::string& idioma);
+
+private:
+    void llenarResultado();
+    void sonidoBoton();
+    void abrirEscena(const char* escena);
+
+    eng::Handle<ArmadoPreguntas> armadoPreguntas;
+    eng::Handle<Sounds> soundManager;
+    eng::Handle<Emergentes> emergentes;
+    eng::Handle<eng::Node> cmdSonido;
+    eng::Handle<eng::Node> cmdIdioma;
+    eng::Handle<eng::Node> targetFinalTween;
+    eng::Handle<Timer> timer;
+    eng::Handle<Hud> hud;
+    eng::Handle<Tween> tween;
+};

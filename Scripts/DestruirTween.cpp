@@ -1,0 +1,5 @@
+#include "Scripts/DestruirTween.h"
+
+#include "platform/Engine.h"
+
+void DestruirTween::Destruir() { engine().destroy(node()); }

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Handle.h"
+#include "platform/Routine.h"
+
+class MecanicasJuego;
+class Timer;
+class Hud;
+
+// The popup manager of a scene: opens the modal windows from their templates, keeps the one
+// opened last, decides the result popup after an answer, makes the start-of-scene offers and
+// announces newly obtained collectibles one after another.
+class Emergentes : public eng::Component {
+public:
+    static constexpr float kEspaciadoNotificaciones = 4;
+
+    eng::Handle<MecanicasJuego> mecanicasJuego;
+    eng::Handle<eng::Node> soundManager;
+    eng::Handle<eng::Node> emergente;  // the open popup; a destroyed one counts as none
+    eng::Handle<eng::Node> emerColeccionables;
+    eng::Handle<eng::Node> canvas;
+    eng::Handle<eng::Node> SafeArea2;
+    eng::Handle<Timer> timer;
+    bool respuestaCorrecta = false;
+
+    void onWake() override;
+    void onStart() override;
+
+    void MostrarEmergentePartida();
+    void EmerColeccionable();
+    void EmerCalificanos();
+    void EmerNoTienesCorazones();
+    void EmerCompartirConAmigos();
+    eng::Routine SalidaEmerColeccionable();
+
+    bool hayEmergente() const { return static_cast<bool>(emergente); }
+    // Panel sprites of a collectible hierarchy code ("C", "IM", ...); empty for other codes.
+    static std::string imagenNotificacion(const std::string& jerarquia);
+
+private:
+    // Opens a template under `parent` as the last child and makes it the open popup.
+    eng::Node* abrir(const std::string& plantilla, eng::Node* parent);
+    Hud* hud() const;
+
+    eng::RoutineId secuencia = 0;
+};

@@ -1,0 +1,82 @@
+#include "Scripts/Hud.h"
+
+#include "Scripts/GameManager.h"
+#include "Scripts/Sounds.h"
+#include "Scripts/Traducir.h"
+#include "platform/Engine.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+void setText(const eng::Handle<eng::Node>& node, const std::string& value) {
+    if (eng::Node* n = node.get()) {
+        if (auto* text = n->getComponentInChildren<eng::Text>(true)) text->text = value;
+    }
+}
+
+}  // namespace
+
+void Hud::onWake() {
+    if (eng::Node* n = engine().findByName("Informacion")) info = n->handle();
+}
+
+void Hud::onStart() {
+    ActualizarHud();
+    EsconderTienda();
+    ActualixarTxtInfor();
+    const std::string& scene = engine().activeScene();
+    bool conBack = scene == "Etapas" || scene == "Coleccionables";
+    if (eng::Node* b = back.get()) b->setActive(conBack);
+    // Where the back button shows, the counters make room for it.
+    if (eng::Node* c = contenedorHud.get()) c->rect.anchoredPosition = {conBack ? 245.0f : 195.0f, 45};
+}
+
+void Hud::ActualizarHud() {
+    const auto& p = GameManagerGuardar::instance();
+    setText(txtVidas, std::to_string(p.vidas));
+    setText(txtMonedas, std::to_string(p.monedas));
+}
+
+void Hud::ActualixarTxtInfor() {
+    eng::Node* n = info.get();
+    if (!n) return;
+    const std::string& scene = engine().activeScene();
+    auto& run = GameManager::instance();
+    const auto& profile = GameManagerGuardar::instance();
+    std::string line;
+    if (scene == "Menu") {
+        engine().destroy(*n);
+        info.reset();
+        return;
+    } else if (scene == "Etapas") {
+        const ClaseFases* phase = run.dicFases.find(run.nombreKeyfase);
+        line = Traducir::TraducirPalabra("Niveles") + " " +
+               std::to_string(phase ? phase->nivelesCompletos.size() : 0) + "/" +
+               std::to_string(phase ? phase->limiteNiveles : 0);
+    } else if (scene == "Juego") {
+        const ClaseNiveles* level = run.dicNiveles.find(run.nombreTxt);
+        if (!level) return;
+        line = level->nombreBoton + " - " + std::to_string(level->puntosActuales) + "/" +
+               std::to_string(level->limitePuntos);
+    } else if (scene == "Coleccionables") {
+        line = Traducir::TraducirPalabra("Coleccionables") + " " +
+               std::to_string(profile.coleccionablesConseguidos) + "/" +
+               std::to_string(run.totalColeccionables);
+    } else {
+        return;
+    }
+    setText(info, line);
+}
+
+void Hud::EsconderTienda() {
+    eng::Node* shop = cmdTienda.get();
+    if (!shop) return;
+    // No shop during a level.
+    if (engine().activeScene() == "Juego") engine().destroy(*shop);
+}
+
+void Hud::Back() {
+    if (auto* sounds = engine().findComponent<Sounds>()) sounds->PlayFx_Botones();
+    const std::string& scene = engine().activeScene();
+    if (scene == "Coleccionables" || scene == "Etapas") engine().loadScene("Menu");
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Handle.h"
+
+// The strip at the top of every scene: hearts, coins, an info line that depends on the
+// scene, the shop button and the back button.
+class Hud : public eng::Component {
+public:
+    eng::Handle<eng::Node> txtVidas;
+    eng::Handle<eng::Node> txtMonedas;
+    eng::Handle<eng::Node> cmdTienda;
+    eng::Handle<eng::Node> back;
+    eng::Handle<eng::Node> contenedorHud;
+
+    void onWake() override;
+    void onStart() override;
+
+    void ActualizarHud();
+    void ActualixarTxtInfor();
+    void EsconderTienda();
+    void Back();
+
+private:
+    eng::Handle<eng::Node> info;
+};

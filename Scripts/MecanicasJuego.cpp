@@ -1,0 +1,93 @@
+#include "Scripts/MecanicasJuego.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "Scripts/ArmadoPreguntas.h"
+#include "Scripts/GameManager.h"
+#include "Scripts/Timer.h"
+#include "platform/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+ClaseNiveles* MecanicasJuego::nivelActual() {
+    auto& run = GameManager::instance();
+    return run.dicNiveles.find(run.nombreTxt);
+}
+
+void MecanicasJuego::onWake() {
+    if (auto* a = engine().findComponent<ArmadoPreguntas>()) {
+        armadoPreguntas = a->handleAs<ArmadoPreguntas>();
+    }
+    if (auto* t = engine().findComponent<Timer>()) timer = t->handleAs<Timer>();
+}
+
+void MecanicasJuego::BloquearBotonesJuego() {
+    if (!armadoPreguntas) return;
+    for (const auto& option : armadoPreguntas->cmdOpciones) {
+        if (eng::Node* n = option.get()) {
+            if (auto* button = n->getComponent<eng::Button>()) button->interactable = false;
+        }
+    }
+}
+
+void MecanicasJuego::SumarPunto() {
+    ClaseNiveles* level = nivelActual();
+    if (!level || !armadoPreguntas) return;
+    level->puntosActuales += 1;
+    level->preguntasHechas.push_back(armadoPreguntas->numPregunta);
+}
+
+void MecanicasJuego::MonedasGanadas() {
+    ClaseNiveles* level = nivelActual();
+    auto& run = GameManager::instance();
+    if (level && level->puntosActuales == level->limitePuntos) {
+        run.monedasGanadas = 50;
+    } else {
+        int fromClock = timer ? static_cast<int>(timer->tiempo) : 0;
+        run.monedasGanadas = std::max(fromClock + 3, 5);
+    }
+    GameManagerGuardar::instance().monedas += run.monedasGanadas;
+}
+
+eng::Routine MecanicasJuego::SumarMonedas(int vueltas) {
+    eng::Engine* engine = eng::Engine::current();
+    eng::Node* node = engine ? engine->findByName("txtMonedaHud") : nullptr;
+    if (!node) co_return;
+    eng::Handle<eng::Node> label = node->handle();
+    int shown = 0;
+    if (auto* text = node->getComponentInChildren<eng::Text>(true)) {
+        const std::string& t = text->text;
+        std::from_chars(t.data(), t.data() + t.size(), shown);
+    }
+    for (int i = 0; i <= vueltas; ++i) {
+        if (!label) co_return;
+        if (auto* text = label->getComponentInChildren<eng::Text>(true)) {
+            text->text = std::to_string(shown + i);
+        }
+        co_await eng::waitSeconds(0.03);
+    }
+}
+
+void MecanicasJuego::SumarNivelCompletoFase() {
+    auto& run = GameManager::instance();
+    auto& profile = GameManagerGuardar::instance();
+    ClaseNiveles* level = nivelActual();
+    ClaseFases* phase = run.dicFases.find(run.nombreKeyfase);
+    if (!level || !phase) return;
+    auto& done = phase->nivelesCompletos;
+    if (std::find(done.begin(), done.end(), level->nombreBoton) != done.end()) return;
+    done.push_back(level->nombreBoton);
+    profile.nivelesCompletos += 1;
+    if (level->dificultad == "Facil") profile.nivelesFacilesCompletos += 1;
+    if (level->dificultad == "Intermedio") profile.nivelesIntermediosCompletos += 1;
+    if (level->dificultad == "Dificil") profile.nivelesDificilesCompletos += 1;
+}
+
+void MecanicasJuego::PreguntaReciente() {
+    ClaseNiveles* level = nivelActual();
+    if (!level || !armadoPreguntas) return;
+    auto& recent = level->preguntasRecientes;
+    if (recent.size() >= 5) recent.erase(recent.begin());
+    recent.push_back(armadoPreguntas->numPregunta);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Handle.h"
+#include "platform/Routine.h"
+
+class ArmadoPreguntas;
+class Timer;
+class ClaseNiveles;
+
+// The scoring rules of the quiz: points, coins by the time left, the completion statistics
+// and the coin count-up on the HUD.
+class MecanicasJuego : public eng::Component {
+public:
+    void onWake() override;
+
+    void BloquearBotonesJuego();
+    void SumarPunto();
+    void MonedasGanadas();
+    // Counts the HUD's coin text up by `vueltas`; run by the result popup that asks for it.
+    static eng::Routine SumarMonedas(int vueltas);
+    void SumarNivelCompletoFase();
+    void PreguntaReciente();
+
+    // The level being played, or null.
+    static ClaseNiveles* nivelActual();
+
+private:
+    eng::Handle<ArmadoPreguntas> armadoPreguntas;
+    eng::Handle<Timer> timer;
+};

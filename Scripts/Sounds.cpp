@@ -1,0 +1,52 @@
+#include "Scripts/Sounds.h"
+
+#include "Scripts/Emergentes.h"
+#include "Scripts/GameManager.h"
+#include "platform/Audio.h"
+#include "platform/Backend.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Settings.h"
+
+eng::Handle<Sounds> Sounds::sounds;
+
+void Sounds::onWake() {
+    fuenteAudio = &engine().backend().audio();
+    if (!sounds) {
+        sounds = handleAs<Sounds>();
+        engine().keep(node());
+        mute = mute || engine().settings().startMuted;
+        // The mixer must match the starting value, whatever the previous run left.
+        Mutear();
+        startRoutine(ContarMinutos());
+    } else if (sounds.get() != this) {
+        engine().destroy(node());
+    }
+}
+
+void Sounds::play(const std::string& clip) {
+    if (fuenteAudio && !clip.empty()) fuenteAudio->play(clip);
+}
+
+void Sounds::PlayFx_Botones() {
+    eng::Log::debug("sonido boton");
+    play(fx_Botones);
+}
+void Sounds::PlayFx_Comprar() { play(fx_Comprar); }
+void Sounds::PlayFx_BotonNegativo() { play(fx_BotonNegativo); }
+void Sounds::PlayFx_Reloj() { play(fx_Reloj); }
+void Sounds::PlayFx_Estrella() { play(fx_Estrella); }
+void Sounds::PlayFx_Inicio() { play(fx_Inicio); }
+void Sounds::PlayFx_CmdOpcion() { play(fx_CmdOpcion); }
+
+void Sounds::Mutear() {
+    if (fuenteAudio) fuenteAudio->setParameterDb(kParametro, mute ? -200.0f : 0.0f);
+}
+
+eng::Routine Sounds::ContarMinutos() {
+    while (true) {
+        co_await eng::waitSeconds(60);
+        GameManagerGuardar::instance().minutosDeJuego += 1;
+        if (auto* popups = engine().findComponent<Emergentes>()) popups->EmerColeccionable();
+    }
+}

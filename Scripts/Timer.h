@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Handle.h"
+
+class Emergentes;
+
+// The question clock: 25 s per question, shown as a number and an emptying ring; it ticks
+// in the last 5 s and turns a time-out into a wrong answer.
+class Timer : public eng::Component {
+public:
+    static constexpr float kTiempoCompleto = 25;
+
+    float tiempo = kTiempoCompleto;
+    float imgTiempo = kTiempoCompleto;
+    bool relojActivo = false;
+    eng::Handle<eng::Node> imgReloj;  // an Image with a radial fill
+    eng::Handle<eng::Node> txtReloj;  // a Text
+
+    void onWake() override;
+    void onStart() override;
+    void onUpdate() override;
+
+    void Reloj();
+    void FillAmountReloj();
+    void ActivarReloj();
+
+private:
+    void tiempoAgotado();
+
+    eng::Handle<eng::Node> soundManager;
+    eng::Handle<Emergentes> emergente;
+};

@@ -1,0 +1,37 @@
+#include "Scripts/TouchCerrarEmer.h"
+
+#include "Scripts/GameManager.h"
+#include "platform/Engine.h"
+#include "platform/ui/Animator.h"
+
+void TouchCerrarEmer::onStart() {
+    node().tag = "Emergente";
+    if (node().name == "EmergenteMas") idioma = GameManagerGuardar::instance().idioma;
+}
+
+bool TouchCerrarEmer::onPress(const eng::PointerEvent& e) {
+    if (!e.hit) return true;
+    if (e.hit->name == "Background") {
+        engine().destroy(node());
+    } else if (e.hit->name == "BackgroundEmerMas") {
+        cerrarMas();
+    }
+    // Presses on the panel stop here too: nothing beneath a popup is reached.
+    return true;
+}
+
+void TouchCerrarEmer::onUpdate() {
+    if (!engine().input().backPressed()) return;
+    if (node().name == "EmergenteMas") {
+        cerrarMas();
+    } else {
+        engine().destroy(node());
+    }
+}
+
+void TouchCerrarEmer::cerrarMas() {
+    if (auto* animator = node().getComponent<eng::Animator>()) animator->setBool("cerrar", true);
+    if (GameManagerGuardar::instance().idioma != idioma) engine().loadScene("Menu");
+}
+
+void TouchCerrarEmer::DestruirEmergenteMas() { engine().destroy(node()); }

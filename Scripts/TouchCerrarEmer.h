@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Component.h"
+
+// The popup closer: tags its popup as open, closes it on a press outside its panel or on
+// the Back key; the more menu closes through its animation instead.
+class TouchCerrarEmer : public eng::Component {
+public:
+    std::string idioma;  // the language when the more menu opened
+
+    void onStart() override;
+    void onUpdate() override;
+    bool onPress(const eng::PointerEvent& e) override;
+
+    void DestruirEmergenteMas();
+
+private:
+    void cerrarMas();
+};

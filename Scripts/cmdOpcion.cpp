@@ -1,0 +1,83 @@
+#include "Scripts/cmdOpcion.h"
+
+#include "Scripts/Emergentes.h"
+#include "Scripts/GameManager.h"
+#include "Scripts/MecanicasJuego.h"
+#include "Scripts/Save.h"
+#include "Scripts/Sounds.h"
+#include "Scripts/Timer.h"
+#include "platform/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+template <class T>
+eng::Handle<T> byType(eng::Engine& engine) {
+    T* c = engine.findComponent<T>();
+    return c ? c->template handleAs<T>() : eng::Handle<T>();
+}
+
+}  // namespace
+
+void cmdOpcion::onWake() {
+    soundManager = byType<Sounds>(engine());
+    emergentes = byType<Emergentes>(engine());
+    mecanicasJuego = byType<MecanicasJuego>(engine());
+    timer = byType<Timer>(engine());
+}
+
+void cmdOpcion::onStart() {
+    if (auto* button = node().getComponent<eng::Button>()) button->addListener(*this, [this] { Tap(); });
+}
+
+void cmdOpcion::marcar(eng::Node& option, bool correcta, bool imagen) {
+    if (imagen) {
+        if (auto* face = option.getComponent<eng::Image>()) {
+            face->sprite = correcta ? "Img/cmdImgCorrecto" : "Img/cmdImgIncorrecto";
+        }
+        if (eng::Node* mark = option.child(1)) {
+            if (auto* image = mark->getComponent<eng::Image>()) {
+                image->setEnabled(true);
+                image->sprite = correcta ? "Img/Visto" : "Img/Cruz";
+            }
+        }
+        return;
+    }
+    if (auto* face = option.getComponent<eng::Image>()) {
+        face->color = *eng::Color::parse(correcta ? kCorrecto : kIncorrecto);
+    }
+    if (auto* text = option.getComponentInChildren<eng::Text>(true)) text->color = eng::Color::white();
+}
+
+void cmdOpcion::Tap() {
+    auto& run = GameManager::instance();
+    auto& profile = GameManagerGuardar::instance();
+    if (soundManager) soundManager->PlayFx_Botones();
+    if (mecanicasJuego) mecanicasJuego->BloquearBotonesJuego();
+    bool imagen = run.tipo == "T3";
+    if (node().name == "OpcionCorrecta") {
+        marcar(node(), true, imagen);
+        if (emergentes) emergentes->respuestaCorrecta = true;
+        if (mecanicasJuego) {
+            mecanicasJuego->SumarPunto();
+            mecanicasJuego->MonedasGanadas();
+        }
+        profile.prCorrectas += 1;
+        if (timer && timer->tiempo >= 20) profile.prCorrectas3Seg += 1;
+    } else {
+        marcar(node(), false, imagen);
+        if (eng::Node* correct = engine().findByName("OpcionCorrecta")) marcar(*correct, true, imagen);
+        if (ClaseNiveles* level = MecanicasJuego::nivelActual()) level->errores += 1;
+    }
+    schedule("MostrarEmergente", 1.4f);
+    if (timer) timer->relojActivo = false;
+    profile.prRespondidas += 1;
+    if (emergentes) emergentes->EmerColeccionable();
+    Save::Guardar();
+}
+
+void cmdOpcion::MostrarEmergente() {
+    if (emergentes) emergentes->MostrarEmergentePartida();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Handle.h"
+
+class Emergentes;
+class MecanicasJuego;
+class Sounds;
+class Timer;
+
+// An answer option: a tap judges it at once, marks it, scores it and, 1.4 s later, asks for
+// the result popup.
+class cmdOpcion : public eng::Component {
+public:
+    static constexpr const char* kCorrecto = "#00CD9A";
+    static constexpr const char* kIncorrecto = "#FB484D";
+
+    void onWake() override;
+    void onStart() override;
+
+    void Tap();
+    void MostrarEmergente();
+
+private:
+    // Colours (text options) or marks (picture options) an option as right or wrong.
+    static void marcar(eng::Node& option, bool correcta, bool imagen);
+
+    eng::Handle<Sounds> soundManager;
+    eng::Handle<Emergentes> emergentes;
+    eng::Handle<MecanicasJuego> mecanicasJuego;
+    eng::Handle<Timer> timer;
+};

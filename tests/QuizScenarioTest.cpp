@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "EngineHarness.h"
+
+namespace {
+
+int runProbeta(const std::string& args) {
+    std::string cmd = std::string("'") + PROBETA_BINARY_PATH + "' " + args + " > /dev/null 2>&1";
+    int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+const nlohmann::json* findNode(const nlohmann::json& node, const std::string& name) {
+    if (node.value("name", "") == name) return &node;
+    if (!node.contains("children")) return nullptr;
+    for (const auto& c : node["children"]) {
+        if (auto* f = findNode(c, name)) return f;
+    }
+    return nullptr;
+}
+
+// Plays a whole level through the real game: every answer right, each within the first
+// second of its clock, then reads the tree and the saved profile.
+TEST(QuizScenario, AllCorrectAnswersCompleteTheLevelWithThreeStars) {
+    TempDir dir;
+    std::ostringstream script;
+    script << "# every answer right\nframes 90\n";
+    for (int i = 0; i < 5; ++i) {
+        if (i > 0) script << "tap cmdSiguiente\nwait 1.9\n";
+        script << "tap OpcionCorrecta\nwait 1.5\n";
+    }
+    script << "wait 3\ndump " << (dir.path() / "tree.json").string() << "\n";
+    auto scriptFile = dir.write("level.txt", script.str());
+    int code = runProbeta("--headless --language es --seed 7 --scene Juego --level F1_Nivel1 --profile-dir '" +
+                          (dir.path() / "p").string() + "' --script '" + scriptFile.string() + "'");
+    ASSERT_EQ(code, 0);
+
+    std::ifstream treeIn(dir.path() / "tree.json");
+    auto tree = nlohmann::json::parse(treeIn);
+    const nlohmann::json* popup = nullptr;
+    for (const auto& root : tree["roots"]) {
+        if (!popup) popup = findNode(root, "EmerEtapaCompleta");
+    }
+    ASSERT_NE(popup, nullptr) << "no level-complete popup";
+    const auto* stars = findNode(*popup, "Estrellas");
+    ASSERT_NE(stars, nullptr);
+    for (const auto& star : (*stars)["children"]) {
+        EXPECT_TRUE(star["components"][0]["enabled"].get<bool>()) << star["name"];
+    }
+
+    std::ifstream prefsIn(dir.path() / "p" / "prefs.json");
+    auto prefs = nlohmann::json::parse(prefsIn);
+    auto profile = nlohmann::json::parse(prefs["Datos"].get<std::string>());
+    // Four answers with 24.1 to 24.7 s left earn 24 + 3 each; the completing one earns 50.
+    EXPECT_EQ(profile["monedas"], 100 + 4 * 27 + 50);
+    EXPECT_EQ(profile["vidas"], 10);
+    EXPECT_EQ(profile["prRespondidas"], 5);
+    EXPECT_EQ(profile["prCorrectas"], 5);
+    EXPECT_EQ(profile["prCorrectas3Seg"], 5);
+    EXPECT_EQ(profile["nivelesCompletos"], 1);
+    EXPECT_EQ(profile["nivelesFacilesCompletos"], 1);
+    EXPECT_EQ(profile["nivelesCon3Estrellas"], 1);
+    EXPECT_EQ(profile["nivelesCon3EstrellasFase1"], 1);
+    const auto& keys = profile["keysDicNiveles"];
+    auto at = std::find(keys.begin(), keys.end(), "F1_Nivel1") - keys.begin();
+    auto level = nlohmann::json::parse(profile["valuesDicNiveles"][at].get<std::string>());
+    EXPECT_EQ(level["puntosActuales"], 5);
+    EXPECT_EQ(level["errores"], 0);
+    EXPECT_EQ(level["calificacion"], "3 Estrellas");
+    auto done = level["preguntasHechas"].get<std::vector<int>>();
+    EXPECT_EQ(std::set<int>(done.begin(), done.end()).size(), 5u);
+    const auto& phaseKeys = profile["keysDicFases"];
+    auto p = std::find(phaseKeys.begin(), phaseKeys.end(), "Fase1") - phaseKeys.begin();
+    auto phase = nlohmann::json::parse(profile["valuesDicFases"][p].get<std::string>());
+    EXPECT_EQ(phase["nivelesCompletos"], nlohmann::json::parse(R"(["H"])"));
+}
+
+}  // namespace

@@ -74,8 +74,9 @@ void ArmadoPreguntas::Comenzamos() {
 void ArmadoPreguntas::MostrarPregunta() {
     Limpiar();
     if (listaPreguntas.empty()) {
-        // Nothing to ask: say so, with the way back on the notice.
+        // Nothing to ask: say so, with the way back on the notice, and no clock to run out.
         Aviso::Mostrar("No hay preguntas", 0, "Varios/AvisoSinPreguntas");
+        if (timer) timer->setEnabled(false);
         return;
     }
     CargarPregunta();

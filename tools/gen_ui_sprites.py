@@ -152,7 +152,7 @@ def bubbles(spots, fill=WHITE, line=INK):
 
 
 def stopwatch(cx, cy, r, body_line, face, crown, crown_line):
-    """Round case with a crown on top and a button at 1 o'clock; returns (pieces, face r)."""
+    """Round case with a crown on top and a button at 1 o'clock."""
     out = []
     # side button first so the case covers its root
     b = rotate_pts(rrect(cx - 11, cy - r - 20, cx + 11, cy - r + 8, 5), 45, cx, cy)
@@ -545,14 +545,16 @@ def btn_comprar():
 # ---------------------------------------------------------------- collectible panels
 
 def emer_colec(i):
-    """Notification panel 512x160: white with a thick left band in the category colour."""
+    """Notification panel 512x160: white with a thick left band in the category colour.
+    The band stays narrow because the popup's words start close to the left edge."""
     col = CATEGORY[i - 1]
     edge = EDGE[col]
     panel = rrect(5, 5, 507, 155, 40)
+    band_x = 30
     out = [shape(panel, WHITE)]
-    out.append(shape(clip_box(panel, x1=120), col))
+    out.append(shape(clip_box(panel, x1=band_x), col))
     if col == "#F6F6F6":
-        out.append(stroke([(120, 8), (120, 152)], edge, SW_D))
+        out.append(stroke([(band_x, 7), (band_x, 153)], edge, SW_D))
     out.append(shape(panel, "none", edge))
     return out
 

@@ -20,6 +20,30 @@ float shoelace(const std::vector<Vec2>& p) {
     return area;
 }
 
+// Triangles of a convex polygon, zig-zagging down from its top vertex: each triangle spans
+// one step in y, so a rasteriser that scans triangles' bounding boxes (the software
+// renderer) touches each pixel about twice instead of once per triangle of a fan.
+void zigzag(const std::vector<Vec2>& p, int base, std::vector<int>& indices) {
+    const int n = static_cast<int>(p.size());
+    int top = 0;
+    for (int i = 1; i < n; ++i) {
+        if (p[i].y < p[top].y) top = i;
+    }
+    int l = (top + n - 1) % n, r = (top + 1) % n;
+    indices.insert(indices.end(), {base + top, base + r, base + l});
+    for (int emitted = 1; emitted < n - 2; ++emitted) {
+        int nl = (l + n - 1) % n;
+        int nr = (r + 1) % n;
+        if (p[nl].y < p[nr].y) {
+            indices.insert(indices.end(), {base + l, base + r, base + nl});
+            l = nl;
+        } else {
+            indices.insert(indices.end(), {base + l, base + r, base + nr});
+            r = nr;
+        }
+    }
+}
+
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -92,7 +116,7 @@ void SdlPainter::fillConvex(const std::vector<Vec2>& pts, Color color, bool anti
     if (n < 3 || color.a <= 0) return;
     if (!antialias) {
         for (const Vec2& p : pts) pushVertex(p, color);
-        for (int i = 1; i + 1 < n; ++i) indices_.insert(indices_.end(), {0, i, i + 1});
+        zigzag(pts, 0, indices_);
         submit(nullptr);
         return;
     }
@@ -101,12 +125,19 @@ void SdlPainter::fillConvex(const std::vector<Vec2>& pts, Color color, bool anti
     // Inner outline at full colour, outer one half a pixel out at none.
     for (int i = 0; i < n; ++i) pushVertex(pts[i] - normals_[i] * 0.5f, color);
     for (int i = 0; i < n; ++i) pushVertex(pts[i] + normals_[i] * 0.5f, clear);
-    for (int i = 1; i + 1 < n; ++i) indices_.insert(indices_.end(), {0, i, i + 1});
+    zigzag(pts, 0, indices_);
     for (int i = 0; i < n; ++i) {
         int j = (i + 1) % n;
         indices_.insert(indices_.end(), {i, j, n + j, i, n + j, n + i});
     }
     submit(nullptr);
+}
+
+void SdlPainter::fillRect(const Rect& r, Color c) {
+    if (c.a <= 0 || r.w <= 0 || r.h <= 0) return;
+    SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b), channel(c.a));
+    SDL_FRect f{r.x, r.y, r.w, r.h};
+    SDL_RenderFillRectF(renderer_, &f);
 }
 
 void SdlPainter::fillFan(const std::vector<Vec2>& pts, Color color, SDL_Texture* texture,

@@ -30,6 +30,8 @@ public:
 
     // A convex polygon; with `antialias` its edge fades over one pixel.
     void fillConvex(const std::vector<Vec2>& pixels, Color color, bool antialias);
+    // An axis-aligned rectangle in pixels (square panels: a fast path on every renderer).
+    void fillRect(const Rect& pixels, Color color);
     // A fan around pixels[0] (a pie); textured when `texture` is given, with one uv a point.
     void fillFan(const std::vector<Vec2>& pixels, Color color, SDL_Texture* texture = nullptr,
                  const std::vector<Vec2>* uv = nullptr);

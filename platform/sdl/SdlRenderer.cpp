@@ -134,6 +134,9 @@ void SdlRenderer::drawImage(const Image& image, const Node& node, const State& s
             linearFill(image, r, sprite->width, sprite->height, dst, src);
             if (src.w > 0 && src.h > 0) painter_.copy(sprite->texture, &src, dst, s.toPixels, color);
         }
+    } else if (image.fill == Image::Fill::None && image.cornerRadius <= 0 &&
+               !s.toPixels.rotated()) {
+        painter_.fillRect(s.toPixels.bounds(r), color);
     } else {
         const int segments = Shapes::cornerSegments(image.cornerRadius * scale);
         switch (image.fill) {

@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include "QuizFixture.h"
+#include "Scripts/DentroEmergente.h"
+#include "Scripts/Sounds.h"
+#include "Scripts/cmdOpcion.h"
+#include "platform/Audio.h"
+#include "platform/Backend.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+using eng::Node;
+
+int countNamed(eng::Engine& e, const std::string& name) {
+    int n = 0;
+    e.visitActive([&](Node& node) {
+        n += node.name == name;
+        return false;
+    });
+    return n;
+}
+
+class Popups : public QuizFixture {
+protected:
+    void SetUp() override {
+        QuizFixture::SetUp();
+        std::string bank;
+        for (int i = 0; i < 12; ++i) bank += "T1;Pregunta larga " + std::to_string(i) + ";Bien;M1;M2;M3\n";
+        writeBank("F1_Nivel1", bank);
+    }
+    void tapOption(bool right) {
+        h->advance(1.5);
+        for (const auto& o : quiz().cmdOpciones) {
+            if ((o->name == "OpcionCorrecta") == right) {
+                o->getComponent<cmdOpcion>()->Tap();
+                return;
+            }
+        }
+    }
+    void collectible(const std::string& key, bool due) {
+        ClaseColeccionables c;
+        c.name = key;
+        c.tipo = "IM";
+        c.emerNotificacion = due;
+        GameManager::instance().dicColeccionables.insert(key, c);
+    }
+};
+
+TEST_F(Popups, EveryResultCountsForInterstitialsButAnOpenPopupBlocksTheNextOne) {
+    play();
+    tapOption(false);
+    h->advance(1.45);
+    EXPECT_EQ(GameManager::instance().anuncioInterstitial, 1);
+    EXPECT_EQ(GameManagerGuardar::instance().vidas, 9);
+    // A second result while the popup is open: no popup, no heart, the counter still grows.
+    popups().MostrarEmergentePartida();
+    EXPECT_EQ(GameManager::instance().anuncioInterstitial, 2);
+    EXPECT_EQ(GameManagerGuardar::instance().vidas, 9);
+    EXPECT_EQ(countNamed(h->engine(), "EmerPrIncorrecta"), 1);
+}
+
+TEST_F(Popups, NextTwiceFliesOnceAndShowsOneQuestion) {
+    play();
+    tapOption(true);
+    h->advance(1.45);
+    Node* popup = h->find("EmerPrCorrecta");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->find("Contenido/Monedas/txtMonedas")->getComponent<eng::Text>()->text,
+              std::to_string(GameManager::instance().monedasGanadas));
+    auto* inside = popup->getComponent<DentroEmergente>();
+    int recent = static_cast<int>(level().preguntasRecientes.size());
+    inside->SiguientePregunta();
+    inside->SiguientePregunta();
+    int flyers = 0;
+    for (int i = 0; i < 30; ++i) {
+        h->frame();
+        flyers = std::max(flyers, countNamed(h->engine(), "TweenMoneda"));
+    }
+    EXPECT_GE(flyers, 3);  // five leave 0.2 s apart and live 0.7 s
+    h->advance(2);
+    EXPECT_EQ(countNamed(h->engine(), "TweenMoneda"), 0);
+    EXPECT_EQ(static_cast<int>(level().preguntasRecientes.size()), std::min(recent + 1, 5));
+    EXPECT_EQ(h->find("EmerPrCorrecta"), nullptr);
+    EXPECT_EQ(h->find("txtMonedaHud")->getComponent<eng::Text>()->text,
+              std::to_string(GameManagerGuardar::instance().monedas));
+}
+
+TEST_F(Popups, NextWithoutHeartsShowsOneNoticeAndStays) {
+    play();
+    GameManagerGuardar::instance().vidas = 1;
+    tapOption(false);
+    h->advance(1.45);
+    ASSERT_EQ(GameManagerGuardar::instance().vidas, 0);
+    ASSERT_TRUE(h->tap("cmdSiguiente"));
+    ASSERT_TRUE(h->tap("cmdSiguiente"));
+    EXPECT_EQ(countNamed(h->engine(), "Aviso"), 1);
+    EXPECT_EQ(h->find("Aviso")->getComponentInChildren<eng::Text>()->text,
+              "No tienes suficientes corazones");
+    h->advance(1.1);
+    EXPECT_EQ(h->find("Aviso"), nullptr);
+    EXPECT_NE(h->find("EmerPrIncorrecta"), nullptr);
+}
+
+TEST_F(Popups, CollectiblesAreAnnouncedFourSecondsApartAndAFreshCheckHurriesThem) {
+    play();
+    collectible("probeta", true);
+    collectible("bureta", false);
+    collectible("matraz", true);
+    collectible("pipeta", true);
+    popups().EmerColeccionable();
+    h->frame();
+    EXPECT_EQ(countNamed(h->engine(), "EmerColeccionables"), 1);
+    h->advance(3.9);
+    EXPECT_EQ(countNamed(h->engine(), "EmerColeccionables"), 0);  // each one removes itself
+    h->advance(0.2);
+    EXPECT_EQ(countNamed(h->engine(), "EmerColeccionables"), 1);
+    auto* second = h->find("EmerColeccionables");
+    EXPECT_EQ(second->child(0)->child(0)->getComponent<eng::Text>()->text, "matraz");
+    EXPECT_EQ(second->child(0)->getComponent<eng::Image>()->sprite, "img/imgEmerColec2");
+    h->advance(1);
+    popups().EmerColeccionable();  // the third comes at once, not 3 s later
+    h->frame();
+    EXPECT_EQ(countNamed(h->engine(), "EmerColeccionables"), 2);
+    h->advance(10);
+    EXPECT_EQ(countNamed(h->engine(), "EmerColeccionables"), 0);
+    for (const auto& [key, c] : GameManager::instance().dicColeccionables) EXPECT_FALSE(c.emerNotificacion);
+    EXPECT_TRUE(GameManagerGuardar::instance().alerta);
+}
+
+TEST_F(Popups, StartOffersOpenByPriorityAndOnce) {
+    auto& profile = GameManagerGuardar::instance();
+    profile.nivelesCompletos = 2;
+    profile.vidas = 0;
+    play();
+    EXPECT_NE(h->find("EmerCalificanos"), nullptr);
+    EXPECT_EQ(h->find("EmerNoTienesCorazones"), nullptr);
+    EXPECT_TRUE(profile.emergenteCalificar);
+    // Next start of the quiz: the out-of-hearts offer, then never again in that visit.
+    ASSERT_TRUE(h->engine().loadSceneNow("Juego"));
+    h->frame();
+    EXPECT_EQ(h->find("EmerCalificanos"), nullptr);
+    EXPECT_NE(h->find("EmerNoTienesCorazones"), nullptr);
+    EXPECT_TRUE(GameManager::instance().ofrecerRegaloCorazones);
+}
+
+TEST_F(Popups, CloserTagsAndClosesOnBackgroundOrBackButNotOnThePanel) {
+    GameManagerGuardar::instance().nivelesCompletos = 2;
+    play();
+    h->frame();  // the closer starts the frame after its popup opened
+    Node* rate = h->find("EmerCalificanos");
+    ASSERT_NE(rate, nullptr);
+    EXPECT_EQ(rate->tag, "Emergente");
+    ASSERT_TRUE(h->tap("txtCalificanosCuerpo"));
+    EXPECT_NE(h->find("EmerCalificanos"), nullptr);
+    h->pressAt({540, 60});  // the dark background above the panel
+    h->frame();
+    EXPECT_EQ(h->find("EmerCalificanos"), nullptr);
+    popups().EmerCalificanos();  // already offered
+    EXPECT_EQ(h->find("EmerCalificanos"), nullptr);
+    h->engine().instantiate("Emergentes/EmerCompartirAmigos", h->find("Canvas"));
+    h->frame();
+    h->back();
+    h->frame();
+    EXPECT_EQ(h->find("EmerCompartirAmigos"), nullptr);
+}
+
+TEST_F(Popups, RateOpensTheStorePageAndCountsEveryUse) {
+    GameManagerGuardar::instance().nivelesCompletos = 2;
+    play();
+    for (int i = 1; i <= 2; ++i) {
+        Node* rate = h->find("EmerCalificanos");
+        if (!rate) rate = h->engine().instantiate("Emergentes/EmerCalificanos", h->find("Canvas"));
+        h->frame();
+        ASSERT_TRUE(h->tap("cmdCalificar"));
+        h->frame();
+        EXPECT_EQ(GameManagerGuardar::instance().calificoElJuego, i);
+        EXPECT_EQ(h->find("EmerCalificanos"), nullptr);
+    }
+    EXPECT_EQ(h->backend().openedUrls().size(), 2u);
+}
+
+TEST_F(Popups, LanguageCycleRebuildsLabelsAndComesBackAfterThree) {
+    play();
+    auto& profile = GameManagerGuardar::instance();
+    Node* popup = h->engine().instantiate("Emergentes/EmerPrCorrecta", h->find("Canvas"));
+    auto* inside = popup->getComponent<DentroEmergente>();
+    std::vector<std::string> seen;
+    for (int i = 0; i < 3; ++i) {
+        inside->CambiarIdioma();
+        seen.push_back(profile.idioma);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"Portugues", "English", "Spanish"}));
+    EXPECT_EQ(GameManager::instance().dicNiveles.find("F2_Nivel1")->nombreBoton, "Ne");
+    inside->CambiarIdioma();
+    EXPECT_EQ(popup->find("Contenido/cmdSiguiente/txtSiguiente")->getComponent<eng::Text>()->text, "Próxima");
+    profile.idioma = "Klingon";
+    inside->CambiarIdioma();
+    EXPECT_EQ(profile.idioma, "Klingon");
+}
+
+TEST_F(Popups, MuteFlipsTheMasterParameterAndMinutesCountAtSixty) {
+    play();
+    auto& audio = h->backend().audio();
+    Node* popup = h->engine().instantiate("Emergentes/EmerPrCorrecta", h->find("Canvas"));
+    auto* inside = popup->getComponent<DentroEmergente>();
+    inside->Mute();
+    EXPECT_EQ(audio.parameterDb("MixerMaster"), -200.0f);
+    inside->Mute();
+    EXPECT_EQ(audio.parameterDb("MixerMaster"), 0.0f);
+    // The counter started when the sound manager first woke, in "Menu".
+    int minutes = GameManagerGuardar::instance().minutosDeJuego;
+    double elapsed = h->engine().clock().time();
+    h->advance(59.0 - elapsed);
+    EXPECT_EQ(GameManagerGuardar::instance().minutosDeJuego, minutes);
+    h->advance(1.1);
+    EXPECT_EQ(GameManagerGuardar::instance().minutosDeJuego, minutes + 1);
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include "QuizFixture.h"
+#include "Scripts/DentroEmergente.h"
+#include "Scripts/cmdOpcion.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+using eng::Node;
+
+class Scoring : public QuizFixture {
+protected:
+    void SetUp() override {
+        QuizFixture::SetUp();
+        std::string bank;
+        for (int i = 0; i < 12; ++i) bank += "T1;Pregunta larga " + std::to_string(i) + ";Bien;M1;M2;M3\n";
+        writeBank("F1_Nivel1", bank);
+        bank.clear();
+        for (int i = 0; i < 12; ++i) bank += "T3;Pregunta imagen " + std::to_string(i) + ";lab 1;lab 2;lab 3;lab 4\n";
+        writeBank("F1_Nivel2", bank);
+    }
+    // Answers the question on screen with `seconds` left on the clock.
+    void answer(bool right, float seconds) {
+        settle();
+        timer().tiempo = seconds;
+        Node* option = nullptr;
+        for (const auto& o : quiz().cmdOpciones) {
+            if ((o->name == "OpcionCorrecta") == right) option = o.get();
+        }
+        option->getComponent<cmdOpcion>()->Tap();
+    }
+    Node* nextButton() { return h->find("cmdSiguiente"); }
+    void next() {
+        h->advance(1.5);  // the result popup
+        ASSERT_TRUE(h->tap("cmdSiguiente"));
+    }
+};
+
+TEST_F(Scoring, CoinsFollowTheTimeLeftAndTheCompletingAnswerPaysFifty) {
+    play();
+    struct Case {
+        float seconds;
+        int coins;
+        int fast;
+    } cases[] = {{17.8f, 20, 0}, {0.4f, 5, 0}, {1.9f, 5, 0}, {20.0f, 23, 1}, {19.99f, 22, 0}};
+    int before = GameManagerGuardar::instance().monedas;
+    int fastBefore = GameManagerGuardar::instance().prCorrectas3Seg;
+    level().limitePuntos = 100;
+    for (const auto& c : cases) {
+        answer(true, c.seconds);
+        EXPECT_EQ(GameManager::instance().monedasGanadas, c.coins) << c.seconds;
+        EXPECT_EQ(GameManagerGuardar::instance().monedas, before + c.coins) << c.seconds;
+        EXPECT_EQ(GameManagerGuardar::instance().prCorrectas3Seg, fastBefore + c.fast) << c.seconds;
+        before += c.coins;
+        fastBefore += c.fast;
+        next();
+    }
+    level().limitePuntos = level().puntosActuales + 1;
+    answer(true, 24.5f);
+    EXPECT_EQ(GameManager::instance().monedasGanadas, 50);
+}
+
+TEST_F(Scoring, AWrongTapLocksMarksCountsAndTakesOneHeartWithThePopup) {
+    play();
+    answer(false, 12);
+    for (const auto& o : quiz().cmdOpciones) EXPECT_FALSE(o->getComponent<eng::Button>()->interactable);
+    Node* correct = h->find("OpcionCorrecta");
+    EXPECT_EQ(correct->getComponent<eng::Image>()->color.toHex(), "#00CD9AFF");
+    EXPECT_EQ(level().errores, 1);
+    EXPECT_EQ(GameManagerGuardar::instance().prRespondidas, 1);
+    EXPECT_EQ(GameManagerGuardar::instance().vidas, 10);  // not yet: the popup takes it
+    EXPECT_FALSE(timer().relojActivo);
+    h->advance(1.45);
+    EXPECT_EQ(GameManagerGuardar::instance().vidas, 9);
+    ASSERT_NE(h->find("EmerPrIncorrecta"), nullptr);
+}
+
+TEST_F(Scoring, AWrongPictureTapMarksBothTheTappedAndTheCorrectOption) {
+    play("F1_Nivel2");
+    answer(false, 12);
+    int ticks = 0, crosses = 0;
+    for (const auto& o : quiz().cmdOpciones) {
+        auto* mark = o->child(1)->getComponent<eng::Image>();
+        if (!mark->enabled()) continue;
+        ticks += mark->sprite == "Img/Visto";
+        crosses += mark->sprite == "Img/Cruz";
+    }
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(crosses, 1);
+}
+
+TEST_F(Scoring, TimeOutCostsOneErrorAndOneHeartAndShowsTheTimeOutPopup) {
+    play();
+    settle();
+    timer().tiempo = 0.01f;
+    h->frame();
+    EXPECT_EQ(level().errores, 1);
+    EXPECT_EQ(GameManagerGuardar::instance().vidas, 9);
+    EXPECT_EQ(GameManagerGuardar::instance().prRespondidas, 0);
+    Node* popup = h->find("EmerPrIncorrecta");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->child(1)->getComponent<eng::Image>()->sprite, "img/imgEmergenteTiempo");
+    EXPECT_EQ(popup->child(1)->child(5)->getComponent<eng::Text>()->text, "Tiempo agotado");
+    // The options stay unlocked, but the popup's background covers them.
+    Node* correct = h->find("OpcionCorrecta");
+    EXPECT_TRUE(correct->getComponent<eng::Button>()->interactable);
+    ASSERT_TRUE(h->tap("OpcionCorrecta"));
+    EXPECT_EQ(level().puntosActuales, 0);
+    h->advance(3);
+    EXPECT_EQ(level().errores, 1);  // exactly one
+    // The next question starts again from a full clock.
+    ASSERT_TRUE(h->tap("cmdSiguiente"));
+    h->advance(0.5);
+    EXPECT_GT(timer().tiempo, 24.0f);
+}
+
+TEST_F(Scoring, ClockShowsWholeSecondsAndTicksOnlyInTheLastFive) {
+    play();
+    settle();
+    timer().tiempo = 24.6f + static_cast<float>(EngineHarness::kFrame);
+    h->frame();
+    EXPECT_EQ(h->find("txtReloj")->getComponent<eng::Text>()->text, "25\"");
+}
+
+TEST_F(Scoring, StarBandsUseThirtyTwoBitRatios) {
+    struct Case {
+        int errors, limit, stars;
+    } cases[] = {{10, 100, 3}, {11, 100, 2}, {29, 100, 2}, {30, 100, 1},
+                 {3, 10, 1},   {1, 10, 3},   {0, 5, 3},    {0, 0, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(DentroEmergente::estrellasPara(c.errors, c.limit), c.stars)
+            << c.errors << "/" << c.limit;
+    }
+}
+
+TEST_F(Scoring, CompletionRatesTheLevelWithoutEverLoweringItAndCountsOnce) {
+    play();
+    struct Case {
+        const char* before;
+        int errors;
+        const char* after;
+    } cases[] = {{"3 Estrellas", 5, "3 Estrellas"}, {"2 Estrellas", 8, "2 Estrellas"},
+                 {"Sin calificacion", 8, "1 Estrellas"}, {"1 Estrellas", 0, "3 Estrellas"}};
+    auto& profile = GameManagerGuardar::instance();
+    int completions = 0;
+    for (const auto& c : cases) {
+        BotonEtapas::PrepararNivel("F1_Nivel1");
+        level().calificacion = c.before;
+        level().puntosActuales = level().limitePuntos - 1;
+        level().errores = c.errors;  // a limit of 5: 5 errors is a ratio of 100
+        int threeStars = profile.nivelesCon3Estrellas;
+        answer(true, 10);
+        h->advance(1.45);
+        ASSERT_NE(h->find("EmerEtapaCompleta"), nullptr);
+        EXPECT_EQ(level().calificacion, std::string(c.after)) << c.before;
+        EXPECT_EQ(profile.nivelesCon3Estrellas - threeStars, c.errors == 0 ? 1 : 0);
+        ++completions;
+        ASSERT_TRUE(h->tap("cmdSiguiente"));
+        h->advance(1.5);
+    }
+    // Completing the same level again changes no completion statistic.
+    EXPECT_EQ(profile.nivelesCompletos, 1);
+    EXPECT_EQ(profile.nivelesFacilesCompletos, 1);
+    EXPECT_EQ(GameManager::instance().dicFases.find("Fase1")->nivelesCompletos,
+              std::vector<std::string>{"H"});
+    EXPECT_EQ(profile.nivelesCon3EstrellasFase1, 1);
+}
+
+}  // namespace

@@ -37,18 +37,21 @@ void cmdOpcion::marcar(eng::Node& option, bool correcta, bool imagen) {
         if (auto* face = option.getComponent<eng::Image>()) {
             face->sprite = correcta ? "Img/cmdImgCorrecto" : "Img/cmdImgIncorrecto";
         }
-        if (eng::Node* mark = option.child(1)) {
-            if (auto* image = mark->getComponent<eng::Image>()) {
-                image->setEnabled(true);
-                image->sprite = correcta ? "Img/Visto" : "Img/Cruz";
-            }
+    } else {
+        if (auto* face = option.getComponent<eng::Image>()) {
+            face->color = *eng::Color::parse(correcta ? kCorrecto : kIncorrecto);
         }
-        return;
+        if (auto* text = option.getComponentInChildren<eng::Text>(true)) {
+            text->color = eng::Color::white();
+        }
     }
-    if (auto* face = option.getComponent<eng::Image>()) {
-        face->color = *eng::Color::parse(correcta ? kCorrecto : kIncorrecto);
+    // The tick or the cross says it too: right and wrong never rest on colour alone.
+    if (eng::Node* mark = option.child(1)) {
+        if (auto* image = mark->getComponent<eng::Image>()) {
+            image->setEnabled(true);
+            image->sprite = correcta ? "Img/Visto" : "Img/Cruz";
+        }
     }
-    if (auto* text = option.getComponentInChildren<eng::Text>(true)) text->color = eng::Color::white();
 }
 
 void cmdOpcion::Tap() {

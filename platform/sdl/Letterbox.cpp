@@ -15,8 +15,9 @@ Letterbox Letterbox::fit(Vec2 canvas, Vec2 pixels) {
     }
     lb.scale = std::min(pixels.x / canvas.x, pixels.y / canvas.y);
     // Whole-pixel bars keep the canvas edges sharp.
-    lb.offset = {std::floor((pixels.x - canvas.x * lb.scale) / 2),
-                 std::floor((pixels.y - canvas.y * lb.scale) / 2)};
+    lb.areaSize = {std::round(canvas.x * lb.scale), std::round(canvas.y * lb.scale)};
+    lb.offset = {std::floor((pixels.x - lb.areaSize.x) / 2),
+                 std::floor((pixels.y - lb.areaSize.y) / 2)};
     return lb;
 }
 

@@ -11,13 +11,14 @@ struct Letterbox {
     Vec2 canvas{1080, 1920};
     Vec2 pixels{1080, 1920};
     float scale = 1;
-    Vec2 offset;  // top-left of the canvas area, whole pixels
+    Vec2 offset;    // top-left of the canvas area, whole pixels
+    Vec2 areaSize;  // the canvas area in whole pixels, so that both bars get the same width
 
     static Letterbox fit(Vec2 canvas, Vec2 pixels);
     Vec2 toPixels(Vec2 p) const { return {offset.x + p.x * scale, offset.y + p.y * scale}; }
     Vec2 toCanvas(Vec2 px) const;
     // The canvas area in pixels.
-    Rect area() const { return {offset.x, offset.y, canvas.x * scale, canvas.y * scale}; }
+    Rect area() const { return {offset.x, offset.y, areaSize.x, areaSize.y}; }
     Affine transform() const { return {scale, 0, 0, scale, offset.x, offset.y}; }
 };
 

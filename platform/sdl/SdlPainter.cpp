@@ -76,13 +76,17 @@ void SdlPainter::pushVertex(Vec2 p, Color c, Vec2 uv) {
     vertices_.push_back(v);
 }
 
-void SdlPainter::submit(SDL_Texture* texture) {
+void SdlPainter::submitIndices(SDL_Texture* texture) {
     if (!indices_.empty()) {
         SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
                            indices_.data(), static_cast<int>(indices_.size()));
     }
-    vertices_.clear();
     indices_.clear();
+}
+
+void SdlPainter::submit(SDL_Texture* texture) {
+    submitIndices(texture);
+    vertices_.clear();
 }
 
 // Outward miter normals of a closed outline, scaled so that an offset of 1 along them moves
@@ -117,7 +121,9 @@ void SdlPainter::fillConvex(const std::vector<Vec2>& pts, Color color, bool anti
     if (!antialias) {
         for (const Vec2& p : pts) pushVertex(p, color);
         zigzag(pts, 0, indices_);
+        if (color.a >= 1) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         submit(nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         return;
     }
     outlineNormals(pts);
@@ -126,6 +132,13 @@ void SdlPainter::fillConvex(const std::vector<Vec2>& pts, Color color, bool anti
     for (int i = 0; i < n; ++i) pushVertex(pts[i] - normals_[i] * 0.5f, color);
     for (int i = 0; i < n; ++i) pushVertex(pts[i] + normals_[i] * 0.5f, clear);
     zigzag(pts, 0, indices_);
+    if (color.a >= 1) {
+        // An opaque inside needs no blending, which the software renderer does per
+        // triangle through a scratch surface; only the soft edge blends.
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        submitIndices(nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
     for (int i = 0; i < n; ++i) {
         int j = (i + 1) % n;
         indices_.insert(indices_.end(), {i, j, n + j, i, n + j, n + i});
@@ -136,8 +149,10 @@ void SdlPainter::fillConvex(const std::vector<Vec2>& pts, Color color, bool anti
 void SdlPainter::fillRect(const Rect& r, Color c) {
     if (c.a <= 0 || r.w <= 0 || r.h <= 0) return;
     SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b), channel(c.a));
+    if (c.a >= 1) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_FRect f{r.x, r.y, r.w, r.h};
     SDL_RenderFillRectF(renderer_, &f);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlPainter::fillFan(const std::vector<Vec2>& pts, Color color, SDL_Texture* texture,

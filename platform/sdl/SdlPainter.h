@@ -46,6 +46,8 @@ public:
 
 private:
     void pushVertex(Vec2 p, Color color, Vec2 uv = {});
+    // Draws the queued triangles; submit also drops the vertices.
+    void submitIndices(SDL_Texture* texture);
     void submit(SDL_Texture* texture);
     void outlineNormals(const std::vector<Vec2>& pts);
 

@@ -1,0 +1,80 @@
+// The quiz scene while a question's options are being revealed, and one save of a full
+// profile (36 levels, 50 collectibles).
+#include <benchmark/benchmark.h>
+
+#include "Scripts/ArmadoPreguntas.h"
+#include "Scripts/BotonEtapas.h"
+#include "Scripts/GameManager.h"
+#include "Scripts/GameTypes.h"
+#include "Scripts/Save.h"
+#include "platform/DateTimeSource.h"
+#include "platform/Engine.h"
+#include "platform/MemoryPreferenceStore.h"
+#include "platform/ResourceStore.h"
+#include "platform/Settings.h"
+#include "platform/headless/HeadlessBackend.h"
+
+namespace {
+
+struct Game {
+    eng::ResourceStore resources{PROBETA_DATA_DIR};
+    eng::HeadlessBackend backend{resources, "es"};
+    eng::MemoryPreferenceStore prefs;
+    eng::FixedDateTime dateTime{eng::LocalDateTime{2026, 1, 1, 0, 0, 0}};
+    eng::Settings settings;
+    std::unique_ptr<eng::Engine> engine;
+
+    Game() {
+        eng::Log::setConsoleEnabled(false);
+        registerGameTypes();
+        GameManager::instance() = GameManager();
+        GameManagerGuardar::instance() = GameManagerGuardar();
+        eng::EngineServices s{&backend, &resources, &prefs, &dateTime, &settings, 1, "es"};
+        engine = std::make_unique<eng::Engine>(s);
+        engine->loadSceneNow("Menu");
+    }
+};
+
+void BM_QuizFrameDuringReveal(benchmark::State& state) {
+    Game g;
+    BotonEtapas::PrepararNivel("F1_Nivel1");
+    g.engine->loadSceneNow("Juego");
+    for (int i = 0; i < 90; ++i) g.engine->frame(1.0 / 60);
+    auto* quiz = g.engine->findComponent<ArmadoPreguntas>();
+    int frame = 0;
+    for (auto _ : state) {
+        // A new question every second: the reveal (options arriving 0.2 s apart) is always on.
+        if (frame++ % 60 == 0) {
+            state.PauseTiming();
+            GameManager::instance().dicNiveles.find("F1_Nivel1")->preguntasHechas.clear();
+            quiz->MostrarPregunta();
+            state.ResumeTiming();
+        }
+        g.engine->frame(1.0 / 60);
+    }
+}
+BENCHMARK(BM_QuizFrameDuringReveal)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveFullProfile(benchmark::State& state) {
+    Game g;
+    auto& run = GameManager::instance();
+    for (int i = 0; i < 50; ++i) {
+        ClaseColeccionables c;
+        c.name = "Coleccionable " + std::to_string(i);
+        c.tipo = "IM";
+        c.limitePuntosDesafio = 10;
+        run.dicColeccionables.insert("col" + std::to_string(i), c);
+    }
+    for (auto& [key, level] : run.dicNiveles) {
+        level.preguntasHechas = {1, 2, 3, 4};
+        level.preguntasRecientes = {5, 6, 7, 8, 9};
+    }
+    state.counters["levels"] = static_cast<double>(run.dicNiveles.size());
+    for (auto _ : state) Save::Guardar();
+    state.counters["bytes"] = static_cast<double>(g.prefs.get("Datos").size());
+}
+BENCHMARK(BM_SaveFullProfile)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

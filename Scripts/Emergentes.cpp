@@ -5,6 +5,7 @@
 #include "Scripts/Hud.h"
 #include "Scripts/MecanicasJuego.h"
 #include "Scripts/Save.h"
+#include "Scripts/Sounds.h"
 #include "Scripts/Timer.h"
 #include "platform/Engine.h"
 #include "platform/ui/Image.h"
@@ -47,6 +48,13 @@ void Emergentes::onStart() {
     EmerCalificanos();
     EmerNoTienesCorazones();
     EmerCompartirConAmigos();
+}
+
+void Emergentes::onUpdate() {
+    // The closer of a tagged popup takes the Back key in the same frame; its popup is still
+    // there (destruction waits for the frame's end), so the exit popup does not open.
+    if (engine().activeScene() != "Menu" || !engine().input().backPressed()) return;
+    if (!engine().findByTag("Emergente")) EmerSalir();
 }
 
 Hud* Emergentes::hud() const { return engine().findComponent<Hud>(); }
@@ -158,6 +166,26 @@ void Emergentes::EmerNoTienesCorazones() {
         popup->name = "EmerNoTienesCorazones";
     }
     run.ofrecerRegaloCorazones = true;
+}
+
+void Emergentes::EmerMas() {
+    if (eng::Node* sm = soundManager.get()) {
+        if (auto* sounds = sm->getComponent<Sounds>()) sounds->PlayFx_Botones();
+    }
+    eng::Node* popup = abrir("Emergentes/EmergenteMas", canvas.get());
+    if (!popup) return;
+    popup->name = "EmergenteMas";
+    // While the menu is up the navigation bar marks no screen.
+    for (auto [button, sprite] : {std::pair{"cmdHome", "img/imgHomeOff"},
+                                  std::pair{"cmdPremios", "img/imgColeccionablesOff"}}) {
+        if (eng::Node* n = engine().findByName(button)) {
+            if (auto* image = n->getComponent<eng::Image>()) image->sprite = sprite;
+        }
+    }
+}
+
+void Emergentes::EmerSalir() {
+    if (!hayEmergente()) abrir("Emergentes/EmerSalir", canvas.get());
 }
 
 void Emergentes::EmerCompartirConAmigos() {

@@ -28,12 +28,15 @@ public:
 
     void onWake() override;
     void onStart() override;
+    void onUpdate() override;
 
     void MostrarEmergentePartida();
     void EmerColeccionable();
     void EmerCalificanos();
     void EmerNoTienesCorazones();
     void EmerCompartirConAmigos();
+    void EmerMas();
+    void EmerSalir();
     eng::Routine SalidaEmerColeccionable();
 
     bool hayEmergente() const { return static_cast<bool>(emergente); }

@@ -21,8 +21,19 @@ void registerGameTypes() {
     auto& r = eng::TypeRegistry::global();
     r.add<Traducir>("Traducir");
     r.add<Menu>("Menu")
+        .property("logo1", &Menu::logo1)
+        .property("logo2", &Menu::logo2)
+        .readable("nameFaseVideo", [](const Menu& m) { return eng::Json(m.nameFaseVideo); })
         .method("RevisarTxts", &Menu::RevisarTxts)
-        .method("BorrarDatos", &Menu::BorrarDatos);
+        .method("BorrarDatos", &Menu::BorrarDatos)
+        .method("AbrirFases", &Menu::AbrirFases)
+        .method("AbrirColeccionables", &Menu::AbrirColeccionables)
+        .method("AbrirMenu", &Menu::AbrirMenu)
+        .method("MenuEleccion", &Menu::MenuEleccion)
+        .method("ElegirFase", &Menu::ElegirFase)
+        .method("WatchVideoFases", &Menu::WatchVideoFases)
+        .method("ActualizarCmdFases", &Menu::ActualizarCmdFases)
+        .method("GuiPrincipal", &Menu::GuiPrincipal);
     r.add<Sounds>("Sounds")
         .property("fx_Botones", &Sounds::fx_Botones)
         .property("fx_Comprar", &Sounds::fx_Comprar)
@@ -53,7 +64,9 @@ void registerGameTypes() {
                   [](const ArmadoPreguntas& a) { return eng::Json(a.intOpCorrecta); });
     r.add<MecanicasJuego>("MecanicasJuego");
     r.add<cmdOpcion>("cmdOpcion").method("MostrarEmergente", &cmdOpcion::MostrarEmergente);
-    r.add<Emergentes>("Emergentes");
+    r.add<Emergentes>("Emergentes")
+        .method("EmerMas", &Emergentes::EmerMas)
+        .method("EmerSalir", &Emergentes::EmerSalir);
     r.add<DentroEmergente>("DentroEmergente")
         .property("txtNivel", &DentroEmergente::txtNivel)
         .property("txtNivelNum", &DentroEmergente::txtNivelNum)

@@ -4,6 +4,14 @@
 #include <optional>
 
 #include "Scripts/GameManager.h"
+#include "Scripts/Save.h"
+#include "Scripts/Sounds.h"
+#include "Scripts/Traducir.h"
+#include "platform/Color.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
@@ -45,7 +53,197 @@ std::string Menu::rutaConstructor(const std::string& idioma, const std::string& 
     return "Varios/TxtVarios" + idioma + "/txtConstructor" + fase;
 }
 
-void Menu::onWake() { CargarDiccionario1(); }
+namespace {
+
+eng::Handle<eng::Node> named(eng::Engine& engine, const char* name) {
+    eng::Node* n = engine.findByName(name);
+    return n ? n->handle() : eng::Handle<eng::Node>();
+}
+
+void setChildText(eng::Node* node, const std::string& value) {
+    if (!node) return;
+    if (auto* text = node->getComponentInChildren<eng::Text>(true)) text->text = value;
+}
+
+void setTextColor(eng::Node* node, const eng::Color& color) {
+    if (!node) return;
+    if (auto* text = node->getComponent<eng::Text>()) text->color = color;
+}
+
+void setSprite(eng::Node* node, const std::string& sprite) {
+    if (!node) return;
+    if (auto* image = node->getComponent<eng::Image>()) image->sprite = sprite;
+}
+
+}  // namespace
+
+void Menu::onWake() {
+    scrollMenu = named(engine(), "ScrollSnaptMenu");
+    ContenedorCmdMenu = named(engine(), "Contenedor");
+    soundManager = named(engine(), "SoundManager");
+    canvas = named(engine(), "Canvas");
+    CargarDiccionario1();
+}
+
+void Menu::onStart() {
+    if (engine().activeScene() == "Menu") {
+        cartelProgreso = named(engine(), "CartelProgreso");
+        DesbloquearCmdFases();
+        AlertaNvoColeccionable();
+        ActualizarCmdFases();
+        Logo();
+        // A new player chooses where to start, once.
+        const auto& profile = GameManagerGuardar::instance();
+        if (!profile.mostroMenuEleccion && profile.nivelesCompletos == 0) MenuEleccion();
+    }
+    GuiPrincipal();
+}
+
+void Menu::botonSonido() {
+    if (eng::Node* sm = soundManager.get()) {
+        if (auto* sounds = sm->getComponent<Sounds>()) sounds->PlayFx_Botones();
+    }
+}
+
+void Menu::DesbloquearCmdFases() {
+    eng::Log::info("Desbloquear fase");
+    auto& run = GameManager::instance();
+    if (ClaseFases* first = run.dicFases.find("Fase1")) first->desbloqueado = true;
+    eng::Node* container = ContenedorCmdMenu.get();
+    if (!container) return;
+    ClaseFases* p[4] = {};
+    std::size_t done[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        if (eng::Node* button = container->child(i)) p[i] = run.dicFases.find(button->name);
+        if (p[i]) done[i] = p[i]->nivelesCompletos.size();
+    }
+    const char* notes[] = {"desbloqueo fase 2", "desbloqueo fase 3", "desbloqueo fase 4"};
+    for (int i = 0; i < 3; ++i) {
+        if (!p[i] || !p[i + 1]) continue;
+        if (done[i] >= static_cast<std::size_t>(p[i]->limiteNiveles)) {
+            eng::Log::info(notes[i]);
+            p[i + 1]->desbloqueado = true;
+        }
+    }
+}
+
+void Menu::ActualizarCmdFases() {
+    eng::Log::info("Actualizar cmd fases");
+    const eng::Color light = *eng::Color::parse(kTextoClaro);
+    for (const auto& [fase, phase] : GameManager::instance().dicFases) {
+        eng::Node* button = engine().findByName(fase);
+        if (!button) continue;
+        setChildText(button->child(1), std::to_string(phase.nivelesCompletos.size()) + "/" +
+                                           std::to_string(phase.limiteNiveles));
+        if (!phase.desbloqueado) {
+            if (eng::Node* video = button->child(5)) {
+                setChildText(video->child(0), Traducir::TraducirPalabra("Ver"));
+            }
+            continue;
+        }
+        if (auto* b = button->getComponent<eng::Button>()) b->interactable = true;
+        if (auto* image = button->getComponent<eng::Image>()) image->color = eng::Color::white();
+        setTextColor(button->child(0), light);
+        setTextColor(button->child(1), light);
+        if (eng::Node* picture = button->child(2)) {
+            if (auto* image = picture->getComponent<eng::Image>()) {
+                image->sprite = "img/" + fase;
+                image->setNativeSize();
+                image->color = eng::Color::white();
+            }
+            picture->rect.anchorMin = picture->rect.anchorMax = {0.5f, 0.5f};
+            picture->rect.anchoredPosition = {0, -60};  // 60 units above the centre
+        }
+        for (int c : {3, 4, 5}) {
+            if (eng::Node* child = button->child(c)) child->setActive(false);
+        }
+    }
+}
+
+void Menu::AlertaNvoColeccionable() {
+    auto& profile = GameManagerGuardar::instance();
+    if (!profile.alerta || alerta) return;
+    for (const auto& [key, record] : GameManager::instance().dicColeccionables) {
+        if (!record.noLeyoIformacion) {
+            profile.alerta = false;
+            continue;
+        }
+        profile.alerta = true;
+        eng::Node* node = engine().instantiate("Varios/Alerta", engine().findByName("cmdPremios"));
+        if (!node) return;
+        alerta = node->handle();
+        if (eng::Node* dot = node->child(0)) {
+            dot->rect.anchoredPosition = {16, -27};
+            dot->rect.sizeDelta = {30, 30};
+            setSprite(dot, "img/alerta1");
+        }
+        if (auto* animation = node->getComponent<eng::Animator>()) animation->setEnabled(false);
+        return;
+    }
+}
+
+void Menu::Logo() {
+    bool english = GameManagerGuardar::instance().idioma == "English";
+    if (eng::Node* l = logo1.get()) l->setActive(!english);
+    if (eng::Node* l = logo2.get()) l->setActive(english);
+}
+
+void Menu::GuiPrincipal() {
+    eng::Node* bar = engine().findByName("GuiPrincipal");
+    if (!bar) return;
+    guiPrincipal = bar->handle();
+    const std::string& scene = engine().activeScene();
+    if (scene == "Menu") setSprite(bar->child(2), "img/imgHome");
+    if (scene == "Coleccionables") setSprite(bar->child(3), "img/imgColeccionables");
+}
+
+void Menu::CartelProgreso() {
+    if (!cartelProgreso) return;
+    setChildText(cartelProgreso.get(),
+                 Traducir::TraducirPalabra("Coleccionables") + " " +
+                     std::to_string(GameManagerGuardar::instance().coleccionablesConseguidos) + "/" +
+                     std::to_string(GameManager::instance().totalColeccionables));
+}
+
+void Menu::AbrirFases(const std::string& name) {
+    botonSonido();
+    GameManager::instance().nombreKeyfase = name;
+    engine().loadScene("Etapas");
+}
+
+void Menu::AbrirColeccionables() {
+    botonSonido();
+    engine().loadScene("Coleccionables");
+}
+
+void Menu::AbrirMenu() {
+    botonSonido();
+    engine().loadScene("Menu");
+}
+
+void Menu::MenuEleccion() {
+    if (eng::Node* carousel = scrollMenu.get()) carousel->setActive(false);
+    engine().instantiate("Varios/MenuEleccion", canvas.get());
+}
+
+void Menu::ElegirFase(const std::string& fase) { GameManager::instance().nombreKeyfase = fase; }
+
+void Menu::WatchVideoFases(const std::string& name) {
+    botonSonido();
+    // The rewarded video comes with the ad manager; until then the request is only noted.
+    eng::Log::warning("no ad manager in this build: the phase video cannot be shown");
+    GameManager::instance().recompensaReward = 2;
+    nameFaseVideo = name;
+}
+
+void Menu::EntregarRecompensa() {
+    if (ClaseFases* phase = GameManager::instance().dicFases.find(nameFaseVideo)) {
+        phase->desbloqueado = true;
+    }
+    schedule("ActualizarCmdFases", 0.2f);
+    Save::Guardar();
+    nameFaseVideo.clear();
+}
 
 void Menu::CargarDiccionario1() {
     auto& run = GameManager::instance();

@@ -4,14 +4,38 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Handle.h"
 
-// The main menu. Builds the level catalogue from the constructor tables once per process and
-// merges it into the loaded profile; offers the bank check and the erasing of stored data.
+// The main menu: builds the level catalogue once per process and merges it into the loaded
+// profile, unlocks phases by progress, draws the phase buttons of the carousel, marks new
+// collectibles and the current screen, and opens the other scenes.
 class Menu : public eng::Component {
 public:
+    static constexpr const char* kTextoClaro = "#F7F6E1";
+
+    eng::Handle<eng::Node> logo1;  // shown for "Spanish" and "Portugues"
+    eng::Handle<eng::Node> logo2;  // shown for "English"
+    std::string nameFaseVideo;
+
     static const std::vector<std::string>& fases();  // "Fase1" to "Fase4"
 
     void onWake() override;
+    void onStart() override;
+
+    void DesbloquearCmdFases();
+    void ActualizarCmdFases();
+    void AlertaNvoColeccionable();
+    void Logo();
+    void GuiPrincipal();
+    void CartelProgreso();
+    void AbrirFases(const std::string& name);
+    void AbrirColeccionables();
+    void AbrirMenu();
+    void MenuEleccion();
+    // The menu choice popup's phase buttons: the phase its unlock command then opens.
+    void ElegirFase(const std::string& fase);
+    void WatchVideoFases(const std::string& name);
+    void EntregarRecompensa();
 
     void CargarDiccionario1();
     void BorrarEtapasDeMas(const std::vector<std::string>& fases);
@@ -20,4 +44,15 @@ public:
 
     // "Varios/TxtVarios" + language + "/txtConstructor" + phase.
     static std::string rutaConstructor(const std::string& idioma, const std::string& fase);
+
+private:
+    void botonSonido();
+
+    eng::Handle<eng::Node> scrollMenu;
+    eng::Handle<eng::Node> soundManager;
+    eng::Handle<eng::Node> alerta;
+    eng::Handle<eng::Node> canvas;
+    eng::Handle<eng::Node> cartelProgreso;
+    eng::Handle<eng::Node> guiPrincipal;
+    eng::Handle<eng::Node> ContenedorCmdMenu;
 };

@@ -1,6 +1,7 @@
 #include "Scripts/TouchCerrarEmer.h"
 
 #include "Scripts/GameManager.h"
+#include "Scripts/Menu.h"
 #include "platform/Engine.h"
 #include "platform/ui/Animator.h"
 
@@ -34,4 +35,7 @@ void TouchCerrarEmer::cerrarMas() {
     if (GameManagerGuardar::instance().idioma != idioma) engine().loadScene("Menu");
 }
 
-void TouchCerrarEmer::DestruirEmergenteMas() { engine().destroy(node()); }
+void TouchCerrarEmer::DestruirEmergenteMas() {
+    engine().destroy(node());
+    if (auto* menu = engine().findComponent<Menu>()) menu->GuiPrincipal();
+}

@@ -57,9 +57,10 @@ TEST(AppRun, HeadlessFramesWriteTheLiveTree) {
     ASSERT_NE(canvas, nullptr);
     EXPECT_EQ((*canvas)["rect"], nlohmann::json::parse("[0.0, 0.0, 1080.0, 1920.0]"));
     EXPECT_EQ((*canvas)["components"][0]["type"], "Canvas");
-    // The localization component survives scene loads.
-    ASSERT_EQ(tree["kept"].size(), 1u);
-    EXPECT_EQ(tree["kept"][0]["components"][0]["type"], "Traducir");
+    // The localization component and the sound manager survive scene loads.
+    std::vector<std::string> kept;
+    for (const auto& root : tree["kept"]) kept.push_back(root["components"][0]["type"]);
+    EXPECT_EQ(kept, (std::vector<std::string>{"Traducir", "Sounds"}));
 }
 
 TEST(AppRun, BadFlagsAreRefusedWithExitCodeTwo) {

@@ -118,10 +118,14 @@ def ellipse(cx, cy, rx, ry, fill=GLASS, line=True, w=SW, color=None):
     return el("ellipse", **a)
 
 
-def document(children):
+# The phase pictures are shown at their natural size on the menu's phase cards.
+PHASE_DISPLAY_SIZE = 420
+
+
+def document(children, display=SIZE):
     body = "\n".join(children)
     return ('<?xml version="1.0" encoding="UTF-8"?>\n'
-            f'<svg xmlns="http://www.w3.org/2000/svg" width="{SIZE}" height="{SIZE}" '
+            f'<svg xmlns="http://www.w3.org/2000/svg" width="{display}" height="{display}" '
             f'viewBox="0 0 {SIZE} {SIZE}">\n{body}\n</svg>\n')
 
 
@@ -1119,7 +1123,8 @@ def main(argv):
         path = os.path.join(root, rel)
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "w", encoding="utf-8") as f:
-            f.write(document(draw()))
+            display = PHASE_DISPLAY_SIZE if os.path.basename(path).startswith("Fase") else SIZE
+            f.write(document(draw(), display))
         check(path)
         written.append(rel)
     T = LIGHT

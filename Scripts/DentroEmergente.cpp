@@ -25,12 +25,6 @@
 
 namespace {
 
-template <class T>
-eng::Handle<T> byType(eng::Engine& engine) {
-    T* c = engine.findComponent<T>();
-    return c ? c->template handleAs<T>() : eng::Handle<T>();
-}
-
 void setText(const eng::Handle<eng::Node>& node, const std::string& value) {
     if (eng::Node* n = node.get()) {
         if (auto* text = n->getComponentInChildren<eng::Text>(true)) text->text = value;
@@ -57,14 +51,14 @@ constexpr Idioma kCiclo[] = {{"Spanish", "img/BanderaEs", "Portugues"},
 
 void DentroEmergente::onWake() {
     if (engine().activeScene() == "Juego") {
-        armadoPreguntas = byType<ArmadoPreguntas>(engine());
-        timer = byType<Timer>(engine());
-        hud = byType<Hud>(engine());
+        armadoPreguntas = engine().findHandle<ArmadoPreguntas>();
+        timer = engine().findHandle<Timer>();
+        hud = engine().findHandle<Hud>();
         if (eng::Node* n = engine().findByName("TargetFinalMoneda")) targetFinalTween = n->handle();
     }
-    tween = byType<Tween>(engine());
-    emergentes = byType<Emergentes>(engine());
-    soundManager = byType<Sounds>(engine());
+    tween = engine().findHandle<Tween>();
+    emergentes = engine().findHandle<Emergentes>();
+    soundManager = engine().findHandle<Sounds>();
     Traducir::TraducirTexto();
 }
 

@@ -35,10 +35,8 @@ std::string Emergentes::imagenNotificacion(const std::string& jerarquia) {
 }
 
 void Emergentes::onWake() {
-    if (auto* m = engine().findComponent<MecanicasJuego>()) {
-        mecanicasJuego = m->handleAs<MecanicasJuego>();
-    }
-    if (auto* t = engine().findComponent<Timer>()) timer = t->handleAs<Timer>();
+    mecanicasJuego = engine().findHandle<MecanicasJuego>();
+    timer = engine().findHandle<Timer>();
     if (eng::Node* n = engine().findByName("SoundManager")) soundManager = n->handle();
     if (eng::Node* n = engine().findByName("Canvas")) canvas = n->handle();
     if (eng::Node* n = engine().findByName("SafeArea2")) SafeArea2 = n->handle();

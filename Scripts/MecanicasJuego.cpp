@@ -16,10 +16,8 @@ ClaseNiveles* MecanicasJuego::nivelActual() {
 }
 
 void MecanicasJuego::onWake() {
-    if (auto* a = engine().findComponent<ArmadoPreguntas>()) {
-        armadoPreguntas = a->handleAs<ArmadoPreguntas>();
-    }
-    if (auto* t = engine().findComponent<Timer>()) timer = t->handleAs<Timer>();
+    armadoPreguntas = engine().findHandle<ArmadoPreguntas>();
+    timer = engine().findHandle<Timer>();
 }
 
 void MecanicasJuego::BloquearBotonesJuego() {

@@ -13,7 +13,7 @@
 
 void Timer::onWake() {
     if (eng::Node* sm = engine().findByName("SoundManager")) soundManager = sm->handle();
-    if (auto* e = engine().findComponent<Emergentes>()) emergente = e->handleAs<Emergentes>();
+    emergente = engine().findHandle<Emergentes>();
 }
 
 void Timer::onStart() {

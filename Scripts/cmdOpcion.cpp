@@ -11,21 +11,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
-namespace {
-
-template <class T>
-eng::Handle<T> byType(eng::Engine& engine) {
-    T* c = engine.findComponent<T>();
-    return c ? c->template handleAs<T>() : eng::Handle<T>();
-}
-
-}  // namespace
-
 void cmdOpcion::onWake() {
-    soundManager = byType<Sounds>(engine());
-    emergentes = byType<Emergentes>(engine());
-    mecanicasJuego = byType<MecanicasJuego>(engine());
-    timer = byType<Timer>(engine());
+    soundManager = engine().findHandle<Sounds>();
+    emergentes = engine().findHandle<Emergentes>();
+    mecanicasJuego = engine().findHandle<MecanicasJuego>();
+    timer = engine().findHandle<Timer>();
 }
 
 void cmdOpcion::onStart() {

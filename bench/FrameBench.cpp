@@ -4,13 +4,8 @@
 
 #include <string>
 
-#include "Scripts/GameTypes.h"
-#include "platform/DateTimeSource.h"
-#include "platform/Engine.h"
-#include "platform/MemoryPreferenceStore.h"
-#include "platform/ResourceStore.h"
-#include "platform/Settings.h"
-#include "platform/headless/HeadlessBackend.h"
+#include "HeadlessGame.h"
+
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GridLayoutGroup.h"
@@ -30,21 +25,8 @@ public:
     }
 };
 
-struct World {
-    eng::ResourceStore resources{PROBETA_DATA_DIR};
-    eng::HeadlessBackend backend{resources, "es"};
-    eng::MemoryPreferenceStore prefs;
-    eng::FixedDateTime dateTime{eng::LocalDateTime{2026, 1, 1, 0, 0, 0}};
-    eng::Settings settings;
-    std::unique_ptr<eng::Engine> engine;
-
-    World() {
-        eng::Log::setConsoleEnabled(false);
-        registerGameTypes();
-        eng::EngineServices s{&backend, &resources, &prefs, &dateTime, &settings, 1, "es"};
-        engine = std::make_unique<eng::Engine>(s);
-        build();
-    }
+struct World : HeadlessGame {
+    World() { build(); }
 
     void build() {
         auto& e = *engine;

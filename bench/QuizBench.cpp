@@ -4,35 +4,13 @@
 
 #include "Scripts/ArmadoPreguntas.h"
 #include "Scripts/BotonEtapas.h"
-#include "Scripts/GameManager.h"
-#include "Scripts/GameTypes.h"
 #include "Scripts/Save.h"
-#include "platform/DateTimeSource.h"
-#include "platform/Engine.h"
-#include "platform/MemoryPreferenceStore.h"
-#include "platform/ResourceStore.h"
-#include "platform/Settings.h"
-#include "platform/headless/HeadlessBackend.h"
+#include "HeadlessGame.h"
 
 namespace {
 
-struct Game {
-    eng::ResourceStore resources{PROBETA_DATA_DIR};
-    eng::HeadlessBackend backend{resources, "es"};
-    eng::MemoryPreferenceStore prefs;
-    eng::FixedDateTime dateTime{eng::LocalDateTime{2026, 1, 1, 0, 0, 0}};
-    eng::Settings settings;
-    std::unique_ptr<eng::Engine> engine;
-
-    Game() {
-        eng::Log::setConsoleEnabled(false);
-        registerGameTypes();
-        GameManager::instance() = GameManager();
-        GameManagerGuardar::instance() = GameManagerGuardar();
-        eng::EngineServices s{&backend, &resources, &prefs, &dateTime, &settings, 1, "es"};
-        engine = std::make_unique<eng::Engine>(s);
-        engine->loadSceneNow("Menu");
-    }
+struct Game : HeadlessGame {
+    Game() { engine->loadSceneNow("Menu"); }
 };
 
 void BM_QuizFrameDuringReveal(benchmark::State& state) {

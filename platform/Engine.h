@@ -121,6 +121,12 @@ public:
         });
         return found;
     }
+    // The first enabled component of a type on an active node, as a handle (empty if none).
+    template <class T>
+    Handle<T> findHandle() const {
+        T* c = findComponent<T>();
+        return c ? c->template handleAs<T>() : Handle<T>();
+    }
     template <class T>
     std::vector<T*> findComponents() const {
         std::vector<T*> out;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <fstream>
@@ -8,24 +7,13 @@
 #include <sstream>
 
 #include "EngineHarness.h"
+#include "GameProcess.h"
 
 namespace {
 
-struct RunResult {
-    int exitCode;
-    std::string output;
-};
-
-// Runs the real game binary headless in a scratch profile, capturing stdout and stderr.
-RunResult probeta(const std::string& args, const TempDir& dir) {
-    std::string cmd = std::string("'") + PROBETA_BINARY_PATH + "' --profile-dir '" +
-                      (dir.path() / "profile").string() + "' " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[4096];
-    while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    int status = pclose(p);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+// Runs the real game binary in a scratch profile.
+GameProcess::Result probeta(const std::string& args, const TempDir& dir) {
+    return GameProcess::run("--profile-dir '" + (dir.path() / "profile").string() + "' " + args);
 }
 
 nlohmann::json readJson(const std::filesystem::path& file) {
@@ -33,19 +21,10 @@ nlohmann::json readJson(const std::filesystem::path& file) {
     return nlohmann::json::parse(in, nullptr, false);
 }
 
-const nlohmann::json* findNode(const nlohmann::json& node, const std::string& name) {
-    if (node.value("name", "") == name) return &node;
-    if (!node.contains("children")) return nullptr;
-    for (const auto& c : node["children"]) {
-        if (auto* f = findNode(c, name)) return f;
-    }
-    return nullptr;
-}
-
 TEST(AppRun, HeadlessFramesWriteTheLiveTree) {
     TempDir dir;
     auto out = dir.path() / "out.json";
-    RunResult r = probeta("--headless --frames 60 --dump '" + out.string() + "'", dir);
+    GameProcess::Result r = probeta("--headless --frames 60 --dump '" + out.string() + "'", dir);
     ASSERT_EQ(r.exitCode, 0) << r.output;
     auto tree = readJson(out);
     ASSERT_FALSE(tree.is_discarded());
@@ -67,7 +46,7 @@ TEST(AppRun, BadFlagsAreRefusedWithExitCodeTwo) {
     TempDir dir;
     for (const char* args : {"--bogus", "--frames", "--frames -3", "--frames ten",
                              "--language Spanish", "--seed x", "--headless --screenshot a.png"}) {
-        RunResult r = probeta(args, dir);
+        GameProcess::Result r = probeta(args, dir);
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_NE(r.output.find("usage: probeta"), std::string::npos) << args;
     }
@@ -86,13 +65,13 @@ TEST(AppRun, ScriptTapsThroughHitTestingAndReportsBadLines) {
     auto out = dir.path() / "after.json";
     dir.write("tap.txt", "# fade the button out\nframes 2\ntap Hide\nwait 1\ndump " +
                              out.string() + "\nquit\nframes 5\n");
-    RunResult ok = probeta("--headless --data-dir '" + (dir.path() / "data").string() +
+    GameProcess::Result ok = probeta("--headless --data-dir '" + (dir.path() / "data").string() +
                          "' --script '" + (dir.path() / "tap.txt").string() + "'",
                      dir);
     ASSERT_EQ(ok.exitCode, 0) << ok.output;
     auto tree = readJson(out);
     ASSERT_TRUE(tree.is_object()) << ok.output;
-    const auto* hide = findNode(tree["roots"][0], "Hide");
+    const auto* hide = GameProcess::findNode(tree["roots"][0], "Hide");
     ASSERT_NE(hide, nullptr);
     EXPECT_EQ(hide->value("opacity", 1.0), 0.0);
 
@@ -109,7 +88,7 @@ TEST(AppRun, ScriptTapsThroughHitTestingAndReportsBadLines) {
     };
     for (const auto& c : cases) {
         auto file = dir.write("bad.txt", c.script);
-        RunResult r = probeta("--headless --data-dir '" + (dir.path() / "data").string() +
+        GameProcess::Result r = probeta("--headless --data-dir '" + (dir.path() / "data").string() +
                             "' --script '" + file.string() + "'",
                         dir);
         EXPECT_EQ(r.exitCode, 1) << c.script;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -8,23 +7,9 @@
 #include <sstream>
 
 #include "EngineHarness.h"
+#include "GameProcess.h"
 
 namespace {
-
-int runProbeta(const std::string& args) {
-    std::string cmd = std::string("'") + PROBETA_BINARY_PATH + "' " + args + " > /dev/null 2>&1";
-    int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-const nlohmann::json* findNode(const nlohmann::json& node, const std::string& name) {
-    if (node.value("name", "") == name) return &node;
-    if (!node.contains("children")) return nullptr;
-    for (const auto& c : node["children"]) {
-        if (auto* f = findNode(c, name)) return f;
-    }
-    return nullptr;
-}
 
 // Plays a whole level through the real game: every answer right, each within the first
 // second of its clock, then reads the tree and the saved profile.
@@ -38,18 +23,18 @@ TEST(QuizScenario, AllCorrectAnswersCompleteTheLevelWithThreeStars) {
     }
     script << "wait 3\ndump " << (dir.path() / "tree.json").string() << "\n";
     auto scriptFile = dir.write("level.txt", script.str());
-    int code = runProbeta("--headless --language es --seed 7 --scene Juego --level F1_Nivel1 --profile-dir '" +
-                          (dir.path() / "p").string() + "' --script '" + scriptFile.string() + "'");
+    int code = GameProcess::run("--headless --language es --seed 7 --scene Juego --level F1_Nivel1 --profile-dir '" +
+                          (dir.path() / "p").string() + "' --script '" + scriptFile.string() + "'").exitCode;
     ASSERT_EQ(code, 0);
 
     std::ifstream treeIn(dir.path() / "tree.json");
     auto tree = nlohmann::json::parse(treeIn);
     const nlohmann::json* popup = nullptr;
     for (const auto& root : tree["roots"]) {
-        if (!popup) popup = findNode(root, "EmerEtapaCompleta");
+        if (!popup) popup = GameProcess::findNode(root, "EmerEtapaCompleta");
     }
     ASSERT_NE(popup, nullptr) << "no level-complete popup";
-    const auto* stars = findNode(*popup, "Estrellas");
+    const auto* stars = GameProcess::findNode(*popup, "Estrellas");
     ASSERT_NE(stars, nullptr);
     for (const auto& star : (*stars)["children"]) {
         EXPECT_TRUE(star["components"][0]["enabled"].get<bool>()) << star["name"];

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+
+#include "Scripts/GameManager.h"
+#include "Scripts/GameTypes.h"
+#include "platform/DateTimeSource.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/MemoryPreferenceStore.h"
+#include "platform/ResourceStore.h"
+#include "platform/Settings.h"
+#include "platform/headless/HeadlessBackend.h"
+
+// The engine headless on the shipped data, quiet, with a fresh run state and profile.
+struct HeadlessGame {
+    eng::ResourceStore resources{PROBETA_DATA_DIR};
+    eng::HeadlessBackend backend{resources, "es"};
+    eng::MemoryPreferenceStore prefs;
+    eng::FixedDateTime dateTime{eng::LocalDateTime{2026, 1, 1, 0, 0, 0}};
+    eng::Settings settings;
+    std::unique_ptr<eng::Engine> engine;
+
+    HeadlessGame() {
+        eng::Log::setConsoleEnabled(false);
+        registerGameTypes();
+        GameManager::instance() = GameManager();
+        GameManagerGuardar::instance() = GameManagerGuardar();
+        eng::EngineServices s{&backend, &resources, &prefs, &dateTime, &settings, 1, "es"};
+        engine = std::make_unique<eng::Engine>(s);
+    }
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+// Runs the real game binary and reads what it leaves behind.
+class GameProcess {
+public:
+    struct Result {
+        int exitCode;
+        std::string output;  // stdout and stderr
+    };
+    static Result run(const std::string& args);
+    // A node of a --dump tree by name, depth first; null when there is none.
+    static const nlohmann::json* findNode(const nlohmann::json& node, const std::string& name);
+};

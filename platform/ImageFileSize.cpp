@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
-#include <regex>
+#include <cstdio>
 #include <string>
 
 namespace eng {
@@ -22,11 +22,27 @@ std::optional<Vec2> pngSize(std::ifstream& in) {
     return Vec2{static_cast<float>(be32(16)), static_cast<float>(be32(20))};
 }
 
-std::optional<float> attribute(const std::string& tag, const char* name) {
-    std::regex re(std::string("\\b") + name + "\\s*=\\s*\"([0-9.]+)");
-    std::smatch m;
-    if (!std::regex_search(tag, m, re)) return std::nullopt;
-    return std::strtof(m[1].str().c_str(), nullptr);
+// The value of name="..." in a tag, as text (no regex: this runs for every sprite sized).
+std::optional<std::string> attributeText(const std::string& tag, const std::string& name) {
+    for (std::size_t at = tag.find(name); at != std::string::npos; at = tag.find(name, at + 1)) {
+        bool wordStart = at == 0 || tag[at - 1] == ' ' || tag[at - 1] == '\n' || tag[at - 1] == '\t';
+        std::size_t eq = tag.find_first_not_of(" \t\n", at + name.size());
+        if (!wordStart || eq == std::string::npos || tag[eq] != '=') continue;
+        std::size_t open = tag.find('"', eq);
+        std::size_t close = open == std::string::npos ? open : tag.find('"', open + 1);
+        if (close == std::string::npos) return std::nullopt;
+        return tag.substr(open + 1, close - open - 1);
+    }
+    return std::nullopt;
+}
+
+std::optional<float> attribute(const std::string& tag, const std::string& name) {
+    auto text = attributeText(tag, name);
+    if (!text) return std::nullopt;
+    char* end = nullptr;
+    float v = std::strtof(text->c_str(), &end);
+    if (end == text->c_str()) return std::nullopt;
+    return v;
 }
 
 std::optional<Vec2> svgSize(std::ifstream& in) {
@@ -40,11 +56,12 @@ std::optional<Vec2> svgSize(std::ifstream& in) {
     auto w = attribute(tag, "width");
     auto h = attribute(tag, "height");
     if (w && h) return Vec2{*w, *h};
-    std::smatch m;
-    std::regex viewBox("viewBox\\s*=\\s*\"\\s*[-0-9.]+[ ,]+[-0-9.]+[ ,]+([0-9.]+)[ ,]+([0-9.]+)");
-    if (std::regex_search(tag, m, viewBox)) {
-        return Vec2{std::strtof(m[1].str().c_str(), nullptr),
-                    std::strtof(m[2].str().c_str(), nullptr)};
+    if (auto box = attributeText(tag, "viewBox")) {
+        float x = 0, y = 0, bw = 0, bh = 0;
+        for (char& c : *box) {
+            if (c == ',') c = ' ';
+        }
+        if (std::sscanf(box->c_str(), "%f %f %f %f", &x, &y, &bw, &bh) == 4) return Vec2{bw, bh};
     }
     return std::nullopt;
 }

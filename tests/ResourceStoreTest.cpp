@@ -50,3 +50,31 @@ TEST(ResourceStore, TextsInFolderListsOnlyThatFolder) {
 }
 
 }  // namespace
+
+#include "platform/ImageFileSize.h"
+
+namespace {
+
+TEST(ImageFileSize, ReadsSvgAttributesViewBoxAndPngHeader) {
+    TempDir dir;
+    struct Case {
+        const char* file;
+        std::string content;
+        std::optional<eng::Vec2> size;
+    } cases[] = {
+        {"a.svg", R"(<?xml version="1.0"?><svg xmlns="x" width="420" height="300" viewBox="0 0 10 10">)",
+         eng::Vec2{420, 300}},
+        {"b.svg", R"(<svg stroke-width="6" viewBox="0, 0, 512 160"><rect/></svg>)", eng::Vec2{512, 160}},
+        {"c.svg", "<html>no picture</html>", std::nullopt},
+        {"d.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\x00\0\0\0\x40", 24), eng::Vec2{256, 64}},
+    };
+    for (const auto& c : cases) {
+        auto size = eng::readImageFileSize(dir.write(c.file, c.content));
+        EXPECT_EQ(size.has_value(), c.size.has_value()) << c.file;
+        if (size && c.size) {
+            EXPECT_EQ(*size, *c.size) << c.file;
+        }
+    }
+}
+
+}  // namespace

@@ -119,7 +119,8 @@ int App::run(const CommandLine& cl) {
         }
     }
 
-    auto backend = makeBackend(cl.headless, resources, cl.language);
+    auto backend = makeBackend(cl, resources);
+    if (!backend) return 1;
     eng::EngineServices services;
     services.backend = backend.get();
     services.resources = &resources;

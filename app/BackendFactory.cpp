@@ -1,7 +1,5 @@
 #include "app/BackendFactory.h"
 
-#include <cstdlib>
-
 #include "app/CommandLine.h"
 #include "platform/Log.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -10,12 +8,12 @@
 #include "platform/sdl/SdlBackend.h"
 #endif
 
-std::unique_ptr<eng::Backend> makeBackend(bool headless, eng::ResourceStore& resources,
-                                          const std::string& language) {
-    if (headless) return std::make_unique<eng::HeadlessBackend>(resources, language);
+std::unique_ptr<eng::Backend> makeBackend(const CommandLine& cl, eng::ResourceStore& resources) {
+    const std::string& language = cl.language;
+    if (cl.headless) return std::make_unique<eng::HeadlessBackend>(resources, language);
 #if PROBETA_SDL
     eng::SdlBackend::Options options;
-    if (auto window = CommandLine::lastWindowRequest()) {
+    if (const auto& window = cl.window) {
         options.windowWidth = window->width;
         options.windowHeight = window->height;
     }
@@ -25,7 +23,7 @@ std::unique_ptr<eng::Backend> makeBackend(bool headless, eng::ResourceStore& res
     // A window was asked for: running headless instead would look like a hang.
     eng::Log::error("no window: " + error +
                     " (is there a display? set DISPLAY, run under Xvfb, or pass --headless)");
-    std::exit(1);
+    return nullptr;
 #else
     eng::Log::warning("this build has no window front end; running headless");
     return std::make_unique<eng::HeadlessBackend>(resources, language);

@@ -9,6 +9,8 @@ namespace eng {
 class ResourceStore;
 }
 
-// The desktop front end when a window is wanted and this build has one, else the headless one.
-std::unique_ptr<eng::Backend> makeBackend(bool headless, eng::ResourceStore& resources,
-                                          const std::string& language);
+#include "app/CommandLine.h"
+
+// The desktop front end unless --headless (or the build has none): the headless one. Null,
+// with a log line, when a window was asked for and none can be opened.
+std::unique_ptr<eng::Backend> makeBackend(const CommandLine& cl, eng::ResourceStore& resources);

@@ -31,14 +31,7 @@ bool parseWindowSize(const std::string& text, CommandLine::WindowSize& out) {
     return true;
 }
 
-std::optional<CommandLine::WindowSize>& windowRequest() {
-    static std::optional<CommandLine::WindowSize> request;
-    return request;
-}
-
 }  // namespace
-
-std::optional<CommandLine::WindowSize> CommandLine::lastWindowRequest() { return windowRequest(); }
 
 std::string CommandLine::usage() {
     return "usage: probeta [flags]\n"
@@ -125,6 +118,5 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         error = "--window needs a window; drop --headless";
         return std::nullopt;
     }
-    windowRequest() = cl.window;
     return cl;
 }

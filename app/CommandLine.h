@@ -30,7 +30,4 @@ struct CommandLine {
     static std::optional<CommandLine> parse(const std::vector<std::string>& args,
                                             std::string& error);
     static std::string usage();
-    // The --window size of the last successful parse. The backend factory reads it because
-    // its signature carries no window size yet.
-    static std::optional<WindowSize> lastWindowRequest();
 };

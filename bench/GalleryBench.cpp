@@ -34,6 +34,7 @@ struct Gallery {
     explicit Gallery(const char* renderer) {
         eng::Log::setConsoleEnabled(false);
         registerGameTypes();
+        setenv("SDL_AUDIODRIVER", "dummy", 0);  // sound is not what is measured
         eng::SdlBackend::Options options;
         options.vsync = false;
         if (std::string(renderer) != "default") options.renderer = renderer;

@@ -50,7 +50,8 @@ std::optional<float> wavLength(std::ifstream& in, std::uint64_t fileSize) {
 
 std::optional<float> oggLength(std::ifstream& in, std::uint64_t fileSize) {
     // The codec's identification header is in the first page.
-    std::vector<unsigned char> head(static_cast<std::size_t>(std::min<std::uint64_t>(fileSize, 4096)));
+    std::vector<unsigned char> head(
+        static_cast<std::size_t>(std::min<std::uint64_t>(fileSize, 4096)));
     in.seekg(0);
     if (!in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()))) {
         return std::nullopt;

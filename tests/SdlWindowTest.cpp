@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "EngineHarness.h"
+#include "platform/sdl/SdlInput.h"
 
 namespace {
 
@@ -29,7 +30,8 @@ std::optional<std::string> findProgram(const std::string& name) {
     while (start <= dirs.size()) {
         std::size_t end = dirs.find(':', start);
         if (end == std::string::npos) end = dirs.size();
-        std::filesystem::path candidate = std::filesystem::path(dirs.substr(start, end - start)) / name;
+        std::filesystem::path candidate =
+            std::filesystem::path(dirs.substr(start, end - start)) / name;
         if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
         start = end + 1;
     }
@@ -102,10 +104,14 @@ struct RunResult {
 
 // Runs the game binary with a clean display environment: `display` empty means none at all.
 RunResult runProbeta(const std::string& display, const std::string& args, const TempDir& dir) {
-    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ";
+    // In sanitizer builds leaks are reported, not fatal: ownLeaks() sorts them out.
+    std::string cmd =
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "
+        "LSAN_OPTIONS=exitcode=0 ";
     if (!display.empty()) cmd += "DISPLAY=" + display + " ";
-    cmd += std::string("timeout 120 '") + PROBETA_BINARY_PATH + "' --data-dir '" + PROBETA_DATA_DIR +
-           "' --profile-dir '" + (dir.path() / "profile").string() + "' " + args + " 2>&1";
+    cmd += std::string("timeout 120 '") + PROBETA_BINARY_PATH + "' --data-dir '" +
+           PROBETA_DATA_DIR + "' --profile-dir '" + (dir.path() / "profile").string() + "' " +
+           args + " 2>&1";
     RunResult r;
     std::FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -114,6 +120,29 @@ RunResult runProbeta(const std::string& display, const std::string& args, const 
     int status = ::pclose(p);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
+}
+
+// Leaks that a sanitizer build of the game reported, except the system's own: the D-Bus
+// connection that SDL opens, and the GL driver's, which is unloaded (an unknown module) by the
+// time the report is written. Each entry is the leak's first frames.
+std::vector<std::string> ownLeaks(const std::string& output) {
+    std::vector<std::string> leaks;
+    std::size_t at = 0;
+    while ((at = output.find("Direct leak of", at)) != std::string::npos) {
+        std::size_t end = output.find("\n\n", at);
+        std::string block =
+            output.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        std::size_t frame1 = block.find("#1 ");
+        std::string caller = frame1 == std::string::npos
+                                 ? ""
+                                 : block.substr(frame1, block.find('\n', frame1) - frame1);
+        if (caller.find("libdbus-1.so") == std::string::npos &&
+            caller.find("<unknown module>") == std::string::npos) {
+            leaks.push_back(block.substr(0, 600));
+        }
+        at += 1;
+    }
+    return leaks;
 }
 
 // A screenshot as 0xRRGGBB pixels.
@@ -132,8 +161,8 @@ struct Picture {
         pic.width = s->w;
         pic.height = s->h;
         for (int y = 0; y < s->h; ++y) {
-            auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(s->pixels) +
-                                                               y * s->pitch);
+            auto* row = reinterpret_cast<const std::uint32_t*>(
+                static_cast<const Uint8*>(s->pixels) + y * s->pitch);
             for (int x = 0; x < s->w; ++x) pic.pixels.push_back(row[x] & 0xFFFFFF);
         }
         SDL_FreeSurface(s);
@@ -179,7 +208,8 @@ class SdlWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         auto xvfb = findProgram("Xvfb");
-        if (!xvfb) GTEST_SKIP() << "Xvfb is not installed (apt-get install xvfb): no window to test";
+        if (!xvfb)
+            GTEST_SKIP() << "Xvfb is not installed (apt-get install xvfb): no window to test";
         std::string why;
         if (!display_.start(*xvfb, why)) GTEST_SKIP() << why << ": no window to test";
     }
@@ -195,17 +225,20 @@ struct WindowCase {
     int height;
 };
 
-void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WindowCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SdlWindowSizes : public SdlWindow, public ::testing::WithParamInterface<WindowCase> {};
 
 TEST_P(SdlWindowSizes, GalleryScreenshotShowsTheCanvasLetterboxedAndDrawn) {
     const WindowCase& c = GetParam();
     auto shot = dir_.path() / "gallery.png";
-    RunResult r = runProbeta(display_.display(),
-                             "--scene Gallery --frames 30 --screenshot '" + shot.string() + "' " + c.flags,
-                             dir_);
+    RunResult r = runProbeta(
+        display_.display(),
+        "--scene Gallery --frames 30 --screenshot '" + shot.string() + "' " + c.flags, dir_);
     ASSERT_EQ(r.exitCode, 0) << r.output;
+    for (const auto& leak : ownLeaks(r.output)) ADD_FAILURE() << leak;
     auto pic = Picture::load(shot);
     ASSERT_TRUE(pic) << "cannot read " << shot << ": " << IMG_GetError();
     EXPECT_EQ(pic->width, c.width);
@@ -214,7 +247,8 @@ TEST_P(SdlWindowSizes, GalleryScreenshotShowsTheCanvasLetterboxedAndDrawn) {
     Area a = canvasArea(*pic);
     ASSERT_GT(a.width(), 0) << "the whole picture is letterbox bars";
     // 9:16 to within a pixel, centred, with bars only where the window is wider.
-    EXPECT_NEAR(a.width() * 16.0 / 9.0, a.height(), 16.0 / 9.0 + 1) << a.width() << "x" << a.height();
+    EXPECT_NEAR(a.width() * 16.0 / 9.0, a.height(), 16.0 / 9.0 + 1)
+        << a.width() << "x" << a.height();
     EXPECT_NEAR(a.x0, pic->width - 1 - a.x1, 1);
     EXPECT_EQ(a.height(), pic->height);
     if (a.width() < pic->width) {
@@ -242,6 +276,139 @@ TEST(SdlWindowNoDisplay, AskingForAWindowWithoutADisplayFailsClearly) {
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find("no window"), std::string::npos) << r.output;
 }
+
+// --- Input: SDL events to the engine's, through the letterbox -------------------------------
+
+SDL_Event mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.which = which;
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.button.which = which;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    return e;
+}
+
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+SDL_Event key(SDL_Keycode sym, bool repeat = false) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
+}
+
+SDL_Event window(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    return e;
+}
+
+SDL_Event plain(Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    return e;
+}
+
+using Kind = eng::InputEvent::Kind;
+struct Expected {
+    Kind kind;
+    eng::Vec2 at{};  // checked for pointer events
+    std::string key{};
+};
+
+struct InputCase {
+    const char* name;
+    std::vector<SDL_Event> events;
+    std::vector<Expected> expected;
+};
+
+void PrintTo(const InputCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// A 1600 x 900 window: the canvas is 506 pixels wide from x = 547, at 0.46875 pixel a unit.
+constexpr float kScale = 900.0f / 1920.0f;
+eng::Vec2 canvasAt(float px, float py) {
+    return {(px - 547) / kScale, py / kScale};
+}
+
+class SdlInputTranslation : public ::testing::TestWithParam<InputCase> {};
+
+TEST_P(SdlInputTranslation, BecomesTheEnginesEvents) {
+    const InputCase& c = GetParam();
+    eng::SdlInput input;
+    eng::SdlInput::Geometry g;
+    g.letterbox = eng::Letterbox::fit({1080, 1920}, {1600, 900});
+    std::vector<eng::InputEvent> out;
+    for (const SDL_Event& e : c.events) input.translate(e, g, out);
+    ASSERT_EQ(out.size(), c.expected.size());
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE("event " + std::to_string(i));
+        EXPECT_EQ(out[i].kind, c.expected[i].kind);
+        EXPECT_EQ(out[i].key, c.expected[i].key);
+        if (c.expected[i].kind <= Kind::PointerCancel) {
+            EXPECT_NEAR(out[i].position.x, c.expected[i].at.x, 0.5f);
+            EXPECT_NEAR(out[i].position.y, c.expected[i].at.y, 0.5f);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, SdlInputTranslation,
+    ::testing::Values(
+        InputCase{"MouseThroughTheLetterbox",
+                  {mouse(SDL_MOUSEBUTTONDOWN, 800, 450), mouse(SDL_MOUSEMOTION, 900, 300),
+                   mouse(SDL_MOUSEBUTTONUP, 900, 300)},
+                  {{Kind::PointerDown, canvasAt(800, 450)},
+                   {Kind::PointerMove, canvasAt(900, 300)},
+                   {Kind::PointerUp, canvasAt(900, 300)}}},
+        InputCase{"TouchWithoutItsMouseEcho",
+                  {finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f),
+                   mouse(SDL_MOUSEBUTTONDOWN, 800, 225, SDL_TOUCH_MOUSEID),
+                   finger(SDL_FINGERUP, 7, 0.5f, 0.25f),
+                   mouse(SDL_MOUSEBUTTONUP, 800, 225, SDL_TOUCH_MOUSEID)},
+                  {{Kind::PointerDown, canvasAt(800, 225)}, {Kind::PointerUp, canvasAt(800, 225)}}},
+        InputCase{"OneFingerDrivesThePointer",
+                  {finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), finger(SDL_FINGERDOWN, 2, 0.6f, 0.5f),
+                   finger(SDL_FINGERMOTION, 2, 0.7f, 0.5f), finger(SDL_FINGERUP, 2, 0.7f, 0.5f),
+                   finger(SDL_FINGERUP, 1, 0.5f, 0.5f)},
+                  {{Kind::PointerDown, canvasAt(800, 450)}, {Kind::PointerUp, canvasAt(800, 450)}}},
+        InputCase{"EscapeAndThePhonesBackKeyAreBack",
+                  {key(SDLK_ESCAPE), key(SDLK_ESCAPE, true), key(SDLK_AC_BACK)},
+                  {{Kind::Back}, {Kind::Back}}},
+        InputCase{"OtherKeysByName",
+                  {key(SDLK_a), key(SDLK_SPACE), key(SDLK_F1), key(SDLK_F1, true)},
+                  {{Kind::Key, {}, "A"}, {Kind::Key, {}, "Space"}, {Kind::Key, {}, "F1"}}},
+        InputCase{"MinimisingIsTheBackground",
+                  {window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_MINIMIZED),
+                   window(SDL_WINDOWEVENT_RESTORED), window(SDL_WINDOWEVENT_RESTORED),
+                   plain(SDL_APP_WILLENTERBACKGROUND), plain(SDL_APP_DIDENTERFOREGROUND)},
+                  {{Kind::Background}, {Kind::Foreground}, {Kind::Background}, {Kind::Foreground}}},
+        InputCase{"LosingTheFocusCancelsAPress",
+                  {mouse(SDL_MOUSEBUTTONDOWN, 800, 450), window(SDL_WINDOWEVENT_FOCUS_LOST),
+                   mouse(SDL_MOUSEBUTTONUP, 800, 450), window(SDL_WINDOWEVENT_FOCUS_GAINED)},
+                  {{Kind::PointerDown, canvasAt(800, 450)},
+                   {Kind::PointerCancel, canvasAt(800, 450)},
+                   {Kind::FocusLost},
+                   {Kind::FocusGained}}},
+        InputCase{"ClosingTheWindowQuits", {plain(SDL_QUIT)}, {{Kind::Quit}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 

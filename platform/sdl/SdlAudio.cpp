@@ -74,9 +74,13 @@ void SdlAudio::play(std::string_view clipPath) {
     if (c) Mix_PlayChannel(kChannel, c, 0);
 }
 
-void SdlAudio::stop() { Mix_HaltChannel(kChannel); }
+void SdlAudio::stop() {
+    Mix_HaltChannel(kChannel);
+}
 
-bool SdlAudio::isPlaying() const { return Mix_Playing(kChannel) != 0; }
+bool SdlAudio::isPlaying() const {
+    return Mix_Playing(kChannel) != 0;
+}
 
 std::optional<float> SdlAudio::clipLength(std::string_view clipPath) {
     Mix_Chunk* c = chunk(clipPath);

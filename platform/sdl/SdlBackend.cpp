@@ -58,8 +58,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(ResourceStore& resources, const O
     const char* driver = SDL_GetCurrentVideoDriver();
     const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
     std::string driverName = driver ? driver : "";
-    if ((driverName == "offscreen" || driverName == "dummy") &&
-        !(wanted && driverName == wanted)) {
+    if ((driverName == "offscreen" || driverName == "dummy") && !(wanted && driverName == wanted)) {
         error = "no display to show a window on (SDL found only its \"" + driverName +
                 "\" video driver)";
         return nullptr;
@@ -114,7 +113,9 @@ SdlBackend::~SdlBackend() {
     if (sdlStarted_) SDL_Quit();
 }
 
-const std::string& SdlBackend::rendererName() const { return window_->rendererName(); }
+const std::string& SdlBackend::rendererName() const {
+    return window_->rendererName();
+}
 
 void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
     SdlInput::Geometry g;
@@ -147,7 +148,8 @@ bool SdlBackend::screenshot(const std::string& file, std::string& error) {
 
 void SdlBackend::openUrl(const std::string& url) {
     Log::info("open url: " + url);
-    if (SDL_OpenURL(url.c_str()) != 0) Log::warning(std::string("cannot open the url: ") + SDL_GetError());
+    if (SDL_OpenURL(url.c_str()) != 0)
+        Log::warning(std::string("cannot open the url: ") + SDL_GetError());
 }
 
 void SdlBackend::setClipboard(const std::string& text) {

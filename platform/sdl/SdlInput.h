@@ -17,7 +17,7 @@ namespace eng {
 class SdlInput {
 public:
     struct Geometry {
-        Letterbox letterbox;       // canvas to drawable pixels
+        Letterbox letterbox;        // canvas to drawable pixels
         Vec2 pixelsPerPoint{1, 1};  // mouse positions come in window points
     };
 

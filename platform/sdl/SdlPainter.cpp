@@ -8,7 +8,9 @@
 namespace eng {
 namespace {
 
-Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+Uint8 channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
 
 float shoelace(const std::vector<Vec2>& p) {
     float area = 0;
@@ -232,8 +234,8 @@ void SdlPainter::copy(SDL_Texture* texture, const SDL_Rect* source, const Rect& 
         SDL_RenderCopyF(renderer_, texture, source, &dst);
         return;
     }
-    SDL_RenderCopyExF(renderer_, texture, source, &dst, static_cast<double>(toPixels.angleDegrees()),
-                      nullptr, SDL_FLIP_NONE);
+    SDL_RenderCopyExF(renderer_, texture, source, &dst,
+                      static_cast<double>(toPixels.angleDegrees()), nullptr, SDL_FLIP_NONE);
 }
 
 }  // namespace eng

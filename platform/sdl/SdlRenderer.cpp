@@ -23,7 +23,9 @@ namespace {
 
 constexpr float kInvisible = 0.002f;
 
-bool emptyRect(const Rect& r) { return r.w <= 0 || r.h <= 0; }
+bool emptyRect(const Rect& r) {
+    return r.w <= 0 || r.h <= 0;
+}
 
 // The part of a sprite shown by a horizontal (from the left) or vertical (from the bottom)
 // fill: the rectangle drawn and the texels it shows.
@@ -108,8 +110,8 @@ void SdlRenderer::drawImage(const Image& image, const Node& node, const State& s
 
     if (!image.sprite.empty()) {
         if (image.preserveAspect) {
-            if (auto natural = sprites_.naturalSize(image.sprite); natural && natural->x > 0 &&
-                                                                   natural->y > 0) {
+            if (auto natural = sprites_.naturalSize(image.sprite);
+                natural && natural->x > 0 && natural->y > 0) {
                 float k = std::min(r.w / natural->x, r.h / natural->y);
                 Vec2 size{natural->x * k, natural->y * k};
                 r = {r.x + (r.w - size.x) / 2, r.y + (r.h - size.y) / 2, size.x, size.y};
@@ -132,7 +134,8 @@ void SdlRenderer::drawImage(const Image& image, const Node& node, const State& s
             Rect dst;
             SDL_Rect src;
             linearFill(image, r, sprite->width, sprite->height, dst, src);
-            if (src.w > 0 && src.h > 0) painter_.copy(sprite->texture, &src, dst, s.toPixels, color);
+            if (src.w > 0 && src.h > 0)
+                painter_.copy(sprite->texture, &src, dst, s.toPixels, color);
         }
     } else if (image.fill == Image::Fill::None && image.cornerRadius <= 0 &&
                !s.toPixels.rotated()) {

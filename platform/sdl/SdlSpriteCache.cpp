@@ -23,7 +23,9 @@ constexpr int kAnimatedStep = 8;
 constexpr std::uint64_t kEvictAfterFrames = 180;
 constexpr std::uint64_t kEvictEvery = 60;
 
-int roundUp(int v, int step) { return (v + step - 1) / step * step; }
+int roundUp(int v, int step) {
+    return (v + step - 1) / step * step;
+}
 
 }  // namespace
 

@@ -24,7 +24,9 @@ constexpr FontFile kFonts[] = {{"body", "OpenSans-Regular.ttf"}, {"title", "Comf
 constexpr std::uint64_t kEvictAfterFrames = 180;
 constexpr std::uint64_t kEvictEvery = 60;
 
-int measureSize(float size) { return std::max(1, static_cast<int>(std::lround(size))); }
+int measureSize(float size) {
+    return std::max(1, static_cast<int>(std::lround(size)));
+}
 
 template <class Map>
 void evict(Map& map, std::uint64_t frame, void (*release)(typename Map::mapped_type&)) {
@@ -110,8 +112,8 @@ float SdlTextCache::lineWidth(std::string_view fontName, float size, std::string
     return static_cast<float>(w) * size / static_cast<float>(px);
 }
 
-SdlTextCache::KeyView SdlTextCache::keyOf(const TextMetricsQuery& q, std::string_view text,
-                                          int px, float align) const {
+SdlTextCache::KeyView SdlTextCache::keyOf(const TextMetricsQuery& q, std::string_view text, int px,
+                                          float align) const {
     float maxWidth = q.wrap ? q.maxWidth : 0;
     return {q.font, text, q.size, q.lineSpacing, maxWidth, q.wrap, px, align};
 }
@@ -123,24 +125,35 @@ Vec2 SdlTextCache::measure(const TextMetricsQuery& query, std::string_view text)
         Vec2 size = TextLayout::measure(query, text, [&](std::string_view line) {
             return lineWidth(query.font, query.size, line);
         });
-        Key owned{std::string(std::get<0>(key)), std::string(text), std::get<2>(key),
-                  std::get<3>(key), std::get<4>(key), std::get<5>(key), 0, 0.0f};
+        Key owned{std::string(std::get<0>(key)),
+                  std::string(text),
+                  std::get<2>(key),
+                  std::get<3>(key),
+                  std::get<4>(key),
+                  std::get<5>(key),
+                  0,
+                  0.0f};
         it = measures_.emplace(std::move(owned), MeasureEntry{size, 0}).first;
     }
     it->second.lastUsed = frame_;
     return it->second.size;
 }
 
-const SdlTextCache::Block* SdlTextCache::block(const TextMetricsQuery& query,
-                                               std::string_view text, int pixelSize,
-                                               float align) {
+const SdlTextCache::Block* SdlTextCache::block(const TextMetricsQuery& query, std::string_view text,
+                                               int pixelSize, float align) {
     if (text.empty() || pixelSize <= 0) return nullptr;
     KeyView key = keyOf(query, text, pixelSize, align);
     auto it = blocks_.find(key);
     if (it == blocks_.end()) {
         Block b = render(query, text, pixelSize, align);
-        Key owned{std::string(std::get<0>(key)), std::string(text), std::get<2>(key),
-                  std::get<3>(key), std::get<4>(key), std::get<5>(key), pixelSize, align};
+        Key owned{std::string(std::get<0>(key)),
+                  std::string(text),
+                  std::get<2>(key),
+                  std::get<3>(key),
+                  std::get<4>(key),
+                  std::get<5>(key),
+                  pixelSize,
+                  align};
         it = blocks_.emplace(std::move(owned), BlockEntry{b, 0}).first;
     }
     it->second.lastUsed = frame_;
@@ -153,9 +166,9 @@ SdlTextCache::Block SdlTextCache::render(const TextMetricsQuery& q, std::string_
     Block block;
     TTF_Font* f = font(q.font, pixelSize);
     if (!f || q.size <= 0) return block;
-    TextLayout::breakLines(text, q.maxWidth, q.wrap,
-                           [&](std::string_view line) { return lineWidth(q.font, q.size, line); },
-                           lines_);
+    TextLayout::breakLines(
+        text, q.maxWidth, q.wrap,
+        [&](std::string_view line) { return lineWidth(q.font, q.size, line); }, lines_);
     // NUL-terminated copies for SDL_ttf.
     std::vector<std::string> lines(lines_.begin(), lines_.end());
 
@@ -165,13 +178,15 @@ SdlTextCache::Block SdlTextCache::render(const TextMetricsQuery& q, std::string_
     std::vector<SDL_Surface*> rendered;
     int width = 1;
     for (const auto& line : lines) {
-        SDL_Surface* s = line.empty() ? nullptr
-                                      : TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* s =
+            line.empty() ? nullptr
+                         : TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255});
         rendered.push_back(s);
         if (s) width = std::max(width, s->w);
     }
     int height = static_cast<int>(std::ceil(pad * 2 + pitch * static_cast<float>(lines.size())));
-    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* canvas =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (canvas) {
         // White with no alpha: blending white glyphs over it keeps their edges white.
         SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 255, 255, 255, 0));

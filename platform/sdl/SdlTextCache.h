@@ -27,7 +27,7 @@ public:
     // A rendered block: its lines, each aligned inside the block's width.
     struct Block {
         SDL_Texture* texture = nullptr;
-        int width = 0;   // pixels
+        int width = 0;  // pixels
         int height = 0;
         float padTop = 0;  // pixels above the first line's box (room for tall glyphs)
     };

@@ -31,8 +31,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& options, std::string& 
     int w = options.width;
     int h = options.height;
     if (w <= 0 || h <= 0) defaultSize(w, h);
-    win->window_ = SDL_CreateWindow("Probeta", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
-                                    h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    win->window_ = SDL_CreateWindow("Probeta", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!win->window_) {
         error = std::string("cannot create the window: ") + SDL_GetError();
         return nullptr;
@@ -52,7 +52,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& options, std::string& 
     win->renderer_ = SDL_CreateRenderer(win->window_, driver,
                                         flags | (driver < 0 ? SDL_RENDERER_ACCELERATED : 0));
     if (!win->renderer_) {
-        Log::info(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+        Log::info(std::string("no accelerated renderer (") + SDL_GetError() +
+                  "); drawing in software");
         win->renderer_ = SDL_CreateRenderer(win->window_, -1, flags | SDL_RENDERER_SOFTWARE);
     }
     if (!win->renderer_) {
@@ -92,8 +93,8 @@ bool SdlWindow::beginFrame(unsigned char r, unsigned char g, unsigned char b) {
     if (w <= 0 || h <= 0) return false;  // minimised
     if (!target_ || w != targetW_ || h != targetH_) {
         if (target_) SDL_DestroyTexture(target_);
-        target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                    SDL_TEXTUREACCESS_TARGET, w, h);
+        target_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!target_) {
             Log::error(std::string("cannot create the frame target: ") + SDL_GetError());
             return false;
@@ -136,8 +137,8 @@ bool SdlWindow::screenshot(const std::string& file, std::string& error) {
     SDL_SetRenderTarget(renderer_, nullptr);
     // What the window shows is opaque, whatever the blending left in the target's alpha.
     for (int y = 0; read == 0 && y < surface->h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
-                                              y * surface->pitch);
+        auto* row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
         for (int x = 0; x < surface->w; ++x) row[x] |= 0xFF000000u;
     }
     bool ok = read == 0 && IMG_SavePNG(surface, file.c_str()) == 0;

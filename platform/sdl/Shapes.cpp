@@ -8,7 +8,9 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+float dot(Vec2 a, Vec2 b) {
+    return a.x * b.x + a.y * b.y;
+}
 
 // Signed distance from the centre-relative point `p` to a rounded box of half size `half`.
 float roundedBoxDistance(Vec2 p, Vec2 half, float radius) {

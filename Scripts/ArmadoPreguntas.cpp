@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Scripts/Aviso.h"
+#include "Scripts/Ayudas.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/MecanicasJuego.h"
 #include "Scripts/Sounds.h"
@@ -34,6 +35,7 @@ std::string ArmadoPreguntas::rutaBanco(const std::string& idioma, const std::str
 
 void ArmadoPreguntas::onWake() {
     if (eng::Node* c = engine().findByName("Canvas")) canvas = c->handle();
+    if (auto* a = engine().findComponent<Ayudas>()) ayudas = a->handleAs<Ayudas>();
     if (auto* t = engine().findComponent<Timer>()) timer = t->handleAs<Timer>();
     if (auto* m = engine().findComponent<MecanicasJuego>()) {
         mecanicasJuego = m->handleAs<MecanicasJuego>();
@@ -80,6 +82,7 @@ void ArmadoPreguntas::MostrarPregunta() {
         return;
     }
     CargarPregunta();
+    if (ayudas) ayudas->ActivarAyudas();
     if (timer) timer->relojActivo = true;
     if (mecanicasJuego) mecanicasJuego->PreguntaReciente();
     const std::string& tipo = GameManager::instance().tipo;
@@ -170,7 +173,8 @@ bool ArmadoPreguntas::opcionVacia(eng::Node& option, bool picture) {
 
 void ArmadoPreguntas::llenarOpcion(eng::Node& option, const std::string& value, bool picture) {
     if (picture) {
-        if (eng::Image* image = imageAtOrBelow(option.child(0))) image->sprite = "imgPr&Op/" + value;
+        if (eng::Image* image = imageAtOrBelow(option.child(0)))
+            image->sprite = "imgPr&Op/" + value;
     } else if (auto* text = option.getComponentInChildren<eng::Text>(true)) {
         text->text = value;
     }

@@ -7,13 +7,14 @@
 #include "platform/Handle.h"
 #include "platform/Routine.h"
 
+class Ayudas;
 class MecanicasJuego;
 class Timer;
 
 // Runs the play of one level: reads its question bank in the current language, shows the
 // opening banner, draws each question and lays it out with its options.
 class ArmadoPreguntas : public eng::Component {
-public:
+  public:
     std::vector<std::string> tablaCompleta;
     std::vector<std::string> listaPreguntas;
     int numPregunta = 0;
@@ -40,7 +41,7 @@ public:
     // The bank of a level in a language.
     static std::string rutaBanco(const std::string& idioma, const std::string& nivel);
 
-private:
+  private:
     // How one question type is laid out.
     struct Disposicion {
         const char* tablero;
@@ -57,6 +58,7 @@ private:
     static bool opcionVacia(eng::Node& option, bool picture);
 
     eng::Handle<eng::Node> canvas;
+    eng::Handle<Ayudas> ayudas;
     eng::Handle<Timer> timer;
     eng::Handle<MecanicasJuego> mecanicasJuego;
     eng::RoutineId revelado = 0;

@@ -1,6 +1,47 @@
 #include "Scripts/BotonEtapas.h"
 
+#include "Scripts/Aviso.h"
 #include "Scripts/GameManager.h"
+#include "Scripts/Sounds.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/ui/Button.h"
+
+namespace {
+
+Sounds* sonidos(eng::Engine& engine) {
+    Sounds* s = Sounds::registrado();
+    return s ? s : engine.findComponent<Sounds>();
+}
+
+}  // namespace
+
+void BotonEtapas::onStart() {
+    AddListeners();
+}
+
+void BotonEtapas::AddListeners() {
+    if (auto* button = node().getComponent<eng::Button>()) {
+        button->addListener(*this, [this] { ReconocerBoton(); });
+    }
+}
+
+void BotonEtapas::ReconocerBoton() {
+    Sounds* sounds = sonidos(engine());
+    if (GameManagerGuardar::instance().vidas > 0) {
+        if (sounds) sounds->PlayFx_Botones();
+        if (!PrepararNivel(node().name)) {
+            eng::Log::error("no level " + node().name + " in the catalogue");
+            return;
+        }
+        engine().loadScene("Juego");
+        return;
+    }
+    if (sounds) sounds->PlayFx_BotonNegativo();
+    if (engine().findByName("Aviso")) return;  // one notice at a time
+    eng::Log::info("aviso null");
+    Aviso::Mostrar("No tienes suficientes corazones", 0.8f);
+}
 
 bool BotonEtapas::PrepararNivel(const std::string& nivel) {
     auto& run = GameManager::instance();

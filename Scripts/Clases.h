@@ -11,7 +11,7 @@
 
 // One level.
 class ClaseNiveles {
-public:
+  public:
     ClaseNiveles() : calificacion("Sin calificacion") {}
 
     std::string fasePadre;
@@ -42,7 +42,7 @@ public:
 
 // One phase.
 class ClaseFases {
-public:
+  public:
     std::vector<std::string> nivelesCompletos;
     int limiteNiveles = 0;
     bool desbloqueado = false;
@@ -61,7 +61,7 @@ public:
 
 // One collectible.
 class ClaseColeccionables {
-public:
+  public:
     bool desbloqueado = false;
     bool emerNotificacion = false;
     bool noLeyoIformacion = false;

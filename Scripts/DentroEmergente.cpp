@@ -58,7 +58,6 @@ void DentroEmergente::onWake() {
     }
     tween = engine().findHandle<Tween>();
     emergentes = engine().findHandle<Emergentes>();
-    soundManager = engine().findHandle<Sounds>();
     Traducir::TraducirTexto();
 }
 
@@ -87,7 +86,9 @@ void DentroEmergente::llenarResultado() {
     }
 }
 
-void DentroEmergente::ActualizarTxtEmerCorrec() { llenarResultado(); }
+void DentroEmergente::ActualizarTxtEmerCorrec() {
+    llenarResultado();
+}
 
 void DentroEmergente::ActualizarTxtEmerInc() {
     if (const ClaseNiveles* level = MecanicasJuego::nivelActual()) {
@@ -101,7 +102,8 @@ void DentroEmergente::ActualizarTxtEmerCompl() {
     const ClaseNiveles* level = MecanicasJuego::nivelActual();
     if (!level) return;
     llenarResultado();
-    setText(txtErrores, Traducir::TraducirPalabra("Errores") + " " + std::to_string(level->errores));
+    setText(txtErrores,
+            Traducir::TraducirPalabra("Errores") + " " + std::to_string(level->errores));
 }
 
 int DentroEmergente::estrellasPara(int errores, int limitePuntos) {
@@ -123,8 +125,9 @@ void DentroEmergente::Calificacion() {
         level->calificacion = "3 Estrellas";
         profile.nivelesCon3Estrellas += 1;
         const std::string& fase = GameManager::instance().nombreKeyfase;
-        int* phaseCounters[] = {&profile.nivelesCon3EstrellasFase1, &profile.nivelesCon3EstrellasFase2,
-                                &profile.nivelesCon3EstrellasFase3, &profile.nivelesCon3EstrellasFase4};
+        int* phaseCounters[] = {
+            &profile.nivelesCon3EstrellasFase1, &profile.nivelesCon3EstrellasFase2,
+            &profile.nivelesCon3EstrellasFase3, &profile.nivelesCon3EstrellasFase4};
         for (int i = 0; i < 4; ++i) {
             if (fase == "Fase" + std::to_string(i + 1)) *phaseCounters[i] += 1;
         }
@@ -144,7 +147,7 @@ eng::Routine DentroEmergente::Estrellas(int vueltas) {
     for (int i = 0; i < vueltas; ++i) {
         eng::Node* star = rowHandle ? rowHandle->child(i) : nullptr;
         if (!star) co_return;
-        if (soundManager) soundManager->PlayFx_Estrella();
+        if (Sounds::registrado()) Sounds::registrado()->PlayFx_Estrella();
         if (auto* image = star->getComponent<eng::Image>()) image->setEnabled(true);
         if (auto* animation = star->getComponent<eng::AnimationPlayer>()) animation->play();
         co_await eng::waitSeconds(0.5);
@@ -166,7 +169,7 @@ void DentroEmergente::SiguientePregunta() {
         startRoutine(EmerJuego(flies));
         yaPresiono = true;
     } else if (profile.vidas == 0) {
-        if (soundManager) soundManager->PlayFx_BotonNegativo();
+        if (Sounds::registrado()) Sounds::registrado()->PlayFx_BotonNegativo();
         if (hud) hud->ActualizarHud();
         Aviso::Mostrar("No tienes suficientes corazones", 1);
     }
@@ -185,10 +188,12 @@ eng::Routine DentroEmergente::EmerJuego(bool wait) {
 // Commands
 
 void DentroEmergente::sonidoBoton() {
-    if (soundManager) soundManager->PlayFx_Botones();
+    if (Sounds::registrado()) Sounds::registrado()->PlayFx_Botones();
 }
 
-void DentroEmergente::SonidoBoton() { sonidoBoton(); }
+void DentroEmergente::SonidoBoton() {
+    sonidoBoton();
+}
 
 std::string DentroEmergente::siguienteIdioma(const std::string& idioma) {
     for (const auto& i : kCiclo) {
@@ -205,7 +210,7 @@ std::string DentroEmergente::banderaDe(const std::string& idioma) {
 }
 
 void DentroEmergente::CambioSpriteCmdMute() {
-    bool mute = soundManager && soundManager->mute;
+    bool mute = Sounds::registrado() && Sounds::registrado()->mute;
     setIcon(cmdSonido, mute ? "img/imgSonidoOff" : "img/imgSonidoOn");
 }
 
@@ -216,10 +221,10 @@ void DentroEmergente::CambioSpriteIdioma() {
 
 void DentroEmergente::Mute() {
     sonidoBoton();
-    if (!soundManager) return;
-    soundManager->mute = !soundManager->mute;
+    if (!Sounds::registrado()) return;
+    Sounds::registrado()->mute = !Sounds::registrado()->mute;
     CambioSpriteCmdMute();
-    soundManager->Mutear();
+    Sounds::registrado()->Mutear();
 }
 
 void DentroEmergente::CambiarIdioma() {
@@ -237,7 +242,8 @@ void DentroEmergente::CambiarIdioma() {
             if (raw.size() < 2) continue;
             auto fields = eng::TextTable::fields(eng::TextTable::trim(raw));
             if (fields.size() < 2) continue;
-            if (ClaseNiveles* level = run.dicNiveles.find(fields[0])) level->nombreBoton = fields[1];
+            if (ClaseNiveles* level = run.dicNiveles.find(fields[0]))
+                level->nombreBoton = fields[1];
         }
     }
     Traducir::AbrirTxtIdioma();
@@ -288,13 +294,21 @@ void DentroEmergente::abrirEscena(const char* escena) {
     engine().loadScene(escena);
 }
 
-void DentroEmergente::AbrirEtapas() { abrirEscena("Etapas"); }
-void DentroEmergente::AbrirColeccionables() { abrirEscena("Coleccionables"); }
-void DentroEmergente::AbrirMenu() { abrirEscena("Menu"); }
+void DentroEmergente::AbrirEtapas() {
+    abrirEscena("Etapas");
+}
+void DentroEmergente::AbrirColeccionables() {
+    abrirEscena("Coleccionables");
+}
+void DentroEmergente::AbrirMenu() {
+    abrirEscena("Menu");
+}
 
 void DentroEmergente::SalirJuego() {
     sonidoBoton();
     engine().requestQuit();
 }
 
-void DentroEmergente::DestruirEmergente() { engine().destroy(node()); }
+void DentroEmergente::DestruirEmergente() {
+    engine().destroy(node());
+}

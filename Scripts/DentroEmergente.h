@@ -14,7 +14,7 @@ class Tween;
 // The content of a popup: fills the result popups, rates a completed level, and carries the
 // commands its buttons call.
 class DentroEmergente : public eng::Component {
-public:
+  public:
     eng::Handle<eng::Node> txtNivel;
     eng::Handle<eng::Node> txtNivelNum;
     eng::Handle<eng::Node> txtErrores;
@@ -56,13 +56,12 @@ public:
     static std::string siguienteIdioma(const std::string& idioma);
     static std::string banderaDe(const std::string& idioma);
 
-private:
+  private:
     void llenarResultado();
     void sonidoBoton();
     void abrirEscena(const char* escena);
 
     eng::Handle<ArmadoPreguntas> armadoPreguntas;
-    eng::Handle<Sounds> soundManager;
     eng::Handle<Emergentes> emergentes;
     eng::Handle<eng::Node> cmdSonido;
     eng::Handle<eng::Node> cmdIdioma;

@@ -2,4 +2,6 @@
 
 #include "platform/Engine.h"
 
-void DestruirTween::Destruir() { engine().destroy(node()); }
+void DestruirTween::Destruir() {
+    engine().destroy(node());
+}

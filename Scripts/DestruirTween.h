@@ -4,6 +4,6 @@
 
 // Lets a one-shot animated object remove itself (bound to its animation's end).
 class DestruirTween : public eng::Component {
-public:
+  public:
     void Destruir();
 };

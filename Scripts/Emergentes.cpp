@@ -37,7 +37,6 @@ std::string Emergentes::imagenNotificacion(const std::string& jerarquia) {
 void Emergentes::onWake() {
     mecanicasJuego = engine().findHandle<MecanicasJuego>();
     timer = engine().findHandle<Timer>();
-    if (eng::Node* n = engine().findByName("SoundManager")) soundManager = n->handle();
     if (eng::Node* n = engine().findByName("Canvas")) canvas = n->handle();
     if (eng::Node* n = engine().findByName("SafeArea2")) SafeArea2 = n->handle();
 }
@@ -55,7 +54,9 @@ void Emergentes::onUpdate() {
     if (!engine().findByTag("Emergente")) EmerSalir();
 }
 
-Hud* Emergentes::hud() const { return engine().findComponent<Hud>(); }
+Hud* Emergentes::hud() const {
+    return engine().findComponent<Hud>();
+}
 
 eng::Node* Emergentes::abrir(const std::string& plantilla, eng::Node* parent) {
     eng::Node* popup = engine().instantiate(plantilla, parent);
@@ -167,9 +168,7 @@ void Emergentes::EmerNoTienesCorazones() {
 }
 
 void Emergentes::EmerMas() {
-    if (eng::Node* sm = soundManager.get()) {
-        if (auto* sounds = sm->getComponent<Sounds>()) sounds->PlayFx_Botones();
-    }
+    if (Sounds* sounds = Sounds::registrado()) sounds->PlayFx_Botones();
     eng::Node* popup = abrir("Emergentes/EmergenteMas", canvas.get());
     if (!popup) return;
     popup->name = "EmergenteMas";

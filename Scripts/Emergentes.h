@@ -14,11 +14,10 @@ class Hud;
 // opened last, decides the result popup after an answer, makes the start-of-scene offers and
 // announces newly obtained collectibles one after another.
 class Emergentes : public eng::Component {
-public:
+  public:
     static constexpr float kEspaciadoNotificaciones = 4;
 
     eng::Handle<MecanicasJuego> mecanicasJuego;
-    eng::Handle<eng::Node> soundManager;
     eng::Handle<eng::Node> emergente;  // the open popup; a destroyed one counts as none
     eng::Handle<eng::Node> emerColeccionables;
     eng::Handle<eng::Node> canvas;
@@ -43,7 +42,7 @@ public:
     // Panel sprites of a collectible hierarchy code ("C", "IM", ...); empty for other codes.
     static std::string imagenNotificacion(const std::string& jerarquia);
 
-private:
+  private:
     // Opens a template under `parent` as the last child and makes it the open popup.
     eng::Node* abrir(const std::string& plantilla, eng::Node* parent);
     Hud* hud() const;

@@ -7,7 +7,8 @@ namespace {
 
 GameManager firstRunState() {
     GameManager state;
-    if (eng::Engine* engine = eng::Engine::current()) state.pathRate = engine->settings().storePageUrl;
+    if (eng::Engine* engine = eng::Engine::current())
+        state.pathRate = engine->settings().storePageUrl;
     return state;
 }
 

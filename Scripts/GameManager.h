@@ -11,7 +11,7 @@
 // What this process knows and has chosen: the records of every level, phase and
 // collectible, the level being played, and flags that make one-time work run once.
 class GameManager {
-public:
+  public:
     static GameManager& instance();
 
     eng::OrderedMap<ClaseNiveles> dicNiveles;
@@ -39,7 +39,7 @@ public:
 // Everything that survives a restart. Stored as one JSON text (see Save); the three maps of
 // the run state travel in the six lists of the save image.
 class GameManagerGuardar {
-public:
+  public:
     static GameManagerGuardar& instance();
 
     std::string idioma = "Ninguno";
@@ -85,8 +85,9 @@ public:
         using G = GameManagerGuardar;
         using eng::jsonField;
         return std::make_tuple(
-            jsonField("idioma", &G::idioma), jsonField("primeraFaseElegida", &G::primeraFaseElegida),
-            jsonField("vidas", &G::vidas), jsonField("monedas", &G::monedas),
+            jsonField("idioma", &G::idioma),
+            jsonField("primeraFaseElegida", &G::primeraFaseElegida), jsonField("vidas", &G::vidas),
+            jsonField("monedas", &G::monedas),
             jsonField("mostroMenuEleccion", &G::mostroMenuEleccion),
             jsonField("emergenteCalificar", &G::emergenteCalificar),
             jsonField("emerCompartirAmigos", &G::emerCompartirAmigos),
@@ -96,12 +97,15 @@ public:
             jsonField("valuesDicFases", &G::valuesDicFases),
             jsonField("keysDicColeccionables", &G::keysDicColeccionables),
             jsonField("valuesDicColeccionables", &G::valuesDicColeccionables),
-            jsonField("alerta", &G::alerta), jsonField("anuncioInterstitial", &G::anuncioInterstitial),
-            jsonField("prRespondidas", &G::prRespondidas), jsonField("prCorrectas", &G::prCorrectas),
+            jsonField("alerta", &G::alerta),
+            jsonField("anuncioInterstitial", &G::anuncioInterstitial),
+            jsonField("prRespondidas", &G::prRespondidas),
+            jsonField("prCorrectas", &G::prCorrectas),
             jsonField("coleccionablesConseguidos", &G::coleccionablesConseguidos),
             jsonField("prCorrectas3Seg", &G::prCorrectas3Seg),
             jsonField("monedasGastadas", &G::monedasGastadas),
-            jsonField("ayudaBombilla", &G::ayudaBombilla), jsonField("ayudaCambio", &G::ayudaCambio),
+            jsonField("ayudaBombilla", &G::ayudaBombilla),
+            jsonField("ayudaCambio", &G::ayudaCambio),
             jsonField("nivelesCompletos", &G::nivelesCompletos),
             jsonField("calificoElJuego", &G::calificoElJuego),
             jsonField("nivelesCon3Estrellas", &G::nivelesCon3Estrellas),

@@ -1,13 +1,18 @@
 #include "Scripts/GameTypes.h"
 
 #include "Scripts/ArmadoPreguntas.h"
+#include "Scripts/Ayudas.h"
+#include "Scripts/BotonEtapas.h"
 #include "Scripts/DentroEmergente.h"
 #include "Scripts/DestruirTween.h"
 #include "Scripts/Emergentes.h"
+#include "Scripts/Etapas.h"
 #include "Scripts/Hud.h"
 #include "Scripts/MecanicasJuego.h"
 #include "Scripts/Menu.h"
+#include "Scripts/ScrollSnapt.h"
 #include "Scripts/Sounds.h"
+#include "Scripts/TemporizadorVidas.h"
 #include "Scripts/Timer.h"
 #include "Scripts/TouchCerrarEmer.h"
 #include "Scripts/Traducir.h"
@@ -90,4 +95,41 @@ void registerGameTypes() {
         .method("DestruirEmergenteMas", &TouchCerrarEmer::DestruirEmergenteMas);
     r.add<Tween>("Tween");
     r.add<DestruirTween>("DestruirTween").method("Destruir", &DestruirTween::Destruir);
+    r.add<Ayudas>("Ayudas")
+        .property("cmdBombilla", &Ayudas::cmdBombilla)
+        .property("cmdCambio", &Ayudas::cmdCambio)
+        .method("QuitarRespuesta", &Ayudas::QuitarRespuesta)
+        .method("CambiarPregunta", &Ayudas::CambiarPregunta)
+        .method("ActivarAyudas", &Ayudas::ActivarAyudas);
+    r.add<TemporizadorVidas>("TemporizadorVidas")
+        .method("RefreshTxts", &TemporizadorVidas::RefreshTxts);
+    r.add<Etapas>("Etapas")
+        .property("txtNiveles", &Etapas::txtNiveles)
+        .readable("listaBotones",
+                  [](const Etapas& e) {
+                      eng::Json out = eng::Json::array();
+                      for (const auto& b : e.listaBotones) {
+                          out.push_back(b ? eng::Json(b->name) : eng::Json());
+                      }
+                      return out;
+                  })
+        .method("BuscarCmdEtapas", &Etapas::BuscarCmdEtapas)
+        .method("Desbloquear1erNivel", &Etapas::Desbloquear1erNivel)
+        .method("ActualizarInfoBoton", &Etapas::ActualizarInfoBoton)
+        .method("VolverMenu", &Etapas::VolverMenu);
+    r.add<BotonEtapas>("BotonEtapas").method("ReconocerBoton", &BotonEtapas::ReconocerBoton);
+    r.add<ScrollSnapt>("ScrollSnapt")
+        .property("separacionXObjetos", &ScrollSnapt::separacionXObjetos)
+        .property("escalaMinima", &ScrollSnapt::escalaMinima)
+        .property("escalaMaxima", &ScrollSnapt::escalaMaxima)
+        .readable("objetoSeleccionado",
+                  [](const ScrollSnapt& s) { return eng::Json(s.objetoSeleccionado); })
+        .readable("lerpActivo", [](const ScrollSnapt& s) { return eng::Json(s.lerpActivo); })
+        .readable(
+            "final",
+            [](const ScrollSnapt& s) { return eng::PropertyCodec<eng::Vec2>::write(s.final); })
+        .method("NextObjeto", &ScrollSnapt::NextObjeto)
+        .method("PrevObjeto", &ScrollSnapt::PrevObjeto)
+        .method("AcomodarPosicionObjetos", &ScrollSnapt::AcomodarPosicionObjetos)
+        .method("EsconderInfoBloqueado", &ScrollSnapt::EsconderInfoBloqueado);
 }

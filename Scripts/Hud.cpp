@@ -28,7 +28,8 @@ void Hud::onStart() {
     bool conBack = scene == "Etapas" || scene == "Coleccionables";
     if (eng::Node* b = back.get()) b->setActive(conBack);
     // Where the back button shows, the counters make room for it.
-    if (eng::Node* c = contenedorHud.get()) c->rect.anchoredPosition = {conBack ? 245.0f : 195.0f, 45};
+    if (eng::Node* c = contenedorHud.get())
+        c->rect.anchoredPosition = {conBack ? 245.0f : 195.0f, 45};
 }
 
 void Hud::ActualizarHud() {
@@ -76,7 +77,7 @@ void Hud::EsconderTienda() {
 }
 
 void Hud::Back() {
-    if (auto* sounds = engine().findComponent<Sounds>()) sounds->PlayFx_Botones();
+    if (Sounds* sounds = Sounds::registrado()) sounds->PlayFx_Botones();
     const std::string& scene = engine().activeScene();
     if (scene == "Coleccionables" || scene == "Etapas") engine().loadScene("Menu");
 }

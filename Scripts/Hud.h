@@ -6,7 +6,7 @@
 // The strip at the top of every scene: hearts, coins, an info line that depends on the
 // scene, the shop button and the back button.
 class Hud : public eng::Component {
-public:
+  public:
     eng::Handle<eng::Node> txtVidas;
     eng::Handle<eng::Node> txtMonedas;
     eng::Handle<eng::Node> cmdTienda;
@@ -21,6 +21,6 @@ public:
     void EsconderTienda();
     void Back();
 
-private:
+  private:
     eng::Handle<eng::Node> info;
 };

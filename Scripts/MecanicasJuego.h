@@ -11,7 +11,7 @@ class ClaseNiveles;
 // The scoring rules of the quiz: points, coins by the time left, the completion statistics
 // and the coin count-up on the HUD.
 class MecanicasJuego : public eng::Component {
-public:
+  public:
     void onWake() override;
 
     void BloquearBotonesJuego();
@@ -25,7 +25,7 @@ public:
     // The level being played, or null.
     static ClaseNiveles* nivelActual();
 
-private:
+  private:
     eng::Handle<ArmadoPreguntas> armadoPreguntas;
     eng::Handle<Timer> timer;
 };

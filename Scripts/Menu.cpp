@@ -8,15 +8,15 @@
 #include "Scripts/Sounds.h"
 #include "Scripts/Traducir.h"
 #include "platform/Color.h"
-#include "platform/ui/Animator.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/ResourceStore.h"
 #include "platform/TextTable.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -80,7 +80,6 @@ void setSprite(eng::Node* node, const std::string& sprite) {
 void Menu::onWake() {
     scrollMenu = named(engine(), "ScrollSnaptMenu");
     ContenedorCmdMenu = named(engine(), "Contenedor");
-    soundManager = named(engine(), "SoundManager");
     canvas = named(engine(), "Canvas");
     CargarDiccionario1();
 }
@@ -100,9 +99,7 @@ void Menu::onStart() {
 }
 
 void Menu::botonSonido() {
-    if (eng::Node* sm = soundManager.get()) {
-        if (auto* sounds = sm->getComponent<Sounds>()) sounds->PlayFx_Botones();
-    }
+    if (Sounds* sounds = Sounds::registrado()) sounds->PlayFx_Botones();
 }
 
 void Menu::DesbloquearCmdFases() {
@@ -201,8 +198,8 @@ void Menu::CartelProgreso() {
     if (!cartelProgreso) return;
     setChildText(cartelProgreso.get(),
                  Traducir::TraducirPalabra("Coleccionables") + " " +
-                     std::to_string(GameManagerGuardar::instance().coleccionablesConseguidos) + "/" +
-                     std::to_string(GameManager::instance().totalColeccionables));
+                     std::to_string(GameManagerGuardar::instance().coleccionablesConseguidos) +
+                     "/" + std::to_string(GameManager::instance().totalColeccionables));
 }
 
 void Menu::AbrirFases(const std::string& name) {
@@ -226,7 +223,9 @@ void Menu::MenuEleccion() {
     engine().instantiate("Varios/MenuEleccion", canvas.get());
 }
 
-void Menu::ElegirFase(const std::string& fase) { GameManager::instance().nombreKeyfase = fase; }
+void Menu::ElegirFase(const std::string& fase) {
+    GameManager::instance().nombreKeyfase = fase;
+}
 
 void Menu::WatchVideoFases(const std::string& name) {
     botonSonido();
@@ -337,4 +336,6 @@ void Menu::RevisarTxts() {
     }
 }
 
-void Menu::BorrarDatos() { engine().prefs().removeAll(); }
+void Menu::BorrarDatos() {
+    engine().prefs().removeAll();
+}

@@ -10,7 +10,7 @@
 // profile, unlocks phases by progress, draws the phase buttons of the carousel, marks new
 // collectibles and the current screen, and opens the other scenes.
 class Menu : public eng::Component {
-public:
+  public:
     static constexpr const char* kTextoClaro = "#F7F6E1";
 
     eng::Handle<eng::Node> logo1;  // shown for "Spanish" and "Portugues"
@@ -45,11 +45,10 @@ public:
     // "Varios/TxtVarios" + language + "/txtConstructor" + phase.
     static std::string rutaConstructor(const std::string& idioma, const std::string& fase);
 
-private:
+  private:
     void botonSonido();
 
     eng::Handle<eng::Node> scrollMenu;
-    eng::Handle<eng::Node> soundManager;
     eng::Handle<eng::Node> alerta;
     eng::Handle<eng::Node> canvas;
     eng::Handle<eng::Node> cartelProgreso;

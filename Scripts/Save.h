@@ -3,7 +3,7 @@
 // Keeps the saved profile, with the run state's three maps, as one JSON text under the
 // preference key "Datos". Stateless.
 class Save {
-public:
+  public:
     static constexpr const char* kKey = "Datos";
 
     // Fills the save image from the maps and stores the profile's text.

@@ -2,6 +2,7 @@
 
 #include "Scripts/Emergentes.h"
 #include "Scripts/GameManager.h"
+#include "Scripts/TemporizadorVidas.h"
 #include "platform/Audio.h"
 #include "platform/Backend.h"
 #include "platform/Engine.h"
@@ -19,6 +20,10 @@ void Sounds::onWake() {
         // The mixer must match the starting value, whatever the previous run left.
         Mutear();
         startRoutine(ContarMinutos());
+        // Each scene brings its own HUD: the countdown must find it again.
+        engine().addSceneChangedListener(*this, [this] {
+            if (auto* vidas = node().getComponent<TemporizadorVidas>()) vidas->RefreshTxts();
+        });
     } else if (sounds.get() != this) {
         engine().destroy(node());
     }
@@ -32,12 +37,24 @@ void Sounds::PlayFx_Botones() {
     eng::Log::debug("sonido boton");
     play(fx_Botones);
 }
-void Sounds::PlayFx_Comprar() { play(fx_Comprar); }
-void Sounds::PlayFx_BotonNegativo() { play(fx_BotonNegativo); }
-void Sounds::PlayFx_Reloj() { play(fx_Reloj); }
-void Sounds::PlayFx_Estrella() { play(fx_Estrella); }
-void Sounds::PlayFx_Inicio() { play(fx_Inicio); }
-void Sounds::PlayFx_CmdOpcion() { play(fx_CmdOpcion); }
+void Sounds::PlayFx_Comprar() {
+    play(fx_Comprar);
+}
+void Sounds::PlayFx_BotonNegativo() {
+    play(fx_BotonNegativo);
+}
+void Sounds::PlayFx_Reloj() {
+    play(fx_Reloj);
+}
+void Sounds::PlayFx_Estrella() {
+    play(fx_Estrella);
+}
+void Sounds::PlayFx_Inicio() {
+    play(fx_Inicio);
+}
+void Sounds::PlayFx_CmdOpcion() {
+    play(fx_CmdOpcion);
+}
 
 void Sounds::Mutear() {
     if (fuenteAudio) fuenteAudio->setParameterDb(kParametro, mute ? -200.0f : 0.0f);

@@ -13,7 +13,7 @@ class AudioService;
 // The sound manager on "SoundManager": every effect through one source, the mute through the
 // mixer, and the count of minutes played. One instance lives for the whole run.
 class Sounds : public eng::Component {
-public:
+  public:
     static constexpr const char* kParametro = "MixerMaster";
 
     std::string fx_Botones;
@@ -42,7 +42,7 @@ public:
     // The registered instance, or null.
     static Sounds* registrado() { return sounds.get(); }
 
-private:
+  private:
     void play(const std::string& clip);
     static eng::Handle<Sounds> sounds;
 };

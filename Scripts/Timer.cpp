@@ -12,7 +12,6 @@
 #include "platform/ui/Text.h"
 
 void Timer::onWake() {
-    if (eng::Node* sm = engine().findByName("SoundManager")) soundManager = sm->handle();
     emergente = engine().findHandle<Emergentes>();
 }
 
@@ -21,9 +20,13 @@ void Timer::onStart() {
     schedule("ActivarReloj", 1.15f);
 }
 
-void Timer::onUpdate() { Reloj(); }
+void Timer::onUpdate() {
+    Reloj();
+}
 
-void Timer::ActivarReloj() { relojActivo = true; }
+void Timer::ActivarReloj() {
+    relojActivo = true;
+}
 
 void Timer::FillAmountReloj() {
     if (eng::Node* ring = imgReloj.get()) {
@@ -47,7 +50,8 @@ void Timer::Reloj() {
     if (eng::Node* ring = imgReloj.get()) {
         if (auto* image = ring->getComponent<eng::Image>()) image->fillAmount -= dt / imgTiempo;
     }
-    Sounds* sounds = soundManager ? soundManager->getComponent<Sounds>() : nullptr;
+    // The surviving sound manager: a scene's own copy removes itself when it wakes.
+    Sounds* sounds = Sounds::registrado();
     if (tiempo <= 0) {
         tiempoAgotado();
         if (sounds && sounds->fuenteAudio) sounds->fuenteAudio->stop();

@@ -8,7 +8,7 @@ class Emergentes;
 // The question clock: 25 s per question, shown as a number and an emptying ring; it ticks
 // in the last 5 s and turns a time-out into a wrong answer.
 class Timer : public eng::Component {
-public:
+  public:
     static constexpr float kTiempoCompleto = 25;
 
     float tiempo = kTiempoCompleto;
@@ -25,9 +25,8 @@ public:
     void FillAmountReloj();
     void ActivarReloj();
 
-private:
+  private:
     void tiempoAgotado();
 
-    eng::Handle<eng::Node> soundManager;
     eng::Handle<Emergentes> emergente;
 };

@@ -7,7 +7,7 @@
 // The popup closer: tags its popup as open, closes it on a press outside its panel or on
 // the Back key; the more menu closes through its animation instead.
 class TouchCerrarEmer : public eng::Component {
-public:
+  public:
     std::string idioma;  // the language when the more menu opened
 
     void onStart() override;
@@ -16,6 +16,6 @@ public:
 
     void DestruirEmergenteMas();
 
-private:
+  private:
     void cerrarMas();
 };

@@ -48,7 +48,8 @@ void Traducir::AbrirTxtIdioma() {
     eng::Log::info("abrir tabla de idioma: " + idioma);
     contenidoTxt.clear();
     eng::Engine* engine = eng::Engine::current();
-    const std::string* text = engine ? engine->resources().text("TxtIdiomas/Txt" + idioma) : nullptr;
+    const std::string* text =
+        engine ? engine->resources().text("TxtIdiomas/Txt" + idioma) : nullptr;
     if (!text) {
         // Every word then stands for itself.
         eng::Log::error("no translation table for the language \"" + idioma + "\"");

@@ -15,7 +15,7 @@ class Text;
 // whose object name is a key of the current translation table. Only the first one ever
 // woken survives; it re-translates after every scene change.
 class Traducir : public eng::Component {
-public:
+  public:
     static eng::Handle<Traducir> traducir;
     static std::vector<std::string> contenidoTxt;
     static std::vector<eng::Text*> objetosATraducir;

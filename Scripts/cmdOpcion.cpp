@@ -12,14 +12,14 @@
 #include "platform/ui/Text.h"
 
 void cmdOpcion::onWake() {
-    soundManager = engine().findHandle<Sounds>();
     emergentes = engine().findHandle<Emergentes>();
     mecanicasJuego = engine().findHandle<MecanicasJuego>();
     timer = engine().findHandle<Timer>();
 }
 
 void cmdOpcion::onStart() {
-    if (auto* button = node().getComponent<eng::Button>()) button->addListener(*this, [this] { Tap(); });
+    if (auto* button = node().getComponent<eng::Button>())
+        button->addListener(*this, [this] { Tap(); });
 }
 
 void cmdOpcion::marcar(eng::Node& option, bool correcta, bool imagen) {
@@ -47,7 +47,7 @@ void cmdOpcion::marcar(eng::Node& option, bool correcta, bool imagen) {
 void cmdOpcion::Tap() {
     auto& run = GameManager::instance();
     auto& profile = GameManagerGuardar::instance();
-    if (soundManager) soundManager->PlayFx_Botones();
+    if (Sounds::registrado()) Sounds::registrado()->PlayFx_Botones();
     if (mecanicasJuego) mecanicasJuego->BloquearBotonesJuego();
     bool imagen = run.tipo == "T3";
     if (node().name == "OpcionCorrecta") {
@@ -61,7 +61,8 @@ void cmdOpcion::Tap() {
         if (timer && timer->tiempo >= 20) profile.prCorrectas3Seg += 1;
     } else {
         marcar(node(), false, imagen);
-        if (eng::Node* correct = engine().findByName("OpcionCorrecta")) marcar(*correct, true, imagen);
+        if (eng::Node* correct = engine().findByName("OpcionCorrecta"))
+            marcar(*correct, true, imagen);
         if (ClaseNiveles* level = MecanicasJuego::nivelActual()) level->errores += 1;
     }
     schedule("MostrarEmergente", 1.4f);

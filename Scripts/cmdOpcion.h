@@ -11,7 +11,7 @@ class Timer;
 // An answer option: a tap judges it at once, marks it, scores it and, 1.4 s later, asks for
 // the result popup.
 class cmdOpcion : public eng::Component {
-public:
+  public:
     static constexpr const char* kCorrecto = "#00CD9A";
     static constexpr const char* kIncorrecto = "#FB484D";
 
@@ -21,11 +21,10 @@ public:
     void Tap();
     void MostrarEmergente();
 
-private:
+  private:
     // Colours (text options) or marks (picture options) an option as right or wrong.
     static void marcar(eng::Node& option, bool correcta, bool imagen);
 
-    eng::Handle<Sounds> soundManager;
     eng::Handle<Emergentes> emergentes;
     eng::Handle<MecanicasJuego> mecanicasJuego;
     eng::Handle<Timer> timer;

@@ -37,7 +37,7 @@ std::optional<std::string> readFile(const std::string& path) {
 
 // Runs frames: as fast as possible headless, paced to the wall clock in a window.
 class FrameLoop {
-public:
+  public:
     FrameLoop(eng::Engine& engine, bool realTime) : engine_(engine), realTime_(realTime) {
         last_ = Clock::now();
     }
@@ -57,7 +57,7 @@ public:
         return !engine_.quitRequested();
     }
 
-private:
+  private:
     using Clock = std::chrono::steady_clock;
     eng::Engine& engine_;
     bool realTime_;
@@ -136,9 +136,8 @@ int App::run(const CommandLine& cl) {
         if (!startScene(engine, cl)) return 1;
         FrameLoop loop(engine, backend->realTime());
         if (script) {
-            ScriptRunner runner(engine, [&](std::vector<eng::InputEvent> e) {
-                return loop.step(std::move(e));
-            });
+            ScriptRunner runner(
+                engine, [&](std::vector<eng::InputEvent> e) { return loop.step(std::move(e)); });
             std::string error;
             if (!runner.run(*script, error)) {
                 std::cerr << "probeta: " << cl.script << ": " << error << "\n";

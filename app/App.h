@@ -5,6 +5,6 @@
 // Wires the services, the backend and the engine together and runs the main loop.
 // Returns the process exit code: 0 done, 1 a run-time failure (bad script, missing scene).
 class App {
-public:
+  public:
     int run(const CommandLine& cl);
 };

@@ -55,7 +55,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
     CommandLine cl;
     using Setter = std::function<bool(const std::string&)>;
     const std::map<std::string, Setter> withValue{
-        {"--frames", [&](const std::string& v) {
+        {"--frames",
+         [&](const std::string& v) {
              int n = 0;
              if (!parseNumber(v, n) || n < 0) return false;
              cl.frames = n;
@@ -64,11 +65,13 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         {"--screenshot", [&](const std::string& v) { return !(cl.screenshot = v).empty(); }},
         {"--script", [&](const std::string& v) { return !(cl.script = v).empty(); }},
         {"--dump", [&](const std::string& v) { return !(cl.dump = v).empty(); }},
-        {"--language", [&](const std::string& v) {
+        {"--language",
+         [&](const std::string& v) {
              cl.language = v;
              return isLanguageCode(v);
          }},
-        {"--seed", [&](const std::string& v) {
+        {"--seed",
+         [&](const std::string& v) {
              std::uint64_t s = 0;
              if (!parseNumber(v, s)) return false;
              cl.seed = s;
@@ -78,7 +81,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         {"--profile-dir", [&](const std::string& v) { return !(cl.profileDir = v).empty(); }},
         {"--scene", [&](const std::string& v) { return !(cl.scene = v).empty(); }},
         {"--level", [&](const std::string& v) { return !(cl.level = v).empty(); }},
-        {"--window", [&](const std::string& v) {
+        {"--window",
+         [&](const std::string& v) {
              CommandLine::WindowSize size;
              if (!parseWindowSize(v, size)) return false;
              cl.window = size;

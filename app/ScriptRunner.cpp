@@ -44,10 +44,10 @@ enum class Arg { None, Number, Target, Drag, Focus };
 
 const std::map<std::string, Arg>& verbs() {
     static const std::map<std::string, Arg> v{
-        {"frames", Arg::Number}, {"wait", Arg::Number},      {"tap", Arg::Target},
-        {"press", Arg::Target},  {"drag", Arg::Drag},        {"back", Arg::None},
-        {"key", Arg::Target},    {"focus", Arg::Focus},      {"background", Arg::None},
-        {"foreground", Arg::None}, {"clock", Arg::Number},   {"dump", Arg::Target},
+        {"frames", Arg::Number},     {"wait", Arg::Number},  {"tap", Arg::Target},
+        {"press", Arg::Target},      {"drag", Arg::Drag},    {"back", Arg::None},
+        {"key", Arg::Target},        {"focus", Arg::Focus},  {"background", Arg::None},
+        {"foreground", Arg::None},   {"clock", Arg::Number}, {"dump", Arg::Target},
         {"screenshot", Arg::Target}, {"quit", Arg::None},
     };
     return v;
@@ -156,10 +156,12 @@ bool ScriptRunner::runCommand(const Command& c, std::string& error) {
     };
     const std::string& v = c.verb;
     if (v == "frames") return frames(static_cast<int>(c.number)) || quit_;
-    if (v == "wait") return frames(static_cast<int>(std::ceil(c.number / kFrameSeconds - 1e-9))) || quit_;
+    if (v == "wait")
+        return frames(static_cast<int>(std::ceil(c.number / kFrameSeconds - 1e-9))) || quit_;
     if (v == "back") return step({event(Kind::Back)});
     if (v == "key") return step({event(Kind::Key, {}, c.target)});
-    if (v == "focus") return step({event(c.target == "lost" ? Kind::FocusLost : Kind::FocusGained)});
+    if (v == "focus")
+        return step({event(c.target == "lost" ? Kind::FocusLost : Kind::FocusGained)});
     if (v == "background") return step({event(Kind::Background)});
     if (v == "foreground") return step({event(Kind::Foreground)});
     if (v == "quit") {

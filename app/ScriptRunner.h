@@ -18,7 +18,7 @@ class Node;
 //   back | key NAME | focus lost|gained | background | foreground | clock +SECONDS |
 //   dump FILE | screenshot FILE | quit
 class ScriptRunner {
-public:
+  public:
     struct Command {
         int line = 0;
         std::string verb;
@@ -30,14 +30,13 @@ public:
     // Runs one frame with the given events; false once the game has quit.
     using StepFrame = std::function<bool(std::vector<eng::InputEvent>)>;
 
-    static std::optional<std::vector<Command>> parse(const std::string& text,
-                                                     std::string& error);
+    static std::optional<std::vector<Command>> parse(const std::string& text, std::string& error);
 
     ScriptRunner(eng::Engine& engine, StepFrame step) : engine_(engine), step_(std::move(step)) {}
     // True when every command ran; else `error` names the line.
     bool run(const std::vector<Command>& commands, std::string& error);
 
-private:
+  private:
     bool runCommand(const Command& c, std::string& error);
     eng::Node* findTarget(const std::string& target) const;
     bool frames(int count);

@@ -17,4 +17,6 @@ std::filesystem::path UserFolders::data() {
     return base("XDG_DATA_HOME", ".local/share") / "probeta";
 }
 
-std::filesystem::path UserFolders::config() { return base("XDG_CONFIG_HOME", ".config") / "probeta"; }
+std::filesystem::path UserFolders::config() {
+    return base("XDG_CONFIG_HOME", ".config") / "probeta";
+}

@@ -17,11 +17,12 @@ namespace {
 
 // Something that changes every frame, as a clock or a countdown does.
 class Ticker : public eng::Component {
-public:
+  public:
     eng::Text* text = nullptr;
     void onWake() override { text = node().getComponent<eng::Text>(); }
     void onUpdate() override {
-        if (text) text->color.a = 0.5f + 0.5f * static_cast<float>(engine().clock().frameCount() % 2);
+        if (text)
+            text->color.a = 0.5f + 0.5f * static_cast<float>(engine().clock().frameCount() % 2);
     }
 };
 

@@ -2,10 +2,10 @@
 // profile (36 levels, 50 collectibles).
 #include <benchmark/benchmark.h>
 
+#include "HeadlessGame.h"
 #include "Scripts/ArmadoPreguntas.h"
 #include "Scripts/BotonEtapas.h"
 #include "Scripts/Save.h"
-#include "HeadlessGame.h"
 
 namespace {
 

@@ -11,9 +11,11 @@
 namespace {
 
 void BM_StartToFirstFrame(benchmark::State& state) {
-    auto profile = std::filesystem::temp_directory_path() / ("probeta-bench-" + std::to_string(getpid()));
-    std::string cmd = std::string("'") + PROBETA_BINARY_PATH + "' --headless --frames 1 --profile-dir '" +
-                      profile.string() + "' > /dev/null 2>&1";
+    auto profile =
+        std::filesystem::temp_directory_path() / ("probeta-bench-" + std::to_string(getpid()));
+    std::string cmd = std::string("'") + PROBETA_BINARY_PATH +
+                      "' --headless --frames 1 --profile-dir '" + profile.string() +
+                      "' > /dev/null 2>&1";
     for (auto _ : state) {
         int status = std::system(cmd.c_str());
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {

@@ -9,7 +9,7 @@ namespace eng {
 // and a mixer whose exposed parameters are set in decibels. A new clip replaces the one
 // playing. The game drives the master level through the parameter "Volume".
 class AudioService {
-public:
+  public:
     static constexpr float kSilentDb = -80;  // at or below this a parameter silences
     static constexpr float kMinDb = -200;
 

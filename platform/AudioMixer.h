@@ -9,7 +9,7 @@ namespace eng {
 // The decibel parameters of a mixer and the linear gain they add up to. Every parameter
 // attenuates the one output, so the gain is the product of theirs.
 class AudioMixer {
-public:
+  public:
     void set(std::string_view name, float db);
     float get(std::string_view name) const;
     // 0 (silence) to 1 (full volume).
@@ -17,7 +17,7 @@ public:
 
     static float dbToGain(float db);
 
-private:
+  private:
     std::map<std::string, float, std::less<>> db_;
     float gain_ = 1;
 };

@@ -25,7 +25,7 @@ struct TextMetricsQuery {
 // What the engine needs from a front end: events in, pictures out, and the few services
 // that depend on the machine. The headless backend is the dummy device of tests.
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
 
     // Appends this frame's events.

@@ -7,7 +7,7 @@ namespace eng {
 // Frame time. Game time follows the time scale; unscaled time does not. A stalled frame's
 // delta is capped so that one hitch does not skip a whole timer.
 class Clock {
-public:
+  public:
     static constexpr double kMaxDelta = 1.0 / 3.0;
 
     void advance(double realDelta);
@@ -20,7 +20,7 @@ public:
     void setTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
     std::uint64_t frameCount() const { return frame_; }
 
-private:
+  private:
     double time_ = 0;
     double unscaledTime_ = 0;
     double delta_ = 0;

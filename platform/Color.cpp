@@ -28,8 +28,9 @@ std::optional<Color> Color::parse(std::string_view text) {
         Color color;
     };
     static constexpr Named named[] = {
-        {"white", {1, 1, 1, 1}},   {"black", {0, 0, 0, 1}},  {"clear", {0, 0, 0, 0}},
-        {"red", {1, 0, 0, 1}},     {"green", {0, 1, 0, 1}},  {"blue", {0, 0, 1, 1}},
+        {"white", {1, 1, 1, 1}},           {"black", {0, 0, 0, 1}},
+        {"clear", {0, 0, 0, 0}},           {"red", {1, 0, 0, 1}},
+        {"green", {0, 1, 0, 1}},           {"blue", {0, 0, 1, 1}},
         {"yellow", {1, 0.92f, 0.016f, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}},
     };
     for (const auto& n : named) {

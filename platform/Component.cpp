@@ -7,11 +7,17 @@
 
 namespace eng {
 
-Component::Component() : anchor_(std::make_shared<ObjectAnchor>()) { anchor_->target = this; }
+Component::Component() : anchor_(std::make_shared<ObjectAnchor>()) {
+    anchor_->target = this;
+}
 
-Component::~Component() { anchor_->target = nullptr; }
+Component::~Component() {
+    anchor_->target = nullptr;
+}
 
-Engine& Component::engine() const { return node_->engine(); }
+Engine& Component::engine() const {
+    return node_->engine();
+}
 
 const std::string& Component::typeName() const {
     static const std::string unknown = "?";
@@ -32,9 +38,13 @@ RoutineId Component::startRoutine(Routine routine) {
     return engine().routines().start(*this, std::move(routine), RoutineRunner::Phase::Update);
 }
 
-void Component::stopRoutine(RoutineId id) { engine().routines().stop(id); }
+void Component::stopRoutine(RoutineId id) {
+    engine().routines().stop(id);
+}
 
-void Component::stopAllRoutines() { engine().routines().stopOwner(*this); }
+void Component::stopAllRoutines() {
+    engine().routines().stopOwner(*this);
+}
 
 void Component::schedule(std::string_view method, float seconds) {
     const Method* m = type_ ? type_->findMethod(method) : nullptr;

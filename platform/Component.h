@@ -20,7 +20,7 @@ using RoutineId = std::uint64_t;
 // A behaviour attached to a node. The engine calls the hooks below; game components override
 // the ones they need. Components never delete themselves: they ask the engine to destroy.
 class Component {
-public:
+  public:
     Component();
     virtual ~Component();
     Component(const Component&) = delete;
@@ -95,7 +95,7 @@ public:
     enum LayoutTrait : unsigned { kLayoutGroup = 1, kFitter = 2, kLayoutElement = 4 };
     virtual unsigned layoutTraits() const { return 0; }
 
-private:
+  private:
     friend class Node;
     friend class Engine;
     friend class TypeRegistry;

@@ -17,7 +17,9 @@ namespace {
 Engine* currentEngine = nullptr;
 constexpr int kMaxDestroyRounds = 64;
 
-int orderOf(const Component& c) { return c.type() ? c.type()->executionOrder : 0; }
+int orderOf(const Component& c) {
+    return c.type() ? c.type()->executionOrder : 0;
+}
 
 // Components of a subtree in hierarchy order, active nodes only.
 void collectActive(Node& node, std::vector<Component*>& out) {
@@ -33,8 +35,8 @@ void collectAll(Node& node, std::vector<Component*>& out) {
 
 // Execution order first, hierarchy order among equals. No allocation.
 void sortByExecutionOrder(std::vector<Component*>& list) {
-    bool anyOrder = std::any_of(list.begin(), list.end(),
-                                [](const Component* c) { return orderOf(*c) != 0; });
+    bool anyOrder =
+        std::any_of(list.begin(), list.end(), [](const Component* c) { return orderOf(*c) != 0; });
     if (!anyOrder) return;
     std::stable_sort(list.begin(), list.end(), [](const Component* a, const Component* b) {
         return orderOf(*a) < orderOf(*b);
@@ -80,7 +82,9 @@ Engine::~Engine() {
     if (currentEngine == this) currentEngine = nullptr;
 }
 
-Engine* Engine::current() { return currentEngine; }
+Engine* Engine::current() {
+    return currentEngine;
+}
 
 void Engine::destroyAll() {
     for (auto* roots : {&sceneRoots_, &keptRoots_}) {
@@ -154,9 +158,10 @@ void Engine::updateComponents() {
     bool ordered = std::all_of(updateList_.begin(), updateList_.end(),
                                [](const Scheduled& s) { return s.order == 0; });
     if (!ordered) {
-        std::sort(updateList_.begin(), updateList_.end(), [](const Scheduled& a, const Scheduled& b) {
-            return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
-        });
+        std::sort(updateList_.begin(), updateList_.end(),
+                  [](const Scheduled& a, const Scheduled& b) {
+                      return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+                  });
     }
     for (const Scheduled& s : updateList_) {
         Component* c = s.component;
@@ -172,7 +177,9 @@ void Engine::gatherUpdates(Node& node, unsigned& sequence) {
     for (const auto& child : node.children()) gatherUpdates(*child, sequence);
 }
 
-void Engine::updateLayout() { LayoutPass::run(*this); }
+void Engine::updateLayout() {
+    LayoutPass::run(*this);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Tree
@@ -374,7 +381,9 @@ void Engine::destroyComponentNow(Component& c) {
 // ---------------------------------------------------------------------------------------------
 // Scenes
 
-void Engine::loadScene(std::string name) { pendingScene_ = std::move(name); }
+void Engine::loadScene(std::string name) {
+    pendingScene_ = std::move(name);
+}
 
 void Engine::performSceneLoad() {
     std::string name = std::move(pendingScene_);

@@ -39,7 +39,7 @@ struct EngineServices {
 // The scene graph and its frame: owns the nodes, runs the lifecycle hooks, routines,
 // scheduled calls and input dispatch, and performs deferred destruction and scene loads.
 class Engine {
-public:
+  public:
     explicit Engine(const EngineServices& services);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -152,7 +152,7 @@ public:
     // --- Statistics for tests and benchmarks ---
     std::size_t nodeCount() const;
 
-private:
+  private:
     void startPending();
     void updateComponents();
     void gatherUpdates(Node& node, unsigned& sequence);

@@ -33,7 +33,9 @@ std::optional<std::string> readPadding(Padding& p, const Json& j) {
     return std::nullopt;
 }
 
-Json writePadding(const Padding& p) { return Json::array({p.left, p.top, p.right, p.bottom}); }
+Json writePadding(const Padding& p) {
+    return Json::array({p.left, p.top, p.right, p.bottom});
+}
 
 template <class T>
 void addLayoutGroupBase(TypeBuilder<T>& b) {
@@ -63,8 +65,7 @@ std::optional<std::string> readClips(std::vector<AnimationClip>& clips, const Js
     return std::nullopt;
 }
 
-std::optional<std::string> readTransitions(std::vector<Animator::Transition>& out,
-                                           const Json& j) {
+std::optional<std::string> readTransitions(std::vector<Animator::Transition>& out, const Json& j) {
     if (!j.is_array()) return "expected a list of transitions";
     std::vector<Animator::Transition> list;
     for (const auto& t : j) {

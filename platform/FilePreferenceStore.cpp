@@ -274,8 +274,7 @@ std::string FilePreferenceStore::writeFile(const std::string& text) const {
     return problem;
 }
 
-std::string FilePreferenceStore::keepAside(const std::string& label,
-                                           const std::string& content) {
+std::string FilePreferenceStore::keepAside(const std::string& label, const std::string& content) {
     const std::string base = (path_.parent_path() / (label + "-" + localStamp())).string();
     std::string file = base + ".txt";
     for (int n = 2; pathExists(file); ++n) file = base + "-" + std::to_string(n) + ".txt";

@@ -18,7 +18,7 @@ struct ObjectAnchor {
 // A reference that survives frames: reads as empty once its object is destroyed.
 template <class T>
 class Handle {
-public:
+  public:
     Handle() = default;
     explicit Handle(std::shared_ptr<ObjectAnchor> anchor) : anchor_(std::move(anchor)) {}
 
@@ -40,7 +40,7 @@ public:
     std::shared_ptr<ObjectAnchor> anchor() const { return anchor_; }
     friend bool operator==(const Handle& a, const Handle& b) { return a.get() == b.get(); }
 
-private:
+  private:
     std::shared_ptr<ObjectAnchor> anchor_;
 };
 

@@ -1,9 +1,9 @@
 #include "platform/ImageFileSize.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <cstdio>
 #include <string>
 
 namespace eng {
@@ -25,7 +25,8 @@ std::optional<Vec2> pngSize(std::ifstream& in) {
 // The value of name="..." in a tag, as text (no regex: this runs for every sprite sized).
 std::optional<std::string> attributeText(const std::string& tag, const std::string& name) {
     for (std::size_t at = tag.find(name); at != std::string::npos; at = tag.find(name, at + 1)) {
-        bool wordStart = at == 0 || tag[at - 1] == ' ' || tag[at - 1] == '\n' || tag[at - 1] == '\t';
+        bool wordStart =
+            at == 0 || tag[at - 1] == ' ' || tag[at - 1] == '\n' || tag[at - 1] == '\t';
         std::size_t eq = tag.find_first_not_of(" \t\n", at + name.size());
         if (!wordStart || eq == std::string::npos || tag[eq] != '=') continue;
         std::size_t open = tag.find('"', eq);
@@ -52,7 +53,8 @@ std::optional<Vec2> svgSize(std::ifstream& in) {
     auto start = head.find("<svg");
     if (start == std::string::npos) return std::nullopt;
     auto end = head.find('>', start);
-    std::string tag = head.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    std::string tag =
+        head.substr(start, end == std::string::npos ? std::string::npos : end - start);
     auto w = attribute(tag, "width");
     auto h = attribute(tag, "height");
     if (w && h) return Vec2{*w, *h};

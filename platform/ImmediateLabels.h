@@ -11,7 +11,7 @@ namespace eng {
 // Texts drawn over everything for one frame only (the frame-rate overlay): added during
 // the frame's update, drawn after the tree, dropped when the next frame begins.
 class ImmediateLabels {
-public:
+  public:
     struct Label {
         Vec2 position;  // top-left, canvas units
         std::string text;
@@ -25,7 +25,7 @@ public:
     const std::vector<Label>& labels() const { return labels_; }
     void clear() { labels_.clear(); }
 
-private:
+  private:
     std::vector<Label> labels_;
 };
 

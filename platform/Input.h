@@ -12,7 +12,7 @@ namespace eng {
 // Per-frame key state that components poll (the Back key, single keys) and the pointer's
 // last known position.
 class Input {
-public:
+  public:
     void beginFrame(const std::vector<InputEvent>& events);
 
     bool backPressed() const { return back_; }
@@ -20,7 +20,7 @@ public:
     Vec2 pointerPosition() const { return pointer_; }
     bool pointerDown() const { return pointerDown_; }
 
-private:
+  private:
     bool back_ = false;
     std::vector<std::string> keys_;
     Vec2 pointer_;

@@ -80,8 +80,9 @@ bool decodeValue(const Json& j, M& out) {
 template <class T>
 Json recordToJson(const T& record) {
     Json j = Json::object();
-    std::apply([&](const auto&... f) { ((j[f.name] = detail::encodeValue(record.*(f.member))), ...); },
-               T::jsonFields());
+    std::apply(
+        [&](const auto&... f) { ((j[f.name] = detail::encodeValue(record.*(f.member))), ...); },
+        T::jsonFields());
     return j;
 }
 

@@ -20,7 +20,7 @@ struct LogLine {
 // Process-wide log. Thread-safe: the preference writer and the HTTP worker log too.
 // Sinks receive every line; tests install a capturing sink and read it back.
 class Log {
-public:
+  public:
     using Sink = std::function<void(const LogLine&)>;
 
     static void debug(std::string_view text) { write(LogLevel::Debug, text); }
@@ -39,7 +39,7 @@ public:
 
 // Captures log lines for as long as it lives (tests).
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -51,7 +51,7 @@ public:
     bool contains(std::string_view fragment) const { return count(fragment) > 0; }
     void clear();
 
-private:
+  private:
     int id_;
     mutable std::mutex mutex_;
     std::vector<LogLine> lines_;

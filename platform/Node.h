@@ -16,7 +16,7 @@ class Engine;
 // An object of the tree: name, tag, active flag, rectangle, children and components.
 // Create, reparent and destroy nodes through the Engine, which owns the roots.
 class Node {
-public:
+  public:
     Node(Engine& engine, std::string name);
     ~Node();
     Node(const Node&) = delete;
@@ -85,7 +85,7 @@ public:
     // Union of the layout traits of the node's components.
     unsigned layoutTraits() const { return layoutTraits_; }
 
-private:
+  private:
     friend class Engine;
     friend class SceneLoader;
 

@@ -12,7 +12,7 @@ namespace eng {
 // Values keep their address for as long as they are in the map.
 template <class V>
 class OrderedMap {
-public:
+  public:
     using Entry = std::pair<const std::string, V>;
     using iterator = typename std::list<Entry>::iterator;
     using const_iterator = typename std::list<Entry>::const_iterator;
@@ -62,7 +62,7 @@ public:
     const_iterator begin() const { return entries_.begin(); }
     const_iterator end() const { return entries_.end(); }
 
-private:
+  private:
     std::list<Entry> entries_;
     std::unordered_map<std::string, iterator> index_;
 };

@@ -56,11 +56,20 @@ PointerEvent PointerDispatcher::eventAt(Vec2 position, Node* hit) const {
 
 void PointerDispatcher::dispatch(const InputEvent& event) {
     switch (event.kind) {
-        case InputEvent::Kind::PointerDown: press(event.position); break;
-        case InputEvent::Kind::PointerMove: move(event.position); break;
-        case InputEvent::Kind::PointerUp: release(event.position, false); break;
-        case InputEvent::Kind::PointerCancel: release(event.position, true); break;
-        default: break;
+        case InputEvent::Kind::PointerDown:
+            press(event.position);
+            break;
+        case InputEvent::Kind::PointerMove:
+            move(event.position);
+            break;
+        case InputEvent::Kind::PointerUp:
+            release(event.position, false);
+            break;
+        case InputEvent::Kind::PointerCancel:
+            release(event.position, true);
+            break;
+        default:
+            break;
     }
 }
 

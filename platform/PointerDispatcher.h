@@ -16,7 +16,7 @@ class Node;
 // topmost pointer target under it and bubbles to the parents until handled; a click is a
 // release over the pressed target that did not turn into a drag.
 class PointerDispatcher {
-public:
+  public:
     static constexpr float kDragThreshold = 16;  // canvas units
 
     explicit PointerDispatcher(Engine& engine) : engine_(engine) {}
@@ -26,7 +26,7 @@ public:
     Node* hitTest(Vec2 position) const;
     bool dragging() const { return dragging_; }
 
-private:
+  private:
     void press(Vec2 position);
     void move(Vec2 position);
     void release(Vec2 position, bool cancelled);

@@ -7,7 +7,7 @@ namespace eng {
 // String key to string value store for the saved profile. Implementations never make the
 // caller wait for the disk.
 class PreferenceStore {
-public:
+  public:
     virtual ~PreferenceStore() = default;
 
     virtual bool has(const std::string& key) const = 0;

@@ -19,8 +19,8 @@ struct RectTransform {
     float rotation = 0;  // degrees, clockwise; drawn only, ignored by hit-testing
 
     // Written by the layout pass.
-    Rect local;           // in the parent's space, unscaled, origin at the parent's top-left
-    Rect world;           // in canvas units, scale applied
+    Rect local;  // in the parent's space, unscaled, origin at the parent's top-left
+    Rect world;  // in canvas units, scale applied
     Vec2 worldScale{1, 1};
 
     // The rectangle inside a parent of the given size.

@@ -23,11 +23,15 @@ const std::vector<std::string>& extensionsOf(ResourceStore::Kind kind) {
     static const std::vector<std::string> sprite{".svg", ".png"};
     static const std::vector<std::string> sound{".wav", ".ogg"};
     switch (kind) {
-        case ResourceStore::Kind::Text: return text;
+        case ResourceStore::Kind::Text:
+            return text;
         case ResourceStore::Kind::Template:
-        case ResourceStore::Kind::Scene: return json;
-        case ResourceStore::Kind::Sprite: return sprite;
-        case ResourceStore::Kind::Sound: return sound;
+        case ResourceStore::Kind::Scene:
+            return json;
+        case ResourceStore::Kind::Sprite:
+            return sprite;
+        case ResourceStore::Kind::Sound:
+            return sound;
     }
     return text;
 }
@@ -42,7 +46,9 @@ std::optional<std::string> readWhole(const std::filesystem::path& file) {
 
 }  // namespace
 
-ResourceStore::ResourceStore(std::filesystem::path root) : root_(std::move(root)) { index(); }
+ResourceStore::ResourceStore(std::filesystem::path root) : root_(std::move(root)) {
+    index();
+}
 
 bool ResourceStore::isSafePath(std::string_view path) {
     if (path.empty() || path.front() == '/') return false;
@@ -74,10 +80,11 @@ void ResourceStore::index() {
     }
 }
 
-std::string ResourceStore::lowerKey(std::string_view path) const { return toLower(path); }
+std::string ResourceStore::lowerKey(std::string_view path) const {
+    return toLower(path);
+}
 
-std::optional<std::filesystem::path> ResourceStore::locate(std::string_view path,
-                                                           Kind kind) const {
+std::optional<std::filesystem::path> ResourceStore::locate(std::string_view path, Kind kind) const {
     if (!isSafePath(path)) {
         Log::warning("refused resource path: " + std::string(path.substr(0, path.find('\0'))));
         return std::nullopt;

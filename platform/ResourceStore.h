@@ -16,7 +16,7 @@ namespace eng {
 // file names match without regard to letter case. Paths with "..", a leading "/", a
 // backslash or a NUL are refused: parts of them come from the saved profile.
 class ResourceStore {
-public:
+  public:
     enum class Kind { Text, Template, Scene, Sprite, Sound };
 
     explicit ResourceStore(std::filesystem::path root);
@@ -35,7 +35,7 @@ public:
     // Every text resource directly in a folder: (name without extension, content), by name.
     std::vector<std::pair<std::string, std::string>> textsInFolder(std::string_view folder);
 
-private:
+  private:
     void index();
     std::string lowerKey(std::string_view path) const;
 

@@ -17,7 +17,7 @@ struct RoutineWait {
 // A C++20 coroutine run by the engine on behalf of a component. Write routines as member
 // functions (their parameters are copied into the frame), never as capturing lambdas.
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait;
         Routine get_return_object() {
@@ -45,7 +45,7 @@ public:
     // Hands the coroutine over to the runner.
     CoroutineHandle release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     void reset() {
         if (handle_) handle_.destroy();
         handle_ = {};
@@ -66,8 +66,12 @@ struct WaitAwaiter {
 inline detail::WaitAwaiter waitSeconds(double seconds) {
     return {{RoutineWait::Kind::Seconds, seconds, {}}};
 }
-inline detail::WaitAwaiter nextFrame() { return {{RoutineWait::Kind::NextFrame, 0, {}}}; }
-inline detail::WaitAwaiter endOfFrame() { return {{RoutineWait::Kind::EndOfFrame, 0, {}}}; }
+inline detail::WaitAwaiter nextFrame() {
+    return {{RoutineWait::Kind::NextFrame, 0, {}}};
+}
+inline detail::WaitAwaiter endOfFrame() {
+    return {{RoutineWait::Kind::EndOfFrame, 0, {}}};
+}
 // Checked once a frame, from the next frame on.
 inline detail::WaitAwaiter waitUntil(std::function<bool()> condition) {
     return {{RoutineWait::Kind::Until, 0, std::move(condition)}};

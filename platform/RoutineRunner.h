@@ -15,7 +15,7 @@ class Component;
 // Resumes routines when their wait is over. A routine never runs after its owner is gone,
 // and may start or stop routines (itself included) while it runs.
 class RoutineRunner {
-public:
+  public:
     enum class Phase { Update, EndOfFrame };
 
     explicit RoutineRunner(const Clock& clock) : clock_(clock) {}
@@ -29,7 +29,7 @@ public:
     void tick(Phase phase);
     std::size_t liveCount() const;
 
-private:
+  private:
     struct Entry {
         std::uint64_t id = 0;
         std::shared_ptr<ObjectAnchor> owner;

@@ -10,8 +10,8 @@ namespace {
 
 constexpr int kMaxTemplateDepth = 16;
 
-const char* const kNodeKeys[] = {"name",       "tag",      "active",   "opacity",
-                                 "rect",       "components", "children", "template"};
+const char* const kNodeKeys[] = {"name", "tag",        "active",   "opacity",
+                                 "rect", "components", "children", "template"};
 
 bool isNodeKey(const std::string& key) {
     for (const char* k : kNodeKeys) {
@@ -26,10 +26,10 @@ std::string childPath(const std::string& parent, const std::string& name) {
 
 }  // namespace
 
-bool SceneLoader::fail(const Context& ctx, const std::string& nodePath,
-                       const std::string& property, const std::string& message) {
-    error_ = ctx.file + ": " + (nodePath.empty() ? "(root)" : nodePath) + ": " + property +
-             ": " + message;
+bool SceneLoader::fail(const Context& ctx, const std::string& nodePath, const std::string& property,
+                       const std::string& message) {
+    error_ = ctx.file + ": " + (nodePath.empty() ? "(root)" : nodePath) + ": " + property + ": " +
+             message;
     Log::error("refused data file: " + error_);
     return false;
 }
@@ -116,8 +116,8 @@ std::unique_ptr<Node> SceneLoader::buildNode(Context& ctx, const Json& j,
         }
     }
     std::unique_ptr<Node> node;
-    std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>()
-                                                                    : std::string();
+    std::string name =
+        j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : std::string();
     if (j.contains("template")) {
         if (!j["template"].is_string()) {
             fail(ctx, parentPath, "template", "expected a template path");
@@ -161,11 +161,13 @@ std::unique_ptr<Node> SceneLoader::buildNode(Context& ctx, const Json& j,
         node->tag = j["tag"].get<std::string>();
     }
     if (j.contains("active")) {
-        if (!j["active"].is_boolean()) return fail(ctx, path, "active", "expected true or false"), nullptr;
+        if (!j["active"].is_boolean())
+            return fail(ctx, path, "active", "expected true or false"), nullptr;
         node->active_ = j["active"].get<bool>();
     }
     if (j.contains("opacity")) {
-        if (!j["opacity"].is_number()) return fail(ctx, path, "opacity", "expected a number"), nullptr;
+        if (!j["opacity"].is_number())
+            return fail(ctx, path, "opacity", "expected a number"), nullptr;
         node->opacity = j["opacity"].get<float>();
     }
     if (j.contains("rect") && !readRect(ctx, j["rect"], *node, path)) return nullptr;
@@ -173,7 +175,8 @@ std::unique_ptr<Node> SceneLoader::buildNode(Context& ctx, const Json& j,
         return nullptr;
     }
     if (j.contains("children")) {
-        if (!j["children"].is_array()) return fail(ctx, path, "children", "expected a list"), nullptr;
+        if (!j["children"].is_array())
+            return fail(ctx, path, "children", "expected a list"), nullptr;
         for (const auto& c : j["children"]) {
             auto child = buildNode(ctx, c, path);
             if (!child) return nullptr;
@@ -242,8 +245,7 @@ bool SceneLoader::addComponents(Context& ctx, const Json& list, Node& node,
     return true;
 }
 
-bool SceneLoader::applyProperties(Context& ctx, const std::vector<Node*>& roots,
-                                  bool sceneRoots) {
+bool SceneLoader::applyProperties(Context& ctx, const std::vector<Node*>& roots, bool sceneRoots) {
     NodeResolver resolve = [&](const std::string& p) -> Node* {
         if (sceneRoots) {
             std::size_t slash = p.find('/');
@@ -263,7 +265,8 @@ bool SceneLoader::applyProperties(Context& ctx, const std::vector<Node*>& roots,
             if (key == "type") continue;
             std::string where = info->name + "." + key;
             if (key == "enabled") {
-                if (!value.is_boolean()) return fail(ctx, pc.nodePath, where, "expected true or false");
+                if (!value.is_boolean())
+                    return fail(ctx, pc.nodePath, where, "expected true or false");
                 pc.component->enabled_ = value.get<bool>();
                 continue;
             }

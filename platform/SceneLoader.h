@@ -20,7 +20,7 @@ class Component;
 // root ("." is the root itself), or in a scene from a root's name. A file with an error is
 // refused whole, with a message naming the file, the node path and the property.
 class SceneLoader {
-public:
+  public:
     explicit SceneLoader(Engine& engine) : engine_(engine) {}
 
     std::unique_ptr<Node> buildTemplate(std::string_view path);
@@ -33,7 +33,7 @@ public:
 
     const std::string& error() const { return error_; }
 
-private:
+  private:
     struct PendingComponent {
         Component* component;
         const Json* data;

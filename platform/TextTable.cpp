@@ -19,9 +19,13 @@ std::vector<std::string> split(std::string_view text, char separator) {
 
 }  // namespace
 
-std::vector<std::string> TextTable::lines(std::string_view text) { return split(text, '\n'); }
+std::vector<std::string> TextTable::lines(std::string_view text) {
+    return split(text, '\n');
+}
 
-std::vector<std::string> TextTable::fields(std::string_view line) { return split(line, ';'); }
+std::vector<std::string> TextTable::fields(std::string_view line) {
+    return split(line, ';');
+}
 
 std::string TextTable::trim(std::string_view text) {
     const char* space = " \t\r\n\v\f";

@@ -52,7 +52,7 @@ class TypeBuilder;
 // The one place that knows component type names: factories, data properties and the
 // methods that buttons, animation events and scheduled calls can name.
 class TypeRegistry {
-public:
+  public:
     static TypeRegistry& global();
 
     template <class T>
@@ -64,7 +64,7 @@ public:
     std::unique_ptr<Component> create(std::string_view name) const;
     void stamp(Component& component, const TypeInfo* info) const { component.type_ = info; }
 
-private:
+  private:
     TypeInfo& insert(std::string name, std::type_index type,
                      std::function<std::unique_ptr<Component>()> create);
 
@@ -80,13 +80,12 @@ void logBadArgument(std::string_view method, std::string_view argument);
 
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     // A plain field: string, bool, int, float, Vec2, Color or list of strings.
     template <class V, class B>
-        requires std::is_base_of_v<B, T>
-    TypeBuilder& property(std::string name, V B::*member) {
+    requires std::is_base_of_v<B, T> TypeBuilder& property(std::string name, V B::*member) {
         info_.properties.push_back(
             {std::move(name),
              [member](Component& c, const Json& j, const NodeResolver&) {
@@ -100,8 +99,8 @@ public:
 
     // A reference to another node, written as a path in the data file.
     template <class B>
-        requires std::is_base_of_v<B, T>
-    TypeBuilder& property(std::string name, Handle<Node> B::*member) {
+    requires std::is_base_of_v<B, T> TypeBuilder& property(std::string name,
+                                                           Handle<Node> B::*member) {
         info_.properties.push_back(
             {name,
              [member](Component& c, const Json& j,
@@ -121,13 +120,12 @@ public:
 
     // An enumeration written as one of the given names.
     template <class E, class B>
-        requires std::is_base_of_v<B, T>
-    TypeBuilder& enumProperty(std::string name, E B::*member,
-                              std::vector<std::pair<std::string, E>> names) {
+    requires std::is_base_of_v<B, T> TypeBuilder& enumProperty(
+        std::string name, E B::*member, std::vector<std::pair<std::string, E>> names) {
         info_.properties.push_back(
             {std::move(name),
-             [member, names](Component& c, const Json& j, const NodeResolver&)
-                 -> std::optional<std::string> {
+             [member, names](Component& c, const Json& j,
+                             const NodeResolver&) -> std::optional<std::string> {
                  if (j.is_string()) {
                      for (const auto& [n, v] : names) {
                          if (n == j.get<std::string>()) {
@@ -181,8 +179,9 @@ public:
     }
 
     TypeBuilder& method(std::string name, void (T::*fn)()) {
-        info_.methods.push_back(
-            {std::move(name), [fn](Component& c, std::string_view) { (static_cast<T&>(c).*fn)(); }});
+        info_.methods.push_back({std::move(name), [fn](Component& c, std::string_view) {
+                                     (static_cast<T&>(c).*fn)();
+                                 }});
         return *this;
     }
     TypeBuilder& method(std::string name, void (T::*fn)(const std::string&)) {
@@ -208,7 +207,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     static Handle<Node> nodeHandle(Node& n);
     static std::string nodeName(const Node& n);
     TypeInfo& info_;
@@ -216,8 +215,7 @@ private:
 
 template <class T>
 TypeBuilder<T> TypeRegistry::add(std::string name) {
-    return TypeBuilder<T>(
-        insert(std::move(name), typeid(T), [] { return std::make_unique<T>(); }));
+    return TypeBuilder<T>(insert(std::move(name), typeid(T), [] { return std::make_unique<T>(); }));
 }
 
 }  // namespace eng

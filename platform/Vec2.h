@@ -14,6 +14,8 @@ struct Vec2 {
     Vec2& operator+=(Vec2 b) { return *this = *this + b; }
 };
 
-inline Vec2 lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
+inline Vec2 lerp(Vec2 a, Vec2 b, float t) {
+    return a + (b - a) * t;
+}
 
 }  // namespace eng

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -63,11 +62,11 @@ TEST(AppRun, ScriptTapsThroughHitTestingAndReportsBadLines) {
             {"type": "Button", "onTap": [{"component": "AnimationPlayer", "method": "Play"}]}]},
         {"name": "Cover", "rect": {"anchor": [0.5, 0.8], "size": [10, 10]}}]}]})");
     auto out = dir.path() / "after.json";
-    dir.write("tap.txt", "# fade the button out\nframes 2\ntap Hide\nwait 1\ndump " +
-                             out.string() + "\nquit\nframes 5\n");
+    dir.write("tap.txt", "# fade the button out\nframes 2\ntap Hide\nwait 1\ndump " + out.string() +
+                             "\nquit\nframes 5\n");
     GameProcess::Result ok = probeta("--headless --data-dir '" + (dir.path() / "data").string() +
-                         "' --script '" + (dir.path() / "tap.txt").string() + "'",
-                     dir);
+                                         "' --script '" + (dir.path() / "tap.txt").string() + "'",
+                                     dir);
     ASSERT_EQ(ok.exitCode, 0) << ok.output;
     auto tree = readJson(out);
     ASSERT_TRUE(tree.is_object()) << ok.output;
@@ -89,8 +88,8 @@ TEST(AppRun, ScriptTapsThroughHitTestingAndReportsBadLines) {
     for (const auto& c : cases) {
         auto file = dir.write("bad.txt", c.script);
         GameProcess::Result r = probeta("--headless --data-dir '" + (dir.path() / "data").string() +
-                            "' --script '" + file.string() + "'",
-                        dir);
+                                            "' --script '" + file.string() + "'",
+                                        dir);
         EXPECT_EQ(r.exitCode, 1) << c.script;
         EXPECT_NE(r.output.find(c.expected), std::string::npos) << r.output;
     }

@@ -19,7 +19,7 @@ struct BadFile {
 };
 
 class DataFiles : public testing::TestWithParam<BadFile> {
-protected:
+  protected:
     void SetUp() override { registerTestTypes(); }
     TempDir dir;
 };
@@ -36,26 +36,27 @@ TEST_P(DataFiles, RefusedWithFileNodePathAndProperty) {
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, DataFiles,
-    testing::Values(
-        BadFile{"syntax", R"({"name": "P", )", "Varios/Bad.json: (file): json:"},
-        BadFile{"colour", R"({"name": "P", "children": [{"name": "Panel",
+    testing::Values(BadFile{"syntax", R"({"name": "P", )", "Varios/Bad.json: (file): json:"},
+                    BadFile{"colour", R"({"name": "P", "children": [{"name": "Panel",
                  "components": [{"type": "Image", "color": "#12345G"}]}]})",
-                "Varios/Bad.json: P/Panel: Image.color: not a colour"},
-        BadFile{"unknown type", R"({"name": "P", "components": [{"type": "Nope"}]})",
-                "Varios/Bad.json: P: Nope: unknown component type"},
-        BadFile{"unknown property", R"({"name": "P", "components": [{"type": "Text", "txt": "x"}]})",
-                "Varios/Bad.json: P: Text.txt: unknown property"},
-        BadFile{"wrong type", R"({"name": "P", "components": [{"type": "Text", "fontSize": "big"}]})",
-                "P: Text.fontSize: expected a number"},
-        BadFile{"dangling path", R"({"name": "P", "components": [{"type": "ScrollView",
+                            "Varios/Bad.json: P/Panel: Image.color: not a colour"},
+                    BadFile{"unknown type", R"({"name": "P", "components": [{"type": "Nope"}]})",
+                            "Varios/Bad.json: P: Nope: unknown component type"},
+                    BadFile{"unknown property",
+                            R"({"name": "P", "components": [{"type": "Text", "txt": "x"}]})",
+                            "Varios/Bad.json: P: Text.txt: unknown property"},
+                    BadFile{"wrong type",
+                            R"({"name": "P", "components": [{"type": "Text", "fontSize": "big"}]})",
+                            "P: Text.fontSize: expected a number"},
+                    BadFile{"dangling path", R"({"name": "P", "components": [{"type": "ScrollView",
                  "content": "Viewport/Content"}]})",
-                "P: ScrollView.content: no node at path"},
-        BadFile{"unknown method", R"({"name": "P", "components": [{"type": "Button",
+                            "P: ScrollView.content: no node at path"},
+                    BadFile{"unknown method", R"({"name": "P", "components": [{"type": "Button",
                  "onTap": [{"component": "Probe", "method": "Pong"}]}]})",
-                "P: Button.onTap: Probe has no method Pong"},
-        BadFile{"rect typo", R"({"name": "P", "rect": {"sise": [1, 2]}})",
-                "P: rect.sise: unknown rect field"},
-        BadFile{"no name", R"({"name": "P", "children": [{"tag": "x"}]})", "P: name:"}),
+                            "P: Button.onTap: Probe has no method Pong"},
+                    BadFile{"rect typo", R"({"name": "P", "rect": {"sise": [1, 2]}})",
+                            "P: rect.sise: unknown rect field"},
+                    BadFile{"no name", R"({"name": "P", "children": [{"tag": "x"}]})", "P: name:"}),
     [](const testing::TestParamInfo<BadFile>& info) {
         std::string n = info.param.what;
         for (char& c : n) {
@@ -101,7 +102,8 @@ TEST(DataFilesGood, EveryShippedSceneAndTemplateLoads) {
         if (entry.path().extension() != ".json" || entry.path().filename() == "settings.json") {
             continue;
         }
-        std::string rel = fs::relative(entry.path(), PROBETA_DATA_DIR).replace_extension().generic_string();
+        std::string rel =
+            fs::relative(entry.path(), PROBETA_DATA_DIR).replace_extension().generic_string();
         SCOPED_TRACE(rel);
         if (rel.rfind("scenes/", 0) == 0) {
             std::vector<std::unique_ptr<eng::Node>> roots;

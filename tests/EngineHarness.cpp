@@ -43,10 +43,18 @@ bool EngineHarness::tap(std::string_view name) {
     return true;
 }
 
-void EngineHarness::pressAt(eng::Vec2 p) { frame({{eng::InputEvent::Kind::PointerDown, p, {}}}); }
-void EngineHarness::releaseAt(eng::Vec2 p) { frame({{eng::InputEvent::Kind::PointerUp, p, {}}}); }
-void EngineHarness::moveTo(eng::Vec2 p) { frame({{eng::InputEvent::Kind::PointerMove, p, {}}}); }
-void EngineHarness::back() { frame({{eng::InputEvent::Kind::Back, {}, {}}}); }
+void EngineHarness::pressAt(eng::Vec2 p) {
+    frame({{eng::InputEvent::Kind::PointerDown, p, {}}});
+}
+void EngineHarness::releaseAt(eng::Vec2 p) {
+    frame({{eng::InputEvent::Kind::PointerUp, p, {}}});
+}
+void EngineHarness::moveTo(eng::Vec2 p) {
+    frame({{eng::InputEvent::Kind::PointerMove, p, {}}});
+}
+void EngineHarness::back() {
+    frame({{eng::InputEvent::Kind::Back, {}, {}}});
+}
 
 TempDir::TempDir() {
     static std::atomic<int> counter{0};
@@ -61,7 +69,8 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ec);
 }
 
-std::filesystem::path TempDir::write(const std::string& relative, const std::string& content) const {
+std::filesystem::path TempDir::write(const std::string& relative,
+                                     const std::string& content) const {
     auto file = path_ / relative;
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << content;

@@ -16,7 +16,7 @@
 // Boots the engine headless with an in-memory preference store, a fixed clock and a seeded
 // random source, and drives it the way a player would.
 class EngineHarness {
-public:
+  public:
     static constexpr double kFrame = 1.0 / 60.0;
 
     explicit EngineHarness(std::filesystem::path dataDir = PROBETA_DATA_DIR,
@@ -27,7 +27,9 @@ public:
     eng::MemoryPreferenceStore& prefs() { return prefs_; }
     eng::FixedDateTime& dateTime() { return dateTime_; }
 
-    void frame(std::vector<eng::InputEvent> events = {}) { engine_->frame(kFrame, std::move(events)); }
+    void frame(std::vector<eng::InputEvent> events = {}) {
+        engine_->frame(kFrame, std::move(events));
+    }
     void frames(int n);
     // Whole frames until `seconds` of game time have passed.
     void advance(double seconds);
@@ -41,7 +43,7 @@ public:
     void moveTo(eng::Vec2 p);
     void back();
 
-private:
+  private:
     eng::ResourceStore resources_;
     eng::HeadlessBackend backend_;
     eng::MemoryPreferenceStore prefs_;
@@ -52,13 +54,13 @@ private:
 
 // A scratch folder under the system's temporary folder, removed at the end.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     const std::filesystem::path& path() const { return path_; }
     // Writes a file (creating folders) and returns its path.
     std::filesystem::path write(const std::string& relative, const std::string& content) const;
 
-private:
+  private:
     std::filesystem::path path_;
 };

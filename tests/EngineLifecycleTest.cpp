@@ -20,7 +20,7 @@ std::vector<std::string> events() {
 }
 
 class EngineLifecycle : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         registerTestTypes();
         journal().clear();
@@ -47,7 +47,8 @@ TEST_F(EngineLifecycle, SceneWakesByExecutionOrderThenHierarchyAndStartsNextFram
     EXPECT_EQ(events(), (std::vector<std::string>{"A1:wake", "B-early:wake", "A:wake", "B:wake"}));
     journal().clear();
     h.frame();
-    EXPECT_EQ(events(), (std::vector<std::string>{"A1:start", "B-early:start", "A:start", "B:start"}));
+    EXPECT_EQ(events(),
+              (std::vector<std::string>{"A1:start", "B-early:start", "A:start", "B:start"}));
     // An inactive node wakes when it is activated, and starts in the frame after.
     journal().clear();
     h.engine().findPath("Off")->setActive(true);
@@ -175,8 +176,8 @@ TEST_F(EngineLifecycle, SceneLoadKeepsSurvivorsAndDuplicatesRemoveThemselves) {
     journal().clear();
     h.engine().loadScene("Two");
     h.frame();
-    EXPECT_EQ(events(), (std::vector<std::string>{"Local:destroy", "second:duplicate",
-                                                  "Other:wake", "changed, Other found: yes"}));
+    EXPECT_EQ(events(), (std::vector<std::string>{"Local:destroy", "second:duplicate", "Other:wake",
+                                                  "changed, Other found: yes"}));
     h.frame();
     EXPECT_EQ(h.engine().activeScene(), "Two");
     EXPECT_EQ(h.find("Keeper"), survivor);

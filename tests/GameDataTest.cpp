@@ -29,7 +29,7 @@ std::vector<std::vector<std::string>> rows(const std::string& text) {
 }
 
 class GameData : public GameTest {
-protected:
+  protected:
     eng::ResourceStore store{PROBETA_DATA_DIR};
 };
 
@@ -38,7 +38,7 @@ TEST_F(GameData, ConstructorTablesAgreeAcrossLanguages) {
         auto reference = rows(load(store, Menu::rutaConstructor("Spanish", fase)));
         ASSERT_EQ(reference.size(), 9u) << fase;
         std::set<std::string> labels;
-        const char* difficulty[] = {"Facil", "Facil", "Facil", "Intermedio", "Intermedio",
+        const char* difficulty[] = {"Facil",      "Facil",   "Facil",   "Intermedio", "Intermedio",
                                     "Intermedio", "Dificil", "Dificil", "Dificil"};
         const char* limit[] = {"5", "5", "5", "6", "6", "6", "8", "8", "8"};
         for (std::size_t i = 0; i < reference.size(); ++i) {

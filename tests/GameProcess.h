@@ -5,7 +5,7 @@
 
 // Runs the real game binary and reads what it leaves behind.
 class GameProcess {
-public:
+  public:
     struct Result {
         int exitCode;
         std::string output;  // stdout and stderr

@@ -9,7 +9,7 @@
 // Each test starts as a fresh process would: default run state and profile, no surviving
 // localization component, no translation table.
 class GameTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override { freshProcess(); }
     static void freshProcess() {
         GameManager::instance() = GameManager();

@@ -13,7 +13,7 @@ using eng::Node;
 
 // A press handler that notes the name of the node hit, as a popup closer does.
 class PressNoter : public eng::Component {
-public:
+  public:
     bool onPress(const eng::PointerEvent& e) override {
         journal().push_back("pressed " + e.hit->name);
         return true;
@@ -21,7 +21,7 @@ public:
 };
 
 class InputDispatch : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         registerTestTypes();
         journal().clear();

@@ -18,12 +18,10 @@ struct Sample {
     std::vector<int> indices;
 
     static constexpr auto jsonFields() {
-        return std::make_tuple(eng::jsonField("name", &Sample::name),
-                               eng::jsonField("count", &Sample::count),
-                               eng::jsonField("seconds", &Sample::seconds),
-                               eng::jsonField("flag", &Sample::flag),
-                               eng::jsonField("labels", &Sample::labels),
-                               eng::jsonField("indices", &Sample::indices));
+        return std::make_tuple(
+            eng::jsonField("name", &Sample::name), eng::jsonField("count", &Sample::count),
+            eng::jsonField("seconds", &Sample::seconds), eng::jsonField("flag", &Sample::flag),
+            eng::jsonField("labels", &Sample::labels), eng::jsonField("indices", &Sample::indices));
     }
 };
 
@@ -54,8 +52,14 @@ TEST(JsonRecord, ReadOverwritesPresentKeysIgnoresUnknownAndKeepsAbsent) {
 }
 
 TEST(JsonRecord, FloatsReadBackExactly) {
-    const float values[] = {59.0f, 0.1f, 1.0f / 3.0f, 58.983334f, 1e-7f, 123456.789f,
-                            std::numeric_limits<float>::denorm_min(), -0.0f};
+    const float values[] = {59.0f,
+                            0.1f,
+                            1.0f / 3.0f,
+                            58.983334f,
+                            1e-7f,
+                            123456.789f,
+                            std::numeric_limits<float>::denorm_min(),
+                            -0.0f};
     for (float v : values) {
         Sample s;
         s.seconds = v;

@@ -12,7 +12,7 @@ using eng::Node;
 using eng::Rect;
 
 class Layout : public testing::Test {
-protected:
+  protected:
     Node* box(const std::string& name, Node* parent, eng::Vec2 size) {
         Node* n = h.engine().createNode(name, parent);
         n->rect.sizeDelta = size;

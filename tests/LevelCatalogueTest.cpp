@@ -7,7 +7,7 @@
 namespace {
 
 class LevelCatalogue : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         GameManagerGuardar::instance().idioma = "Spanish";
@@ -97,8 +97,9 @@ TEST_F(LevelCatalogue, MergesIntoALoadedProfileAndDropsLevelsNoTableHolds) {
 TEST_F(LevelCatalogue, MissingTablesAndMalformedLinesAreLoggedAndNotCounted) {
     eng::LogCapture log;
     std::filesystem::remove(dir.path() / "Varios/TxtVariosSpanish/txtConstructorFase4.txt");
-    table("Fase2", "F2_Nivel1;Ne;6;Intermedio\nF2_Nivel2;Na;six;Facil\nF2_Nivel3;Mg;5\n"
-                   "F2_Nivel4;Al;5x;Facil\n");
+    table("Fase2",
+          "F2_Nivel1;Ne;6;Intermedio\nF2_Nivel2;Na;six;Facil\nF2_Nivel3;Mg;5\n"
+          "F2_Nivel4;Al;5x;Facil\n");
     build();
     auto& run = GameManager::instance();
     EXPECT_EQ(run.dicFases.find("Fase2")->limiteNiveles, 1);
@@ -128,7 +129,8 @@ TEST_F(LevelCatalogue, BankCheckReportsMalformedLinesAndMissingPictures) {
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].text, "4 F1_Nivel1 T1;Cuatro campos;A;B;C");
     EXPECT_EQ(lines[1].text, "F1_Nivel1 T2;lab 9;Falta la imagen;A;B;C;D imagen null");
-    EXPECT_EQ(lines[2].text, "img null lab 7 F1_Nivel1 T3;Imagen que falta;lab 1;lab 2;lab 7;lab 1");
+    EXPECT_EQ(lines[2].text,
+              "img null lab 7 F1_Nivel1 T3;Imagen que falta;lab 1;lab 2;lab 7;lab 1");
 }
 
 }  // namespace

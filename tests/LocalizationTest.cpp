@@ -8,7 +8,7 @@
 namespace {
 
 class Localization : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         dir.write("TxtIdiomas/TxtSpanish.txt", "txtHola;Hola\nA;B\nB;C\nA;X\nSolo\n");

@@ -23,11 +23,12 @@ int countNamed(eng::Engine& e, const std::string& name) {
 }
 
 class Popups : public QuizFixture {
-protected:
+  protected:
     void SetUp() override {
         QuizFixture::SetUp();
         std::string bank;
-        for (int i = 0; i < 12; ++i) bank += "T1;Pregunta larga " + std::to_string(i) + ";Bien;M1;M2;M3\n";
+        for (int i = 0; i < 12; ++i)
+            bank += "T1;Pregunta larga " + std::to_string(i) + ";Bien;M1;M2;M3\n";
         writeBank("F1_Nivel1", bank);
     }
     void tapOption(bool right) {
@@ -125,7 +126,8 @@ TEST_F(Popups, CollectiblesAreAnnouncedFourSecondsApartAndAFreshCheckHurriesThem
     EXPECT_EQ(countNamed(h->engine(), "EmerColeccionables"), 2);
     h->advance(10);
     EXPECT_EQ(countNamed(h->engine(), "EmerColeccionables"), 0);
-    for (const auto& [key, c] : GameManager::instance().dicColeccionables) EXPECT_FALSE(c.emerNotificacion);
+    for (const auto& [key, c] : GameManager::instance().dicColeccionables)
+        EXPECT_FALSE(c.emerNotificacion);
     EXPECT_TRUE(GameManagerGuardar::instance().alerta);
 }
 
@@ -194,7 +196,8 @@ TEST_F(Popups, LanguageCycleRebuildsLabelsAndComesBackAfterThree) {
     EXPECT_EQ(seen, (std::vector<std::string>{"Portugues", "English", "Spanish"}));
     EXPECT_EQ(GameManager::instance().dicNiveles.find("F2_Nivel1")->nombreBoton, "Ne");
     inside->CambiarIdioma();
-    EXPECT_EQ(popup->find("Contenido/cmdSiguiente/txtSiguiente")->getComponent<eng::Text>()->text, "Próxima");
+    EXPECT_EQ(popup->find("Contenido/cmdSiguiente/txtSiguiente")->getComponent<eng::Text>()->text,
+              "Próxima");
     profile.idioma = "Klingon";
     inside->CambiarIdioma();
     EXPECT_EQ(profile.idioma, "Klingon");

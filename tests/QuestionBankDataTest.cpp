@@ -67,14 +67,15 @@ std::optional<Question> parse(const std::string& line, std::string& why) {
 }
 
 bool hasTextVariants(const std::string& picture) {
-    static const std::set<std::string> numbers{"55", "56", "75", "76", "77", "199", "196", "193", "116"};
+    static const std::set<std::string> numbers{"55",  "56",  "75",  "76", "77",
+                                               "199", "196", "193", "116"};
     auto space = picture.find(' ');
     std::string second = picture.substr(space + 1, picture.find(' ', space + 1) - space - 1);
     return numbers.count(second) != 0;
 }
 
 class QuestionBanks : public GameTest {
-protected:
+  protected:
     eng::ResourceStore store{PROBETA_DATA_DIR};
 };
 

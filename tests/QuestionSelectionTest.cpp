@@ -41,7 +41,9 @@ TEST_F(QuestionSelection, ABankOfLimitPlusFiveNeverRepeatsRecentOrDoneQuestions)
             int drawn = q.numPregunta;
             // The window before the draw held the previous five shown.
             EXPECT_EQ(std::count(recentBefore.begin(), recentBefore.end(), drawn), 0);
-            EXPECT_EQ(std::count(level().preguntasHechas.begin(), level().preguntasHechas.end(), drawn), 0);
+            EXPECT_EQ(
+                std::count(level().preguntasHechas.begin(), level().preguntasHechas.end(), drawn),
+                0);
             level().preguntasHechas.push_back(drawn);  // answered right
             h->frame();
         }
@@ -124,7 +126,8 @@ TEST_F(QuestionSelection, PictureVariantsFollowTheLanguage) {
 }
 
 TEST_F(QuestionSelection, PictureOptionsGetTheirVariantsAndOneCorrectOption) {
-    writeBank("F1_Nivel1", "T3;Which shows the right reading;lab 55;lab 2;lab 3;lab 4\n", "English");
+    writeBank("F1_Nivel1", "T3;Which shows the right reading;lab 55;lab 2;lab 3;lab 4\n",
+              "English");
     play("F1_Nivel1", "en");
     settle();
     std::set<std::string> sprites;
@@ -161,12 +164,14 @@ TEST_F(QuestionSelection, OptionsAppearOneByOneAndANewQuestionEndsTheReveal) {
 }
 
 TEST_F(QuestionSelection, AMissingBankSaysSoAndOffersTheWayBack) {
-    std::filesystem::remove(dir.path() / "data" / (ArmadoPreguntas::rutaBanco("Spanish", "F1_Nivel1") + ".txt"));
+    std::filesystem::remove(dir.path() / "data" /
+                            (ArmadoPreguntas::rutaBanco("Spanish", "F1_Nivel1") + ".txt"));
     play();
     settle();
     Node* notice = h->find("Aviso");
     ASSERT_NE(notice, nullptr);
-    EXPECT_EQ(notice->getComponentInChildren<eng::Text>()->text, "No hay preguntas para este nivel");
+    EXPECT_EQ(notice->getComponentInChildren<eng::Text>()->text,
+              "No hay preguntas para este nivel");
     h->advance(30);  // no clock runs out on a question that is not there
     EXPECT_EQ(GameManagerGuardar::instance().vidas, 10);
     EXPECT_FALSE(popups().hayEmergente());

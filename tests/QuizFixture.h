@@ -12,7 +12,7 @@
 
 // The quiz scene on a copy of the game data, where a test may replace a level's bank.
 class QuizFixture : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         std::filesystem::copy(PROBETA_DATA_DIR, dir.path() / "data",

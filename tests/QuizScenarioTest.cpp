@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -23,8 +22,11 @@ TEST(QuizScenario, AllCorrectAnswersCompleteTheLevelWithThreeStars) {
     }
     script << "wait 3\ndump " << (dir.path() / "tree.json").string() << "\n";
     auto scriptFile = dir.write("level.txt", script.str());
-    int code = GameProcess::run("--headless --language es --seed 7 --scene Juego --level F1_Nivel1 --profile-dir '" +
-                          (dir.path() / "p").string() + "' --script '" + scriptFile.string() + "'").exitCode;
+    int code =
+        GameProcess::run(
+            "--headless --language es --seed 7 --scene Juego --level F1_Nivel1 --profile-dir '" +
+            (dir.path() / "p").string() + "' --script '" + scriptFile.string() + "'")
+            .exitCode;
     ASSERT_EQ(code, 0);
 
     std::ifstream treeIn(dir.path() / "tree.json");

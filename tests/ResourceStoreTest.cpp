@@ -25,9 +25,12 @@ TEST(ResourceStore, RefusesPathsThatLeaveTheStore) {
     dir.write("data/TxtIdiomas/TxtSpanish.txt", "x");
     dir.write("secret.txt", "do not read");
     eng::ResourceStore store(dir.path() / "data");
-    const std::string refused[] = {"../secret",         "TxtIdiomas/../../secret", "/etc/passwd",
+    const std::string refused[] = {"../secret",
+                                   "TxtIdiomas/../../secret",
+                                   "/etc/passwd",
                                    std::string("TxtIdiomas/TxtSpanish\0x", 23),
-                                   "TxtIdiomas\\..\\..\\secret", "",
+                                   "TxtIdiomas\\..\\..\\secret",
+                                   "",
                                    "TxtIdiomas/./TxtSpanish"};
     for (const auto& path : refused) {
         EXPECT_FALSE(eng::ResourceStore::isSafePath(path)) << path;
@@ -62,11 +65,14 @@ TEST(ImageFileSize, ReadsSvgAttributesViewBoxAndPngHeader) {
         std::string content;
         std::optional<eng::Vec2> size;
     } cases[] = {
-        {"a.svg", R"(<?xml version="1.0"?><svg xmlns="x" width="420" height="300" viewBox="0 0 10 10">)",
+        {"a.svg",
+         R"(<?xml version="1.0"?><svg xmlns="x" width="420" height="300" viewBox="0 0 10 10">)",
          eng::Vec2{420, 300}},
-        {"b.svg", R"(<svg stroke-width="6" viewBox="0, 0, 512 160"><rect/></svg>)", eng::Vec2{512, 160}},
+        {"b.svg", R"(<svg stroke-width="6" viewBox="0, 0, 512 160"><rect/></svg>)",
+         eng::Vec2{512, 160}},
         {"c.svg", "<html>no picture</html>", std::nullopt},
-        {"d.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\x00\0\0\0\x40", 24), eng::Vec2{256, 64}},
+        {"d.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\x00\0\0\0\x40", 24),
+         eng::Vec2{256, 64}},
     };
     for (const auto& c : cases) {
         auto size = eng::readImageFileSize(dir.write(c.file, c.content));

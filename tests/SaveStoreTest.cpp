@@ -8,7 +8,7 @@
 namespace {
 
 class SaveStore : public GameTest {
-protected:
+  protected:
     // A small profile: one phase, two levels, one collectible.
     static void fillSmallProfile() {
         auto& run = GameManager::instance();
@@ -110,9 +110,8 @@ TEST_F(SaveStore, SaveThenLoadInAFreshProcessGivesEqualFieldsAndOrder) {
 }
 
 TEST_F(SaveStore, ReadingRulesForRecordsAndProfile) {
-    h.prefs().set("Datos",
-                  R"({"vidas":3,"futuro":true,"keysDicNiveles":["A"],)"
-                  R"("valuesDicNiveles":["{\"puntosActuales\":4,\"otro\":1}"]})");
+    h.prefs().set("Datos", R"({"vidas":3,"futuro":true,"keysDicNiveles":["A"],)"
+                           R"("valuesDicNiveles":["{\"puntosActuales\":4,\"otro\":1}"]})");
     GameManagerGuardar::instance().monedas = 55;  // absent from the text: kept
     Save::Cargar();
     EXPECT_EQ(GameManagerGuardar::instance().vidas, 3);
@@ -135,10 +134,11 @@ TEST_F(SaveStore, EmptyMapsStoreTwoEmptyArraysAndLoadEmpty) {
 
 TEST_F(SaveStore, DamagedImagesLoadWhatCanBeRead) {
     eng::LogCapture log;
-    h.prefs().set("Datos",
-                  R"({"keysDicNiveles":["A","B","A","C","D"],)"
-                  R"("valuesDicNiveles":["{\"errores\":1}","{broken","{\"errores\":3}","{\"errores\":4}"],)"
-                  R"("keysDicFases":["Fase1"],"valuesDicFases":[]})");
+    h.prefs().set(
+        "Datos",
+        R"({"keysDicNiveles":["A","B","A","C","D"],)"
+        R"("valuesDicNiveles":["{\"errores\":1}","{broken","{\"errores\":3}","{\"errores\":4}"],)"
+        R"("keysDicFases":["Fase1"],"valuesDicFases":[]})");
     Save::Cargar();
     auto& levels = GameManager::instance().dicNiveles;
     std::vector<std::string> keys;

@@ -12,14 +12,16 @@ namespace {
 using eng::Node;
 
 class Scoring : public QuizFixture {
-protected:
+  protected:
     void SetUp() override {
         QuizFixture::SetUp();
         std::string bank;
-        for (int i = 0; i < 12; ++i) bank += "T1;Pregunta larga " + std::to_string(i) + ";Bien;M1;M2;M3\n";
+        for (int i = 0; i < 12; ++i)
+            bank += "T1;Pregunta larga " + std::to_string(i) + ";Bien;M1;M2;M3\n";
         writeBank("F1_Nivel1", bank);
         bank.clear();
-        for (int i = 0; i < 12; ++i) bank += "T3;Pregunta imagen " + std::to_string(i) + ";lab 1;lab 2;lab 3;lab 4\n";
+        for (int i = 0; i < 12; ++i)
+            bank += "T3;Pregunta imagen " + std::to_string(i) + ";lab 1;lab 2;lab 3;lab 4\n";
         writeBank("F1_Nivel2", bank);
     }
     // Answers the question on screen with `seconds` left on the clock.
@@ -66,7 +68,8 @@ TEST_F(Scoring, CoinsFollowTheTimeLeftAndTheCompletingAnswerPaysFifty) {
 TEST_F(Scoring, AWrongTapLocksMarksCountsAndTakesOneHeartWithThePopup) {
     play();
     answer(false, 12);
-    for (const auto& o : quiz().cmdOpciones) EXPECT_FALSE(o->getComponent<eng::Button>()->interactable);
+    for (const auto& o : quiz().cmdOpciones)
+        EXPECT_FALSE(o->getComponent<eng::Button>()->interactable);
     Node* correct = h->find("OpcionCorrecta");
     EXPECT_EQ(correct->getComponent<eng::Image>()->color.toHex(), "#00CD9AFF");
     EXPECT_EQ(level().errores, 1);
@@ -104,11 +107,17 @@ TEST_F(Scoring, TimeOutCostsOneErrorAndOneHeartAndShowsTheTimeOutPopup) {
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->child(1)->getComponent<eng::Image>()->sprite, "img/imgEmergenteTiempo");
     EXPECT_EQ(popup->child(1)->child(5)->getComponent<eng::Text>()->text, "Tiempo agotado");
-    // The options stay unlocked, but the popup's background covers them.
+    // The options stay unlocked, but the popup's background covers them: a tap on the
+    // lowest option, below the popup's card, reaches nothing.
     Node* correct = h->find("OpcionCorrecta");
     EXPECT_TRUE(correct->getComponent<eng::Button>()->interactable);
-    ASSERT_TRUE(h->tap("OpcionCorrecta"));
+    Node* lowest = quiz().cmdOpciones.back().get();
+    eng::Vec2 at = lowest->rect.world.center();
+    ASSERT_GT(at.y, popup->child(0)->child(0)->rect.world.max().y);
+    h->pressAt(at);
+    h->releaseAt(at);
     EXPECT_EQ(level().puntosActuales, 0);
+    EXPECT_EQ(GameManagerGuardar::instance().prRespondidas, 0);
     h->advance(3);
     EXPECT_EQ(level().errores, 1);  // exactly one
     // The next question starts again from a full clock.
@@ -142,8 +151,10 @@ TEST_F(Scoring, CompletionRatesTheLevelWithoutEverLoweringItAndCountsOnce) {
         const char* before;
         int errors;
         const char* after;
-    } cases[] = {{"3 Estrellas", 5, "3 Estrellas"}, {"2 Estrellas", 8, "2 Estrellas"},
-                 {"Sin calificacion", 8, "1 Estrellas"}, {"1 Estrellas", 0, "3 Estrellas"}};
+    } cases[] = {{"3 Estrellas", 5, "3 Estrellas"},
+                 {"2 Estrellas", 8, "2 Estrellas"},
+                 {"Sin calificacion", 8, "1 Estrellas"},
+                 {"1 Estrellas", 0, "3 Estrellas"}};
     auto& profile = GameManagerGuardar::instance();
     int completions = 0;
     for (const auto& c : cases) {
@@ -167,6 +178,33 @@ TEST_F(Scoring, CompletionRatesTheLevelWithoutEverLoweringItAndCountsOnce) {
     EXPECT_EQ(GameManager::instance().dicFases.find("Fase1")->nivelesCompletos,
               std::vector<std::string>{"H"});
     EXPECT_EQ(profile.nivelesCon3EstrellasFase1, 1);
+}
+
+}  // namespace
+
+#include "platform/headless/SilentAudio.h"
+
+namespace {
+
+TEST_F(Scoring, TheTickComesFromTheSurvivingSoundManagerInTheLastFiveSeconds) {
+    play();  // "Menu" brought the sound manager; the quiz's own copy removed itself
+    settle();
+    auto& audio = dynamic_cast<eng::SilentAudio&>(h->backend().audio());
+    timer().tiempo = 5.2f;
+    h->frame();
+    EXPECT_NE(audio.lastClip(), "sounds/reloj");
+    h->advance(0.3);
+    EXPECT_EQ(audio.lastClip(), "sounds/reloj");
+}
+
+TEST_F(Scoring, TheChangeLifelineCannotDropTheCompletingAnswersPopup) {
+    play();
+    level().puntosActuales = level().limitePuntos - 1;
+    answer(true, 12);
+    ASSERT_TRUE(h->tap("cmdAyudaCambio"));
+    h->advance(1.5);
+    EXPECT_NE(h->find("EmerEtapaCompleta"), nullptr);
+    EXPECT_EQ(level().calificacion, "3 Estrellas");
 }
 
 }  // namespace

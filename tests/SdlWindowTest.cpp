@@ -40,7 +40,7 @@ std::optional<std::string> findProgram(const std::string& name) {
 
 // An Xvfb server on a display number it picks itself (-displayfd), stopped when destroyed.
 class VirtualDisplay {
-public:
+  public:
     ~VirtualDisplay() {
         if (pid_ > 0) {
             ::kill(pid_, SIGTERM);
@@ -92,7 +92,7 @@ public:
 
     const std::string& display() const { return display_; }
 
-private:
+  private:
     pid_t pid_ = -1;
     std::string display_;
 };
@@ -205,7 +205,7 @@ Area canvasArea(const Picture& p) {
 }
 
 class SdlWindow : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto xvfb = findProgram("Xvfb");
         if (!xvfb)

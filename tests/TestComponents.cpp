@@ -30,12 +30,24 @@ void Probe::onWake() {
     note("wake");
     if (destroySelfOnWake) engine().destroy(node());
 }
-void Probe::onStart() { note("start"); }
-void Probe::onUpdate() { note("update"); }
-void Probe::onDestroy() { note("destroy"); }
-void Probe::onFocusChanged(bool hasFocus) { note(hasFocus ? "focus" : "blur"); }
-void Probe::Ping() { note("ping"); }
-void Probe::PingWith(const std::string& argument) { note("ping " + argument); }
+void Probe::onStart() {
+    note("start");
+}
+void Probe::onUpdate() {
+    note("update");
+}
+void Probe::onDestroy() {
+    note("destroy");
+}
+void Probe::onFocusChanged(bool hasFocus) {
+    note(hasFocus ? "focus" : "blur");
+}
+void Probe::Ping() {
+    note("ping");
+}
+void Probe::PingWith(const std::string& argument) {
+    note("ping " + argument);
+}
 
 void KeptSingleton::onWake() {
     if (instance && instance != this) {

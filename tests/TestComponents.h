@@ -11,7 +11,7 @@ std::vector<std::string>& journal();
 void registerTestTypes();
 
 class Probe : public eng::Component {
-public:
+  public:
     std::string label;  // data property; the node's name when empty
     bool destroySelfOnWake = false;
 
@@ -23,7 +23,7 @@ public:
     void Ping();
     void PingWith(const std::string& argument);
 
-protected:
+  protected:
     void note(const std::string& what);
 };
 
@@ -32,14 +32,14 @@ class EarlyProbe : public Probe {};
 
 // One instance survives scene loads; a later duplicate destroys its own node.
 class KeptSingleton : public Probe {
-public:
+  public:
     static KeptSingleton* instance;
     void onWake() override;
     void onDestroy() override;
 };
 
 class RoutineProbe : public Probe {
-public:
+  public:
     eng::Routine waitTwice(double seconds);
     eng::Routine frameByFrame();
     eng::Routine endOfFrameOnce();

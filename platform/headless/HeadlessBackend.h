@@ -16,7 +16,7 @@ class ResourceStore;
 // No window and no sound device: the whole game loop runs, nothing is shown. Texts are
 // measured with fixed average glyph metrics so that layout still works.
 class HeadlessBackend : public Backend {
-public:
+  public:
     explicit HeadlessBackend(ResourceStore& resources, std::string language = {});
 
     void pollEvents(std::vector<InputEvent>&) override {}
@@ -34,7 +34,7 @@ public:
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
     const std::string& clipboard() const { return clipboard_; }
 
-private:
+  private:
     ResourceStore& resources_;
     std::string language_;
     std::vector<std::string> openedUrls_;

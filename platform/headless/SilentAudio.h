@@ -16,7 +16,7 @@ class ResourceStore;
 // from the file's headers), so the game's waits on sounds behave as with a device. Time is
 // the running engine's unscaled clock (tests step it), else the wall clock.
 class SilentAudio : public AudioService {
-public:
+  public:
     explicit SilentAudio(ResourceStore& resources) : resources_(resources) {}
 
     void play(std::string_view clipPath) override;
@@ -29,7 +29,7 @@ public:
     // The clip last started (tests), empty when none.
     const std::string& lastClip() const { return lastClip_; }
 
-private:
+  private:
     enum class TimeSource { Engine, Wall };
     struct Playing {
         TimeSource source;

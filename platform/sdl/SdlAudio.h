@@ -18,7 +18,7 @@ class ResourceStore;
 // Sound through SDL_mixer: one channel, so a new clip cuts the one playing; the mixer's
 // decibel parameters set that channel's volume. Clips are decoded once and kept.
 class SdlAudio : public AudioService {
-public:
+  public:
     // Nothing, with `why` set, when there is no usable sound device (no driver, the dummy
     // driver, or the device refuses to open).
     static std::unique_ptr<SdlAudio> open(ResourceStore& resources, std::string& why);
@@ -33,7 +33,7 @@ public:
     void setParameterDb(std::string_view name, float db) override;
     float parameterDb(std::string_view name) const override { return mixer_.get(name); }
 
-private:
+  private:
     explicit SdlAudio(ResourceStore& resources) : resources_(resources) {}
     Mix_Chunk* chunk(std::string_view clipPath);
     void applyVolume();

@@ -21,7 +21,7 @@ class SdlInput;
 // fonts), mouse and touch as one pointer, keys, focus, sound through SDL_mixer (or silence
 // when there is no device), clipboard, URLs and the system locale.
 class SdlBackend : public Backend {
-public:
+  public:
     struct Options {
         int windowWidth = 0;  // points; 0 for the default portrait size
         int windowHeight = 0;
@@ -53,7 +53,7 @@ public:
     const SdlSpriteCache& sprites() const { return *sprites_; }
     const SdlTextCache& texts() const { return *texts_; }
 
-private:
+  private:
     explicit SdlBackend(ResourceStore& resources);
 
     ResourceStore& resources_;

@@ -15,7 +15,7 @@ namespace eng {
 // touch's own mouse echoes are dropped), Escape and the phone's back key as Back, other keys
 // by name, and the window's focus and minimising as focus and background changes.
 class SdlInput {
-public:
+  public:
     struct Geometry {
         Letterbox letterbox;        // canvas to drawable pixels
         Vec2 pixelsPerPoint{1, 1};  // mouse positions come in window points
@@ -23,7 +23,7 @@ public:
 
     void translate(const SDL_Event& event, const Geometry& geometry, std::vector<InputEvent>& out);
 
-private:
+  private:
     void pointer(InputEvent::Kind kind, Vec2 canvas, std::vector<InputEvent>& out);
     void setBackground(bool background, std::vector<InputEvent>& out);
 

@@ -18,7 +18,7 @@ namespace eng {
 // SDL_RenderCopyEx. Points are in pixels unless a transform is given. Buffers are kept
 // between calls, so drawing allocates nothing once they have grown.
 class SdlPainter {
-public:
+  public:
     explicit SdlPainter(SDL_Renderer* renderer);
     ~SdlPainter();
     SdlPainter(const SdlPainter&) = delete;
@@ -44,7 +44,7 @@ public:
     void copy(SDL_Texture* texture, const SDL_Rect* source, const Rect& target,
               const Affine& toPixels, Color color, bool snap = false);
 
-private:
+  private:
     void pushVertex(Vec2 p, Color color, Vec2 uv = {});
     // Draws the queued triangles; submit also drops the vertices.
     void submitIndices(SDL_Texture* texture);

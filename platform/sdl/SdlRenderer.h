@@ -23,7 +23,7 @@ class Text;
 // composing down it the rotation and press scale (around each pivot), the opacity, the
 // disabled buttons' tint and the masks' clipping.
 class SdlRenderer {
-public:
+  public:
     SdlRenderer(SDL_Renderer* renderer, SdlSpriteCache& sprites, SdlTextCache& texts);
 
     // Draws into the current target, which is `drawable` pixels large.
@@ -31,7 +31,7 @@ public:
 
     static constexpr Vec2 kCanvas{1080, 1920};
 
-private:
+  private:
     struct State {
         Affine toPixels;
         Color tint;  // alpha carries the opacity

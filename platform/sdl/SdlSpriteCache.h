@@ -21,7 +21,7 @@ class ResourceStore;
 // they are drawn, so they stay crisp, and kept per (path, pixel size): an unchanged frame
 // rasterises nothing. Entries not drawn for a while are freed.
 class SdlSpriteCache {
-public:
+  public:
     struct Sprite {
         SDL_Texture* texture = nullptr;
         int width = 0;
@@ -46,7 +46,7 @@ public:
     std::size_t size() const { return entries_.size(); }
     std::uint64_t rasterisations() const { return rasterisations_; }
 
-private:
+  private:
     struct Key {
         std::string path;
         int w;

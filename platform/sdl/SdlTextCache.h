@@ -23,7 +23,7 @@ namespace eng {
 // A block of text is rendered once in white per (font, pixel size, text, wrap width,
 // alignment) and tinted when drawn, so an unchanged label costs nothing per frame.
 class SdlTextCache {
-public:
+  public:
     // A rendered block: its lines, each aligned inside the block's width.
     struct Block {
         SDL_Texture* texture = nullptr;
@@ -54,7 +54,7 @@ public:
     std::size_t blockCount() const { return blocks_.size(); }
     std::uint64_t renders() const { return renders_; }
 
-private:
+  private:
     struct Face {
         std::string name;
         std::vector<char> bytes;

@@ -15,7 +15,7 @@ namespace eng {
 // drawable, then copied to the window: the screenshot reads that target, which still holds
 // exactly what the window shows after the frame was presented.
 class SdlWindow {
-public:
+  public:
     struct Options {
         int width = 0;  // window size in points; 0 picks a portrait size that fits the screen
         int height = 0;
@@ -43,7 +43,7 @@ public:
     // A PNG of the last presented frame.
     bool screenshot(const std::string& file, std::string& error);
 
-private:
+  private:
     SdlWindow() = default;
 
     SDL_Window* window_ = nullptr;

@@ -10,7 +10,7 @@ namespace eng {
 // Outlines of what the image widget draws, as polygons in canvas units. They carry no SDL so
 // that the geometry stays plain arithmetic.
 class Shapes {
-public:
+  public:
     // A rectangle with round corners, clockwise on screen from the top-left corner's arc.
     // `segments` per quarter circle; a radius of 0 gives the four corners.
     static void roundedRect(const Rect& r, float radius, int segments, std::vector<Vec2>& out);

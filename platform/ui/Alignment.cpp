@@ -9,10 +9,14 @@ Vec2 alignmentFraction(Alignment a) {
 
 const std::vector<std::pair<std::string, Alignment>>& alignmentNames() {
     static const std::vector<std::pair<std::string, Alignment>> names{
-        {"top-left", Alignment::TopLeft},       {"top", Alignment::Top},
-        {"top-right", Alignment::TopRight},     {"left", Alignment::Left},
-        {"center", Alignment::Center},          {"right", Alignment::Right},
-        {"bottom-left", Alignment::BottomLeft}, {"bottom", Alignment::Bottom},
+        {"top-left", Alignment::TopLeft},
+        {"top", Alignment::Top},
+        {"top-right", Alignment::TopRight},
+        {"left", Alignment::Left},
+        {"center", Alignment::Center},
+        {"right", Alignment::Right},
+        {"bottom-left", Alignment::BottomLeft},
+        {"bottom", Alignment::Bottom},
         {"bottom-right", Alignment::BottomRight},
     };
     return names;

@@ -64,15 +64,13 @@ std::optional<std::string> AnimationClip::fromJson(const Json& j, AnimationClip&
                 auto& track = clip.tracks[it - std::begin(kTrackNames)];
                 if (!keys.is_array() || keys.empty()) return "track " + trackName + ": no keys";
                 for (const auto& k : keys) {
-                    if (!k.is_array() || k.size() != 2 || !k[0].is_number() ||
-                        !k[1].is_number()) {
+                    if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !k[1].is_number()) {
                         return "track " + trackName + ": keys are [time, value]";
                     }
                     track.push_back({k[0].get<float>(), k[1].get<float>()});
                 }
-                if (!std::is_sorted(track.begin(), track.end(), [](const Key& a, const Key& b) {
-                        return a.time < b.time;
-                    })) {
+                if (!std::is_sorted(track.begin(), track.end(),
+                                    [](const Key& a, const Key& b) { return a.time < b.time; })) {
                     return "track " + trackName + ": key times must grow";
                 }
             }

@@ -22,8 +22,8 @@ struct AnimationClip {
     std::string name;
     float duration = 0;
     bool loop = false;
-    bool smooth = false;  // ease in and out between keys
-    std::string endEvent; // method called on the node's components when the clip ends
+    bool smooth = false;   // ease in and out between keys
+    std::string endEvent;  // method called on the node's components when the clip ends
     std::vector<Key> tracks[static_cast<int>(Track::Count)];
 
     void sample(float time, Node& node) const;

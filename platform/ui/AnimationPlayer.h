@@ -7,7 +7,7 @@ namespace eng {
 
 // Plays one clip once when asked (or on wake), then rests on its last frame.
 class AnimationPlayer : public Component {
-public:
+  public:
     AnimationClip clip;
     bool playOnWake = false;
 
@@ -17,7 +17,7 @@ public:
     void onWake() override;
     void onUpdate() override;
 
-private:
+  private:
     float time_ = 0;
     bool playing_ = false;
 };

@@ -12,7 +12,7 @@ namespace eng {
 // Named clips switched by boolean flags: a transition from a clip (or "*", any clip) to
 // another fires when its flag has the given value, or, with no flag, when its clip ends.
 class Animator : public Component {
-public:
+  public:
     struct Transition {
         std::string from;
         std::string to;
@@ -36,7 +36,7 @@ public:
     void onWake() override;
     void onUpdate() override;
 
-private:
+  private:
     const AnimationClip* find(const std::string& name) const;
     void checkTransitions();
 

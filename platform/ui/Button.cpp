@@ -20,14 +20,18 @@ void Button::addListener(const Component& owner, std::function<void()> listener)
     listeners_.push_back({owner.handle().anchor(), std::move(listener)});
 }
 
-void Button::removeListeners() { listeners_.clear(); }
+void Button::removeListeners() {
+    listeners_.clear();
+}
 
 bool Button::onPress(const PointerEvent&) {
     pressed_ = interactable;
     return true;
 }
 
-void Button::onPressEnd(const PointerEvent&) { pressed_ = false; }
+void Button::onPressEnd(const PointerEvent&) {
+    pressed_ = false;
+}
 
 bool Button::onClick(const PointerEvent&) {
     tap();
@@ -50,7 +54,8 @@ void Button::runBinding(const Binding& b) {
     if (Node* n = b.target.get()) {
         target = componentOfType(*n, b.component);
     } else {
-        for (Node* n = &node(); n && !target; n = n->parent()) target = componentOfType(*n, b.component);
+        for (Node* n = &node(); n && !target; n = n->parent())
+            target = componentOfType(*n, b.component);
         if (!target) {
             engine().visitActive([&](Node& n) {
                 Component* c = componentOfType(n, b.component);

@@ -13,7 +13,7 @@ namespace eng {
 
 // A tap target. A disabled button still swallows presses; it only refuses to act.
 class Button : public Component {
-public:
+  public:
     // A tap binding from a data file: a method of a component type, found on `target` when
     // given, else on this node or its ancestors, else the first such component of the scene.
     struct Binding {
@@ -39,7 +39,7 @@ public:
     void onPressEnd(const PointerEvent&) override;
     bool onClick(const PointerEvent&) override;
 
-private:
+  private:
     struct Listener {
         std::shared_ptr<ObjectAnchor> owner;
         std::function<void()> call;

@@ -13,7 +13,7 @@ class Node;
 // Root of everything drawn: its node is the reference rectangle (1080 x 1920 canvas units)
 // that the backend scales to fit the window, letterboxed.
 class Canvas : public Component {
-public:
+  public:
     Vec2 referenceResolution{1080, 1920};
     int sortOrder = 0;  // higher draws on top
 

@@ -10,12 +10,14 @@ namespace eng {
 int GridLayoutGroup::columnsFor(int count, float width) const {
     int n = std::max(count, 1);
     switch (constraint) {
-        case Constraint::FixedColumns: return std::max(constraintCount, 1);
+        case Constraint::FixedColumns:
+            return std::max(constraintCount, 1);
         case Constraint::FixedRows: {
             int rows = std::max(constraintCount, 1);
             return std::max(1, (n + rows - 1) / rows);
         }
-        case Constraint::Flexible: break;
+        case Constraint::Flexible:
+            break;
     }
     float inner = width - padding.left - padding.right;
     int fit = static_cast<int>(std::floor((inner + spacing.x) / (cellSize.x + spacing.x)));

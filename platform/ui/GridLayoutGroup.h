@@ -8,7 +8,7 @@ namespace eng {
 
 // Children in cells of one size, row by row from the top-left.
 class GridLayoutGroup : public LayoutGroup {
-public:
+  public:
     enum class Constraint { Flexible, FixedColumns, FixedRows };
 
     Vec2 cellSize{100, 100};
@@ -21,7 +21,7 @@ public:
     // Columns used for `count` children in a box of `width`.
     int columnsFor(int count, float width) const;
 
-private:
+  private:
     std::vector<Node*> children_;
 };
 

@@ -10,7 +10,7 @@ namespace eng {
 // A sprite or a flat panel. With no sprite it draws a rectangle of its colour, rounded by
 // cornerRadius (the panels and buttons of the game scale without distortion that way).
 class Image : public Component {
-public:
+  public:
     enum class Fill { None, Radial, Horizontal, Vertical };
 
     std::string sprite;  // resource path, e.g. "img/Fase1"; empty draws the colour alone

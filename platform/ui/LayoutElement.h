@@ -7,7 +7,7 @@ namespace eng {
 // Overrides the size a layout group gives its node (negative: no override), or takes the
 // node out of layout altogether.
 class LayoutElement : public Component {
-public:
+  public:
     float preferredWidth = -1;
     float preferredHeight = -1;
     bool ignoreLayout = false;

@@ -17,7 +17,7 @@ struct Padding {
 
 // Places the active children of its node; runs in the layout pass, top-down.
 class LayoutGroup : public Component {
-public:
+  public:
     Padding padding;
     Alignment childAlignment = Alignment::TopLeft;
 
@@ -26,7 +26,7 @@ public:
     virtual Vec2 preferredSize(const Node& self) const = 0;
     unsigned layoutTraits() const override { return kLayoutGroup; }
 
-protected:
+  protected:
     // Active children that take part in layout.
     static void layoutChildren(const Node& self, std::vector<Node*>& out);
     // Puts a child at `topLeft` with `size` in its parent's space (point anchors).

@@ -37,10 +37,10 @@ Vec2 LinearLayoutGroup::preferredSize(const Node& self) const {
         widest = std::max(widest, cross(p));
     }
     if (!children.empty()) total += spacing * static_cast<float>(children.size() - 1);
-    float padMain = axis_ == Axis::Vertical ? padding.top + padding.bottom
-                                            : padding.left + padding.right;
-    float padCross = axis_ == Axis::Vertical ? padding.left + padding.right
-                                             : padding.top + padding.bottom;
+    float padMain =
+        axis_ == Axis::Vertical ? padding.top + padding.bottom : padding.left + padding.right;
+    float padCross =
+        axis_ == Axis::Vertical ? padding.left + padding.right : padding.top + padding.bottom;
     if (controlCrossSize) widest = std::max(widest, cross(self.rect.local.size()) - padCross);
     return make(total + padMain, widest + padCross);
 }

@@ -8,7 +8,7 @@ namespace eng {
 
 // Children one after the other along one axis, in child order.
 class LinearLayoutGroup : public LayoutGroup {
-public:
+  public:
     enum class Axis { Horizontal, Vertical };
 
     float spacing = 0;
@@ -19,10 +19,10 @@ public:
     void arrange(Node& self) override;
     Vec2 preferredSize(const Node& self) const override;
 
-protected:
+  protected:
     explicit LinearLayoutGroup(Axis axis) : axis_(axis) {}
 
-private:
+  private:
     float main(Vec2 v) const { return axis_ == Axis::Vertical ? v.y : v.x; }
     float cross(Vec2 v) const { return axis_ == Axis::Vertical ? v.x : v.y; }
     Vec2 make(float mainValue, float crossValue) const {
@@ -34,12 +34,12 @@ private:
 };
 
 class VerticalLayoutGroup : public LinearLayoutGroup {
-public:
+  public:
     VerticalLayoutGroup() : LinearLayoutGroup(Axis::Vertical) {}
 };
 
 class HorizontalLayoutGroup : public LinearLayoutGroup {
-public:
+  public:
     HorizontalLayoutGroup() : LinearLayoutGroup(Axis::Horizontal) {}
 };
 

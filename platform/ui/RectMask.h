@@ -6,7 +6,7 @@ namespace eng {
 
 // Clips drawing and hit-testing of its node's children to its rectangle (scroll viewports).
 class RectMask : public Component {
-public:
+  public:
     bool clipsChildren() const override { return enabled(); }
 };
 

@@ -4,6 +4,8 @@
 
 namespace eng {
 
-void SafeArea::onWake() { node().rect.stretchToParent(); }
+void SafeArea::onWake() {
+    node().rect.stretchToParent();
+}
 
 }  // namespace eng

@@ -7,7 +7,7 @@ namespace eng {
 // Fits its node to the part of the canvas that the screen's notches and bars leave free.
 // A desktop window has no such insets, so the node fills its parent.
 class SafeArea : public Component {
-public:
+  public:
     void onWake() override;
 };
 

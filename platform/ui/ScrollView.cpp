@@ -54,9 +54,13 @@ void ScrollView::onDrag(const PointerEvent& e) {
     clamp();
 }
 
-void ScrollView::onDragEnd(const PointerEvent&) { dragging_ = false; }
+void ScrollView::onDragEnd(const PointerEvent&) {
+    dragging_ = false;
+}
 
-void ScrollView::onUpdate() { clamp(); }
+void ScrollView::onUpdate() {
+    clamp();
+}
 
 void ScrollView::clamp() {
     Node* c = content.get();

@@ -11,7 +11,7 @@ class Node;
 // Moves its content inside its viewport by dragging, kept within the content's bounds.
 // The viewport usually carries a RectMask.
 class ScrollView : public Component {
-public:
+  public:
     Handle<Node> content;
     Handle<Node> viewport;  // defaults to this node
     bool horizontal = false;
@@ -26,7 +26,7 @@ public:
     void onDragEnd(const PointerEvent& e) override;
     void onUpdate() override;
 
-private:
+  private:
     Vec2 scrollRange() const;
     void clamp();
 

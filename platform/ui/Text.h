@@ -11,7 +11,7 @@ namespace eng {
 
 // UTF-8 text in one of the shipped fonts ("title": rounded, for titles and numbers; "body").
 class Text : public Component {
-public:
+  public:
     std::string text;
     std::string font = "body";
     float fontSize = 40;

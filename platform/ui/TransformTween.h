@@ -10,7 +10,7 @@ namespace eng {
 // Moves its node's anchored position from one vector to another along an ease-in-out
 // curve, then calls `onComplete` by name on the node's components.
 class TransformTween : public Component {
-public:
+  public:
     Vec2 from;
     Vec2 to;
     float duration = 0.6f;
@@ -25,7 +25,7 @@ public:
     void onStart() override;
     void onUpdate() override;
 
-private:
+  private:
     float time_ = 0;
     bool playing_ = false;
     bool finished_ = false;

@@ -1,0 +1,162 @@
+#include "Scripts/Ayudas.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Scripts/ArmadoPreguntas.h"
+#include "Scripts/Aviso.h"
+#include "Scripts/Emergentes.h"
+#include "Scripts/GameManager.h"
+#include "Scripts/Hud.h"
+#include "Scripts/MecanicasJuego.h"
+#include "Scripts/Save.h"
+#include "Scripts/Sounds.h"
+#include "Scripts/Timer.h"
+#include "Scripts/cmdOpcion.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+template <class T>
+eng::Handle<T> byType(eng::Engine& engine) {
+    T* c = engine.findComponent<T>();
+    return c ? c->template handleAs<T>() : eng::Handle<T>();
+}
+
+void setInteractable(eng::Node* node, bool value) {
+    if (!node) return;
+    if (auto* button = node->getComponent<eng::Button>()) button->interactable = value;
+}
+
+void setImageColor(eng::Node* node, const eng::Color& color) {
+    if (!node) return;
+    if (auto* image = node->getComponent<eng::Image>()) image->color = color;
+}
+
+}  // namespace
+
+void Ayudas::onWake() {
+    hud = byType<Hud>(engine());
+    armadoPreguntas = byType<ArmadoPreguntas>(engine());
+    timer = byType<Timer>(engine());
+    emergentes = byType<Emergentes>(engine());
+    // The labels say what the coins check asks.
+    for (auto [button, price] : {std::pair{cmdBombilla.get(), kPrecioBombilla},
+                                 std::pair{cmdCambio.get(), kPrecioCambio}}) {
+        if (!button) continue;
+        if (auto* text = button->getComponentInChildren<eng::Text>(true))
+            text->text = std::to_string(price);
+    }
+}
+
+Sounds* Ayudas::sounds() const {
+    return Sounds::registrado();
+}
+
+void Ayudas::AvisoMonedas() {
+    if (Sounds* s = sounds()) s->PlayFx_BotonNegativo();
+    if (engine().findByName("Aviso")) return;
+    eng::Log::info("aviso null");
+    Aviso::Mostrar("No tienes suficientes monedas", 0.8f);
+}
+
+void Ayudas::colorBombilla(const eng::Color& color) {
+    eng::Node* bulb = cmdBombilla.get();
+    if (!bulb) return;
+    setImageColor(bulb, color);
+    // The icon tints with the face, so the whole button reads as spent.
+    setImageColor(bulb->find("Icono"), color);
+    if (auto* text = bulb->getComponentInChildren<eng::Text>(true)) text->color = color;
+}
+
+void Ayudas::QuitarRespuesta() {
+    eng::Node* bulb = cmdBombilla.get();
+    if (auto* button = bulb ? bulb->getComponent<eng::Button>() : nullptr;
+        button && !button->interactable) {
+        return;  // once per question
+    }
+    ArmadoPreguntas* quiz = armadoPreguntas.get();
+    std::vector<eng::Node*> incorrectas;
+    if (quiz) {
+        for (const auto& option : quiz->cmdOpciones) {
+            if (eng::Node* n = option.get(); n && n->name != "OpcionCorrecta")
+                incorrectas.push_back(n);
+        }
+    }
+    // No wrong option on the board (no question shown): nothing to sell.
+    if (incorrectas.empty()) return;
+
+    auto& profile = GameManagerGuardar::instance();
+    if (profile.monedas < kPrecioBombilla) {
+        AvisoMonedas();
+        return;
+    }
+    if (Sounds* s = sounds()) s->PlayFx_Comprar();
+    profile.monedas -= kPrecioBombilla;
+    if (Hud* h = hud.get()) h->ActualizarHud();
+
+    eng::Node* option = incorrectas[static_cast<std::size_t>(
+        engine().random().range(0, static_cast<int>(incorrectas.size())))];
+    setInteractable(option, false);
+    setImageColor(option, kGris);
+    setImageColor(option->child(0), kGris);  // the picture of a picture option
+
+    setInteractable(bulb, false);
+    colorBombilla(kGris);
+
+    profile.monedasGastadas += kPrecioBombilla;
+    profile.ayudaBombilla += 1;
+    if (Emergentes* e = emergentes.get()) e->EmerColeccionable();
+    Save::Guardar();
+}
+
+void Ayudas::CambiarPregunta() {
+    ArmadoPreguntas* quiz = armadoPreguntas.get();
+    if (!quiz || quiz->listaPreguntas.empty()) return;  // no bank: nothing to change to
+    // The answer that completed the level waits for its popup: dropping that popup would
+    // leave the level past its limit, never complete and never restarted.
+    if (const ClaseNiveles* level = MecanicasJuego::nivelActual();
+        level && level->puntosActuales == level->limitePuntos) {
+        if (Sounds* s = sounds()) s->PlayFx_BotonNegativo();
+        return;
+    }
+    auto& profile = GameManagerGuardar::instance();
+    if (profile.monedas < kPrecioCambio) {
+        AvisoMonedas();
+        return;
+    }
+    if (Sounds* s = sounds()) s->PlayFx_Comprar();
+    profile.monedas -= kPrecioCambio;
+
+    if (Timer* t = timer.get()) {
+        t->relojActivo = false;
+        t->Reloj();
+        t->FillAmountReloj();
+    }
+    if (Hud* h = hud.get()) h->ActualizarHud();
+
+    // A tap on the replaced question must not bring its result popup (nor take a heart):
+    // its option is destroyed only at the end of the frame, and the call may be due in it.
+    for (const auto& option : quiz->cmdOpciones) {
+        eng::Node* n = option.get();
+        if (auto* op = n ? n->getComponent<cmdOpcion>() : nullptr)
+            op->cancelScheduled("MostrarEmergente");
+    }
+    if (Emergentes* e = emergentes.get()) e->respuestaCorrecta = false;
+    quiz->MostrarPregunta();
+
+    profile.monedasGastadas += kPrecioCambio;
+    profile.ayudaCambio += 1;
+    if (Emergentes* e = emergentes.get()) e->EmerColeccionable();
+    Save::Guardar();
+}
+
+void Ayudas::ActivarAyudas() {
+    setInteractable(cmdBombilla.get(), true);
+    colorBombilla(kNormal);
+}

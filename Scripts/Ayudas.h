@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/Color.h"
+#include "platform/Component.h"
+#include "platform/Handle.h"
+
+class ArmadoPreguntas;
+class Emergentes;
+class Hud;
+class Sounds;
+class Timer;
+
+// The two lifelines of the quiz, paid with coins: the bulb greys out one wrong option (once
+// per question), the change button swaps the question for a new one with a fresh clock.
+class Ayudas : public eng::Component {
+  public:
+    static constexpr int kPrecioBombilla = 30;
+    static constexpr int kPrecioCambio = 50;
+    static constexpr eng::Color kGris{0.5f, 0.5f, 0.5f, 1};
+    static constexpr eng::Color kNormal{1, 1, 1, 1};
+
+    eng::Handle<eng::Node> cmdBombilla;
+    eng::Handle<eng::Node> cmdCambio;
+
+    void onWake() override;
+
+    void QuitarRespuesta();
+    void CambiarPregunta();
+    void ActivarAyudas();
+
+  private:
+    // Refused for want of coins: the negative sound and, if none is up, the notice.
+    void AvisoMonedas();
+    void colorBombilla(const eng::Color& color);
+    Sounds* sounds() const;
+
+    eng::Handle<Hud> hud;
+    eng::Handle<ArmadoPreguntas> armadoPreguntas;
+    eng::Handle<Timer> timer;
+    eng::Handle<Emergentes> emergentes;
+};

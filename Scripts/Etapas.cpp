@@ -1,0 +1,153 @@
+#include "Scripts/Etapas.h"
+
+#include "Scripts/GameManager.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+eng::Handle<eng::Node> named(eng::Engine& engine, const char* name) {
+    eng::Node* n = engine.findByName(name);
+    return n ? n->handle() : eng::Handle<eng::Node>();
+}
+
+eng::Text* textOf(eng::Node* node) {
+    return node ? node->getComponent<eng::Text>() : nullptr;
+}
+
+// Children of a level button: label, points, lock, star holder. The lock goes when the
+// level unlocks, and the star holder then moves up to its place.
+constexpr int kLabel = 0;
+constexpr int kPuntos = 1;
+constexpr int kCandado = 2;
+constexpr int kHijosConCandado = 4;
+
+eng::Node* estrellas(const eng::Node& boton) {
+    return boton.child(boton.childCount() >= kHijosConCandado ? 3 : 2);
+}
+
+int estrellasPorCalificacion(const std::string& calificacion) {
+    if (calificacion == "3 Estrellas") return 3;
+    if (calificacion == "2 Estrellas") return 2;
+    if (calificacion == "1 Estrellas") return 1;
+    return 0;
+}
+
+}  // namespace
+
+eng::Color Etapas::colorDificultad(const std::string& dificultad) {
+    if (dificultad == "Intermedio") return *eng::Color::parse("#FFBB44");
+    if (dificultad == "Dificil") return *eng::Color::parse("#FB484D");
+    return *eng::Color::parse("#00CD9A");
+}
+
+void Etapas::onWake() {
+    // The ad manager is found by its registered name: the level select never calls it.
+    engine().visitActive([&](eng::Node& n) {
+        for (const auto& c : n.components()) {
+            if (c->typeName() == "Anuncios") {
+                anuncios = c->handle();
+                return true;
+            }
+        }
+        return false;
+    });
+    BuscarCmdEtapas();
+}
+
+void Etapas::onStart() {
+    Desbloquear1erNivel();
+    ActualizarInfoBoton();
+}
+
+void Etapas::onUpdate() {
+    VolverMenu();
+}
+
+void Etapas::BuscarCmdEtapas() {
+    auto& run = GameManager::instance();
+    gridTablero = named(engine(), "GridFacil");
+    for (const auto& [key, level] : run.dicNiveles) {
+        if (level.fasePadre != run.nombreKeyfase) continue;
+        // Any other difficulty stays in the grid of the level before it.
+        std::string sprite;
+        if (level.dificultad == "Intermedio") {
+            sprite = "img/imgNivelMedio";
+            gridTablero = named(engine(), "GridIntermedio");
+        } else if (level.dificultad == "Dificil") {
+            sprite = "img/imgNivelDificil";
+            gridTablero = named(engine(), "GridDificil");
+        }
+        eng::Node* boton = engine().instantiate("Varios/cmdNivel", gridTablero.get());
+        if (!boton) {
+            eng::Log::error("no level button template; level " + key + " not shown");
+            continue;
+        }
+        boton->name = key;
+        if (eng::Text* label = textOf(boton->child(kLabel))) label->text = level.nombreBoton;
+        if (!sprite.empty()) {
+            if (auto* image = boton->getComponent<eng::Image>()) image->sprite = sprite;
+        }
+        listaBotones.push_back(boton->handle());
+    }
+}
+
+void Etapas::Desbloquear1erNivel() {
+    auto& run = GameManager::instance();
+    for (int n = 1; n <= 4; ++n) {
+        if (run.nombreKeyfase != "Fase" + std::to_string(n)) continue;
+        const std::string primero = "F" + std::to_string(n) + "_Nivel1";
+        if (ClaseNiveles* level = run.dicNiveles.find(primero)) level->desbloqueado = true;
+    }
+}
+
+void Etapas::ActualizarInfoBoton() {
+    auto& run = GameManager::instance();
+    const int total = static_cast<int>(listaBotones.size());
+    for (auto& [key, level] : run.dicNiveles) {
+        int i = 0;
+        while (i < total && !(listaBotones[i] && listaBotones[i]->name == key)) ++i;
+        if (i == total) continue;  // a level of another phase
+        eng::Node& boton = *listaBotones[i];
+
+        if (eng::Text* puntos = textOf(boton.child(kPuntos))) {
+            puntos->text =
+                std::to_string(level.puntosActuales) + "/" + std::to_string(level.limitePuntos);
+        }
+        // Map order and list order agree, so the successor is drawn later in this pass.
+        if (level.calificacion != "Sin calificacion" && i + 1 < total && listaBotones[i + 1]) {
+            if (ClaseNiveles* next = run.dicNiveles.find(listaBotones[i + 1]->name)) {
+                next->desbloqueado = true;
+            }
+        }
+        if (level.desbloqueado) {
+            if (eng::Text* label = textOf(boton.child(kLabel))) label->color = eng::Color::white();
+            if (auto* button = boton.getComponent<eng::Button>()) button->interactable = true;
+            if (boton.childCount() >= kHijosConCandado) {
+                eng::Node* lock = boton.child(kCandado);
+                if (!lock->destroyQueued()) engine().destroy(*lock);
+            }
+        }
+        const eng::Color color = colorDificultad(level.dificultad);
+        // The same colour edges the tile.
+        if (auto* image = boton.getComponent<eng::Image>()) image->outlineColor = color;
+        const int encendidas = estrellasPorCalificacion(level.calificacion);
+        if (eng::Node* holder = estrellas(boton)) {
+            for (int s = 0; s < 3; ++s) {
+                eng::Node* star = holder->child(s);
+                if (!star) continue;
+                if (auto* image = star->getComponent<eng::Image>()) image->color = color;
+                if (s < encendidas) star->setActive(true);
+            }
+        }
+    }
+}
+
+void Etapas::VolverMenu() {
+    if (!engine().input().backPressed()) return;
+    if (engine().findByTag("Emergente") || engine().findByTag("PopupConexion")) return;
+    engine().loadScene("Menu");
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Color.h"
+#include "platform/Component.h"
+#include "platform/Handle.h"
+
+// The level select: the levels of the chosen phase as buttons in three grids by difficulty,
+// with their points, stars and locks. A rated level unlocks the next button in the list.
+class Etapas : public eng::Component {
+  public:
+    eng::Handle<eng::Component> anuncios;  // the ad manager, when the build has one
+    std::vector<eng::Handle<eng::Node>> listaBotones;
+    eng::Handle<eng::Node> txtNiveles;
+    eng::Handle<eng::Node> gridTablero;
+
+    void onWake() override;
+    void onStart() override;
+    void onUpdate() override;
+
+    void BuscarCmdEtapas();
+    void Desbloquear1erNivel();
+    void ActualizarInfoBoton();
+    void VolverMenu();
+
+    // The stars' colour of a difficulty: "Intermedio", "Dificil", anything else is easy.
+    static eng::Color colorDificultad(const std::string& dificultad);
+};

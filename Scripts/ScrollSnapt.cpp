@@ -1,0 +1,118 @@
+#include "Scripts/ScrollSnapt.h"
+
+#include <algorithm>
+
+#include "Scripts/GameManager.h"
+#include "platform/Engine.h"
+
+namespace {
+
+constexpr float kVelocidad = 9;            // share of the remaining distance per second
+constexpr float kLlegadaCuadrada = 0.25f;  // within 0.5 units the slide has arrived
+constexpr int kPanelBloqueado = 3;
+
+}  // namespace
+
+void ScrollSnapt::onWake() {
+    if (eng::Node* c = node().child(0)) contenedor = c->handle();
+}
+
+void ScrollSnapt::onStart() {
+    AcomodarPosicionObjetos();
+    EsconderInfoBloqueado();
+}
+
+void ScrollSnapt::onUpdate() {
+    if (!lerpActivo) return;
+    LerpPosicion();
+    LerpScale();
+}
+
+bool ScrollSnapt::onDragStart(const eng::PointerEvent& e) {
+    // The gesture counts from where the finger went down, not from where it crossed the
+    // drag threshold: a quick flick may end close to the threshold point.
+    mousePosInicio = e.pressPosition;
+    return true;
+}
+
+void ScrollSnapt::onDragEnd(const eng::PointerEvent& e) {
+    if (e.position.x > mousePosInicio.x) {
+        PrevObjeto();
+    } else {
+        NextObjeto();
+    }
+}
+
+int ScrollSnapt::cantidadObjetos() const {
+    eng::Node* c = contenedor.get();
+    return c ? c->childCount() : 0;
+}
+
+void ScrollSnapt::AcomodarPosicionObjetos() {
+    eng::Node* c = contenedor.get();
+    if (!c) return;
+    final = c->rect.anchoredPosition;
+    for (int i = 0; i < c->childCount(); ++i) {
+        eng::Node* item = c->child(i);
+        item->rect.anchoredPosition = {separacionXObjetos * static_cast<float>(i), 0};
+        item->rect.scale = i == 0 ? escalaMaxima : escalaMinima;
+    }
+}
+
+void ScrollSnapt::EsconderInfoBloqueado() {
+    eng::Node* c = contenedor.get();
+    if (!c) return;
+    const auto& fases = GameManager::instance().dicFases;
+    for (int i = 0; i < c->childCount(); ++i) {
+        eng::Node* item = c->child(i);
+        eng::Node* panel = item->child(kPanelBloqueado);
+        if (!panel) continue;
+        panel->setActive(false);
+        if (i != objetoSeleccionado) continue;
+        const ClaseFases* fase = fases.find(item->name);
+        if (fase && !fase->desbloqueado) panel->setActive(true);
+    }
+}
+
+void ScrollSnapt::NextObjeto() {
+    if (objetoSeleccionado >= cantidadObjetos() - 1) return;
+    lerpActivo = true;
+    objetoSeleccionado += 1;
+    final.x -= separacionXObjetos;
+    EsconderInfoBloqueado();
+}
+
+void ScrollSnapt::PrevObjeto() {
+    if (objetoSeleccionado <= 0) return;
+    lerpActivo = true;
+    objetoSeleccionado -= 1;
+    final.x += separacionXObjetos;
+    EsconderInfoBloqueado();
+}
+
+float ScrollSnapt::pasoLerp() const {
+    return std::clamp(kVelocidad * engine().clock().deltaTime(), 0.0f, 1.0f);
+}
+
+void ScrollSnapt::LerpPosicion() {
+    eng::Node* c = contenedor.get();
+    if (!c) return;
+    eng::Vec2 p = eng::lerp(c->rect.anchoredPosition, final, pasoLerp());
+    eng::Vec2 d = final - p;
+    if (d.x * d.x + d.y * d.y < kLlegadaCuadrada) {
+        p = final;
+        lerpActivo = false;
+    }
+    c->rect.anchoredPosition = p;
+}
+
+void ScrollSnapt::LerpScale() {
+    eng::Node* c = contenedor.get();
+    if (!c) return;
+    const float t = pasoLerp();
+    for (int i = 0; i < c->childCount(); ++i) {
+        eng::Node* item = c->child(i);
+        eng::Vec2 objetivo = i == objetoSeleccionado ? escalaMaxima : escalaMinima;
+        item->rect.scale = eng::lerp(item->rect.scale, objetivo, t);
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Handle.h"
+#include "platform/Vec2.h"
+
+// The snap carousel: a strip of items (the children of child 0) of which one is selected and
+// shown large in the middle. Each drag moves the selection by one item; the strip then slides
+// there while the items ease between the small and the large scale.
+class ScrollSnapt : public eng::Component {
+  public:
+    eng::Vec2 mousePosInicio;  // pointer positions have no depth here
+    eng::Handle<eng::Node> contenedor;
+    float separacionXObjetos = 0;
+    eng::Vec2 escalaMinima{1, 1};
+    eng::Vec2 escalaMaxima{1, 1};
+    int objetoSeleccionado = 0;
+    std::string lerpDir;
+    bool lerpActivo = false;
+    eng::Vec2 final;
+
+    void onWake() override;
+    void onStart() override;
+    void onUpdate() override;
+
+    bool onDragStart(const eng::PointerEvent& e) override;
+    void onDragEnd(const eng::PointerEvent& e) override;
+
+    void AcomodarPosicionObjetos();
+    void EsconderInfoBloqueado();
+    void NextObjeto();
+    void PrevObjeto();
+    void LerpPosicion();
+    void LerpScale();
+
+  private:
+    float pasoLerp() const;
+    int cantidadObjetos() const;
+};

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include "GameTest.h"
+#include "Scripts/Emergentes.h"
+#include "Scripts/Menu.h"
+#include "Scripts/Save.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+using eng::Node;
+
+class MainMenu : public GameTest {
+  protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        GameManagerGuardar::instance().mostroMenuEleccion = true;
+    }
+    void boot(const std::string& phone = "es") {
+        h = std::make_unique<EngineHarness>(PROBETA_DATA_DIR, phone);
+        ASSERT_TRUE(h->engine().loadSceneNow("Menu"));
+        h->frames(2);
+    }
+    void reload() {
+        h->engine().loadScene("Menu");
+        h->frames(2);
+    }
+    static void complete(const std::string& fase, int levels) {
+        auto* phase = GameManager::instance().dicFases.find(fase);
+        phase->nivelesCompletos.clear();
+        for (int i = 0; i < levels; ++i) phase->nivelesCompletos.push_back("L" + std::to_string(i));
+    }
+    bool interactable(const std::string& fase) {
+        return h->find(fase)->getComponent<eng::Button>()->interactable;
+    }
+    Menu& menu() { return *h->engine().findComponent<Menu>(); }
+    std::unique_ptr<EngineHarness> h;
+};
+
+TEST_F(MainMenu, ANewPlayerSeesOnlyTheFirstPhaseOpen) {
+    boot("en");
+    EXPECT_TRUE(interactable("Fase1"));
+    for (const char* fase : {"Fase2", "Fase3", "Fase4"}) {
+        EXPECT_FALSE(interactable(fase)) << fase;
+        EXPECT_EQ(h->find(fase)->child(5)->child(0)->getComponent<eng::Text>()->text, "Watch");
+        EXPECT_EQ(h->find(fase)->child(1)->getComponent<eng::Text>()->text, "0/9");
+    }
+    EXPECT_FALSE(h->find("Fase1")->child(5)->activeSelf());
+    EXPECT_EQ(h->find("Fase1")->child(2)->getComponent<eng::Image>()->sprite, "img/Fase1");
+    // English shows the second logo.
+    EXPECT_FALSE(h->engine().findPath("Canvas/SafeArea/Logo1")->activeSelf());
+    EXPECT_TRUE(h->engine().findPath("Canvas/SafeArea/Logo2")->activeSelf());
+}
+
+TEST_F(MainMenu, CompletingAPhaseOpensTheNextEvenPastALockedOne) {
+    boot();
+    complete("Fase1", 8);
+    reload();
+    EXPECT_FALSE(interactable("Fase2"));
+    complete("Fase1", 9);
+    reload();
+    EXPECT_TRUE(interactable("Fase2"));
+    EXPECT_EQ(h->find("Fase2")->child(1)->getComponent<eng::Text>()->text, "0/9");
+    // Fase3 opened otherwise and completed opens Fase4 while Fase2 was never finished.
+    GameManager::instance().dicFases.find("Fase3")->desbloqueado = true;
+    complete("Fase3", 9);
+    reload();
+    EXPECT_TRUE(interactable("Fase4"));
+}
+
+TEST_F(MainMenu, AVideoUnlockOpensThePhaseALittleLaterAndIsSaved) {
+    boot();
+    menu().WatchVideoFases("Fase3");
+    EXPECT_EQ(GameManager::instance().recompensaReward, 2);
+    EXPECT_EQ(menu().nameFaseVideo, "Fase3");
+    menu().EntregarRecompensa();
+    EXPECT_TRUE(menu().nameFaseVideo.empty());
+    EXPECT_FALSE(interactable("Fase3"));
+    h->advance(0.25);
+    EXPECT_TRUE(interactable("Fase3"));
+    EXPECT_NE(h->prefs().get("Datos").find("\\\"desbloqueado\\\":true"), std::string::npos);
+}
+
+TEST_F(MainMenu, TappingAPhaseOpensItsLevelSelect) {
+    boot();
+    ASSERT_TRUE(h->tap("Fase1"));
+    EXPECT_EQ(GameManager::instance().nombreKeyfase, "Fase1");
+}
+
+TEST_F(MainMenu, NewCollectibleAlertShowsWhileOneIsUnread) {
+    ClaseColeccionables unread;
+    unread.noLeyoIformacion = true;
+    GameManager::instance().dicColeccionables.insert("probeta", unread);
+    GameManagerGuardar::instance().alerta = true;
+    boot();
+    Node* premios = h->find("cmdPremios");
+    ASSERT_EQ(premios->childCount(), 1);
+    EXPECT_EQ(premios->child(0)->child(0)->getComponent<eng::Image>()->sprite, "img/alerta1");
+    GameManager::instance().dicColeccionables.find("probeta")->noLeyoIformacion = false;
+    reload();
+    EXPECT_EQ(h->find("cmdPremios")->childCount(), 0);
+    EXPECT_FALSE(GameManagerGuardar::instance().alerta);
+}
+
+TEST_F(MainMenu, BackOpensTheExitPopupAndBackAgainClosesIt) {
+    boot();
+    h->back();
+    h->frame();
+    ASSERT_NE(h->find("EmerSalir"), nullptr);
+    h->back();  // closes it, and must not open another in the same frame
+    h->frames(2);
+    EXPECT_EQ(h->find("EmerSalir"), nullptr);
+    h->back();
+    h->frame();
+    ASSERT_TRUE(h->tap("cmdSalir"));
+    EXPECT_TRUE(h->engine().quitRequested());
+}
+
+TEST_F(MainMenu, MoreMenuMarksNoScreenAndClosingAfterALanguageChangeReloads) {
+    boot();
+    ASSERT_TRUE(h->tap("cmdMas"));
+    h->frame();
+    EXPECT_EQ(h->find("cmdHome")->getComponent<eng::Image>()->sprite, "img/imgHomeOff");
+    ASSERT_TRUE(h->tap("cmdIdioma"));
+    EXPECT_EQ(GameManagerGuardar::instance().idioma, "Portugues");
+    h->pressAt({540, 200});  // the background above the panel
+    h->frame();
+    EXPECT_EQ(h->engine().activeScene(), "Menu");
+    h->advance(0.5);
+    EXPECT_EQ(h->find("EmergenteMas"), nullptr);
+    EXPECT_EQ(h->find("cmdHome")->getComponent<eng::Image>()->sprite, "img/imgHome");
+    EXPECT_EQ(h->find("txtFase1")->getComponent<eng::Text>()->text, "Vidraria");
+    // Three changes come back: closing then does not reload.
+    ASSERT_TRUE(h->tap("cmdMas"));
+    h->frame();
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(h->tap("cmdIdioma"));
+    Node* before = h->find("Canvas");
+    h->back();
+    h->advance(0.5);
+    EXPECT_EQ(h->find("Canvas"), before);
+}
+
+TEST_F(MainMenu, FirstStartOffersTheChoiceOfPhaseOnce) {
+    GameManagerGuardar::instance().mostroMenuEleccion = false;
+    boot();
+    ASSERT_NE(h->find("MenuEleccion"), nullptr);
+    EXPECT_EQ(h->find("ScrollSnaptMenu"), nullptr);  // hidden behind the choice
+    ASSERT_TRUE(h->tap("cmdEmpezarFase2"));
+    h->frames(2);
+    EXPECT_EQ(GameManagerGuardar::instance().primeraFaseElegida, "Fase2");
+    EXPECT_TRUE(GameManagerGuardar::instance().mostroMenuEleccion);
+    EXPECT_EQ(h->find("MenuEleccion"), nullptr);
+    EXPECT_TRUE(interactable("Fase2"));
+}
+
+}  // namespace

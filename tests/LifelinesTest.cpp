@@ -18,15 +18,6 @@ using eng::Node;
 const std::string kGris = "#808080FF";
 const std::string kBlanco = "#FFFFFFFF";
 
-int countNamed(eng::Engine& e, const std::string& name) {
-    int n = 0;
-    e.visitActive([&](Node& node) {
-        n += node.name == name;
-        return false;
-    });
-    return n;
-}
-
 bool interactable(const Node& n) {
     return n.getComponent<eng::Button>()->interactable;
 }
@@ -38,9 +29,7 @@ class Lifelines : public QuizFixture {
   protected:
     void SetUp() override {
         QuizFixture::SetUp();
-        std::string bank;
-        for (int i = 0; i < 12; ++i)
-            bank += "T1;Pregunta larga " + std::to_string(i) + ";Bien;M1;M2;M3\n";
+        std::string bank = textBank(12);
         writeBank("F1_Nivel1", bank);
         writeBank("F1_Nivel1", bank, "English");
         bank.clear();
@@ -105,7 +94,7 @@ TEST_F(Lifelines, PricesAreBoundsAndShortCoinsGiveOneTranslatedNotice) {
         // A second press while it shows: the sound again, no second notice.
         h->backend().silentAudio().stop();
         ASSERT_TRUE(h->tap(c.button));
-        EXPECT_EQ(countNamed(h->engine(), "Aviso"), 1);
+        EXPECT_EQ(countNamed("Aviso"), 1);
         EXPECT_TRUE(h->backend().silentAudio().isPlaying());
         h->advance(0.85);
         EXPECT_EQ(h->find("Aviso"), nullptr);
@@ -178,7 +167,7 @@ TEST_F(Lifelines, BulbThenChangeCostsEightyCountsSavesAndRunsTheChallengeCheck) 
 
     ASSERT_TRUE(h->tap("cmdAyudaBombilla"));
     h->frame();
-    EXPECT_EQ(countNamed(h->engine(), "EmerColeccionables"), 1);  // announced at once
+    EXPECT_EQ(countNamed("EmerColeccionables"), 1);  // announced at once
 
     int shown = quiz().numPregunta;
     int errors = level().errores, points = level().puntosActuales;
@@ -204,7 +193,7 @@ TEST_F(Lifelines, BulbThenChangeCostsEightyCountsSavesAndRunsTheChallengeCheck) 
     EXPECT_EQ(profile().vidas, 10);
     EXPECT_TRUE(interactable(*bulb()));
     settle();
-    EXPECT_EQ(countNamed(h->engine(), "OpcionCorrecta"), 1);
+    EXPECT_EQ(countNamed("OpcionCorrecta"), 1);
     EXPECT_TRUE(disabledOptions().empty());
 
     // Both uses were saved.

@@ -13,23 +13,11 @@ namespace {
 
 using eng::Node;
 
-int countNamed(eng::Engine& e, const std::string& name) {
-    int n = 0;
-    e.visitActive([&](Node& node) {
-        n += node.name == name;
-        return false;
-    });
-    return n;
-}
-
 class Popups : public QuizFixture {
   protected:
     void SetUp() override {
         QuizFixture::SetUp();
-        std::string bank;
-        for (int i = 0; i < 12; ++i)
-            bank += "T1;Pregunta larga " + std::to_string(i) + ";Bien;M1;M2;M3\n";
-        writeBank("F1_Nivel1", bank);
+        writeBank("F1_Nivel1", textBank(12));
     }
     void tapOption(bool right) {
         h->advance(1.5);
@@ -59,7 +47,7 @@ TEST_F(Popups, EveryResultCountsForInterstitialsButAnOpenPopupBlocksTheNextOne) 
     popups().MostrarEmergentePartida();
     EXPECT_EQ(GameManager::instance().anuncioInterstitial, 2);
     EXPECT_EQ(GameManagerGuardar::instance().vidas, 9);
-    EXPECT_EQ(countNamed(h->engine(), "EmerPrIncorrecta"), 1);
+    EXPECT_EQ(countNamed("EmerPrIncorrecta"), 1);
 }
 
 TEST_F(Popups, NextTwiceFliesOnceAndShowsOneQuestion) {
@@ -77,11 +65,11 @@ TEST_F(Popups, NextTwiceFliesOnceAndShowsOneQuestion) {
     int flyers = 0;
     for (int i = 0; i < 30; ++i) {
         h->frame();
-        flyers = std::max(flyers, countNamed(h->engine(), "TweenMoneda"));
+        flyers = std::max(flyers, countNamed("TweenMoneda"));
     }
     EXPECT_GE(flyers, 3);  // five leave 0.2 s apart and live 0.7 s
     h->advance(2);
-    EXPECT_EQ(countNamed(h->engine(), "TweenMoneda"), 0);
+    EXPECT_EQ(countNamed("TweenMoneda"), 0);
     EXPECT_EQ(static_cast<int>(level().preguntasRecientes.size()), std::min(recent + 1, 5));
     EXPECT_EQ(h->find("EmerPrCorrecta"), nullptr);
     EXPECT_EQ(h->find("txtMonedaHud")->getComponent<eng::Text>()->text,
@@ -96,7 +84,7 @@ TEST_F(Popups, NextWithoutHeartsShowsOneNoticeAndStays) {
     ASSERT_EQ(GameManagerGuardar::instance().vidas, 0);
     ASSERT_TRUE(h->tap("cmdSiguiente"));
     ASSERT_TRUE(h->tap("cmdSiguiente"));
-    EXPECT_EQ(countNamed(h->engine(), "Aviso"), 1);
+    EXPECT_EQ(countNamed("Aviso"), 1);
     EXPECT_EQ(h->find("Aviso")->getComponentInChildren<eng::Text>()->text,
               "No tienes suficientes corazones");
     h->advance(1.1);
@@ -112,20 +100,20 @@ TEST_F(Popups, CollectiblesAreAnnouncedFourSecondsApartAndAFreshCheckHurriesThem
     collectible("pipeta", true);
     popups().EmerColeccionable();
     h->frame();
-    EXPECT_EQ(countNamed(h->engine(), "EmerColeccionables"), 1);
+    EXPECT_EQ(countNamed("EmerColeccionables"), 1);
     h->advance(3.9);
-    EXPECT_EQ(countNamed(h->engine(), "EmerColeccionables"), 0);  // each one removes itself
+    EXPECT_EQ(countNamed("EmerColeccionables"), 0);  // each one removes itself
     h->advance(0.2);
-    EXPECT_EQ(countNamed(h->engine(), "EmerColeccionables"), 1);
+    EXPECT_EQ(countNamed("EmerColeccionables"), 1);
     auto* second = h->find("EmerColeccionables");
     EXPECT_EQ(second->child(0)->child(0)->getComponent<eng::Text>()->text, "matraz");
     EXPECT_EQ(second->child(0)->getComponent<eng::Image>()->sprite, "img/imgEmerColec2");
     h->advance(1);
     popups().EmerColeccionable();  // the third comes at once, not 3 s later
     h->frame();
-    EXPECT_EQ(countNamed(h->engine(), "EmerColeccionables"), 2);
+    EXPECT_EQ(countNamed("EmerColeccionables"), 2);
     h->advance(10);
-    EXPECT_EQ(countNamed(h->engine(), "EmerColeccionables"), 0);
+    EXPECT_EQ(countNamed("EmerColeccionables"), 0);
     for (const auto& [key, c] : GameManager::instance().dicColeccionables)
         EXPECT_FALSE(c.emerNotificacion);
     EXPECT_TRUE(GameManagerGuardar::instance().alerta);

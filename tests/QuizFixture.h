@@ -22,6 +22,23 @@ class QuizFixture : public GameTest {
                    const std::string& language = "Spanish") {
         dir.write("data/" + ArmadoPreguntas::rutaBanco(language, level) + ".txt", text);
     }
+    // A bank of `lines` text questions whose right answer is always "Bien".
+    static std::string textBank(int lines) {
+        std::string bank;
+        for (int i = 0; i < lines; ++i) {
+            bank += "T1;Pregunta larga " + std::to_string(i) + ";Bien;M1;M2;M3\n";
+        }
+        return bank;
+    }
+    // Active nodes of that name.
+    int countNamed(const std::string& name) {
+        int n = 0;
+        h->engine().visitActive([&](eng::Node& node) {
+            n += node.name == name;
+            return false;
+        });
+        return n;
+    }
     // Boots "Menu" (profile, language, catalogue), then starts the level in "Juego".
     void play(const std::string& level = "F1_Nivel1", const std::string& phone = "es") {
         h = std::make_unique<EngineHarness>(dir.path() / "data", phone);

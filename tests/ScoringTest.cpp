@@ -15,9 +15,7 @@ class Scoring : public QuizFixture {
   protected:
     void SetUp() override {
         QuizFixture::SetUp();
-        std::string bank;
-        for (int i = 0; i < 12; ++i)
-            bank += "T1;Pregunta larga " + std::to_string(i) + ";Bien;M1;M2;M3\n";
+        std::string bank = textBank(12);
         writeBank("F1_Nivel1", bank);
         bank.clear();
         for (int i = 0; i < 12; ++i)

@@ -11,7 +11,7 @@
 #include "app/BackendFactory.h"
 #include "app/ScriptRunner.h"
 #include "app/UserFolders.h"
-#include "platform/DateTimeSource.h"
+#include "platform/SystemDateTime.h"
 #include "platform/Engine.h"
 #include "platform/FilePreferenceStore.h"
 #include "platform/Log.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "Scripts/GameTypes.h"
-#include "platform/DateTimeSource.h"
+#include "platform/FixedDateTime.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/MemoryPreferenceStore.h"

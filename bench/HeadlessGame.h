@@ -4,7 +4,7 @@
 
 #include "Scripts/GameManager.h"
 #include "Scripts/GameTypes.h"
-#include "platform/DateTimeSource.h"
+#include "platform/FixedDateTime.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/MemoryPreferenceStore.h"

@@ -21,22 +21,4 @@ class DateTimeSource {
     std::int64_t offset_ = 0;
 };
 
-// The machine's local time.
-class SystemDateTime : public DateTimeSource {
-  protected:
-    LocalDateTime base() const override;
-};
-
-// A time that moves only when told (tests).
-class FixedDateTime : public DateTimeSource {
-  public:
-    explicit FixedDateTime(LocalDateTime start) : start_(start) {}
-
-  protected:
-    LocalDateTime base() const override { return start_; }
-
-  private:
-    LocalDateTime start_;
-};
-
 }  // namespace eng

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/DateTimeSource.h"
+#include "platform/FixedDateTime.h"
 #include "platform/Engine.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/ResourceStore.h"

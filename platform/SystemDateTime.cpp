@@ -1,4 +1,4 @@
-#include "platform/DateTimeSource.h"
+#include "platform/SystemDateTime.h"
 
 #include <ctime>
 

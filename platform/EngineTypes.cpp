@@ -7,14 +7,15 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
-#include "platform/ui/LinearLayoutGroup.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/SafeArea.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TransformTween.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 
 namespace eng {
 namespace {

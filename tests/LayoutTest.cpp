@@ -4,7 +4,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/GridLayoutGroup.h"
-#include "platform/ui/LinearLayoutGroup.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 
 namespace {
 

@@ -33,14 +33,4 @@ class LinearLayoutGroup : public LayoutGroup {
     std::vector<Node*> children_;  // reused between frames
 };
 
-class VerticalLayoutGroup : public LinearLayoutGroup {
-  public:
-    VerticalLayoutGroup() : LinearLayoutGroup(Axis::Vertical) {}
-};
-
-class HorizontalLayoutGroup : public LinearLayoutGroup {
-  public:
-    HorizontalLayoutGroup() : LinearLayoutGroup(Axis::Horizontal) {}
-};
-
 }  // namespace eng

@@ -79,6 +79,11 @@ TEST_F(Layout, GridFillsRowsAndAFitterSizesToIt) {
     EXPECT_EQ(h.find("Cell3")->rect.local, (Rect{0, 120, 200, 100}));
     EXPECT_EQ(h.find("Cell6")->rect.local, (Rect{0, 240, 200, 100}));
     EXPECT_FLOAT_EQ(grid->rect.local.h, 340);
+    // Centred, the short last row is centred under the full ones.
+    g->childAlignment = eng::Alignment::Top;
+    h.engine().updateLayout();
+    EXPECT_EQ(h.find("Cell0")->rect.local, (Rect{20, 0, 200, 100}));
+    EXPECT_EQ(h.find("Cell6")->rect.local, (Rect{20 + 230, 240, 200, 100}));
 }
 
 }  // namespace

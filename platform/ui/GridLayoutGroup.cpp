@@ -37,10 +37,17 @@ void GridLayoutGroup::arrange(Node& self) {
     Vec2 inner = box - Vec2{padding.left + padding.right, padding.top + padding.bottom};
     Vec2 align = alignmentFraction(childAlignment);
     Vec2 origin = Vec2{padding.left, padding.top} + (inner - block) * align;
+    // A short last row follows the horizontal alignment too (centred options, not ragged).
+    int lastRow = rows - 1;
+    int inLastRow = count - lastRow * columns;
+    float lastRowShift =
+        static_cast<float>(usedColumns - inLastRow) * (cellSize.x + spacing.x) * align.x;
     for (int i = 0; i < count; ++i) {
-        Vec2 cell{static_cast<float>(i % columns), static_cast<float>(i / columns)};
-        place(*children_[static_cast<std::size_t>(i)], origin + cell * (cellSize + spacing),
-              cellSize);
+        int row = i / columns;
+        Vec2 cell{static_cast<float>(i % columns), static_cast<float>(row)};
+        Vec2 at = origin + cell * (cellSize + spacing);
+        if (row == lastRow) at.x += lastRowShift;
+        place(*children_[static_cast<std::size_t>(i)], at, cellSize);
     }
 }
 

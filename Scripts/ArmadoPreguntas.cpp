@@ -235,7 +235,7 @@ eng::Routine ArmadoPreguntas::InstantiateOpciones(eng::Handle<eng::Node> board) 
         if (!option || !holder) co_return;
         engine().setParent(*option, holder);
         if (auto* animation = option->getComponent<eng::AnimationPlayer>()) animation->play();
-        if (auto* sounds = engine().findComponent<Sounds>()) sounds->PlayFx_CmdOpcion();
+        if (Sounds* sounds = Sounds::registrado()) sounds->PlayFx_CmdOpcion();
         co_await eng::waitSeconds(0.2);
     }
 }

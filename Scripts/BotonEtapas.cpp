@@ -7,15 +7,6 @@
 #include "platform/Log.h"
 #include "platform/ui/Button.h"
 
-namespace {
-
-Sounds* sonidos(eng::Engine& engine) {
-    Sounds* s = Sounds::registrado();
-    return s ? s : engine.findComponent<Sounds>();
-}
-
-}  // namespace
-
 void BotonEtapas::onStart() {
     AddListeners();
 }
@@ -27,7 +18,7 @@ void BotonEtapas::AddListeners() {
 }
 
 void BotonEtapas::ReconocerBoton() {
-    Sounds* sounds = sonidos(engine());
+    Sounds* sounds = Sounds::registrado();
     if (GameManagerGuardar::instance().vidas > 0) {
         if (sounds) sounds->PlayFx_Botones();
         if (!PrepararNivel(node().name)) {

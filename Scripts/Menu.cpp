@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <optional>
+#include <unordered_set>
 
 #include "Scripts/GameManager.h"
 #include "Scripts/Save.h"
@@ -188,7 +189,6 @@ void Menu::Logo() {
 void Menu::GuiPrincipal() {
     eng::Node* bar = engine().findByName("GuiPrincipal");
     if (!bar) return;
-    guiPrincipal = bar->handle();
     const std::string& scene = engine().activeScene();
     if (scene == "Menu") setSprite(bar->child(2), "img/imgHome");
     if (scene == "Coleccionables") setSprite(bar->child(3), "img/imgColeccionables");
@@ -276,25 +276,18 @@ void Menu::CargarDiccionario1() {
 void Menu::BorrarEtapasDeMas(const std::vector<std::string>& fasesABuscar) {
     auto& run = GameManager::instance();
     const std::string& idioma = GameManagerGuardar::instance().idioma;
-    std::vector<std::vector<std::string>> tables;
+    // Every level key the tables name, read once rather than once per stored level.
+    std::unordered_set<std::string> named;
     for (const auto& fase : fasesABuscar) {
         const std::string* text = engine().resources().text(rutaConstructor(idioma, fase));
-        tables.push_back(eng::TextTable::lines(text ? *text : std::string()));
+        if (!text) continue;
+        for (const auto& line : eng::TextTable::lines(*text)) {
+            named.insert(eng::TextTable::fields(eng::TextTable::trim(line))[0]);
+        }
     }
     std::vector<std::string> removal;
     for (const auto& [key, level] : run.dicNiveles) {
-        bool found = false;
-        for (const auto& table : tables) {
-            for (const auto& line : table) {
-                auto columns = eng::TextTable::fields(eng::TextTable::trim(line));
-                if (columns[0] == key) {
-                    found = true;
-                    break;
-                }
-            }
-            if (found) break;
-        }
-        if (!found) removal.push_back(key);
+        if (!named.count(key)) removal.push_back(key);
     }
     for (const auto& key : removal) run.dicNiveles.erase(key);
 }

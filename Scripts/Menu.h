@@ -52,6 +52,5 @@ class Menu : public eng::Component {
     eng::Handle<eng::Node> alerta;
     eng::Handle<eng::Node> canvas;
     eng::Handle<eng::Node> cartelProgreso;
-    eng::Handle<eng::Node> guiPrincipal;
     eng::Handle<eng::Node> ContenedorCmdMenu;
 };

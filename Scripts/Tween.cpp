@@ -21,8 +21,7 @@ eng::Routine Tween::TweenComun(std::string objeto, eng::Handle<eng::Node> target
     eng::Vec2 hasta;
     for (int i = 0; i < cantidadVueltas; ++i) {
         if (targetInicio) {
-            // The ends may have moved since the previous copy.
-            engine().updateLayout();
+            // The ends may have moved since the previous copy; last frame's layout says where.
             desde = targetInicio->rect.world.center();
             if (targetFinal) hasta = targetFinal->rect.world.center();
         }

@@ -118,6 +118,17 @@ SdlTextCache::KeyView SdlTextCache::keyOf(const TextMetricsQuery& q, std::string
     return {q.font, text, q.size, q.lineSpacing, maxWidth, q.wrap, px, align};
 }
 
+SdlTextCache::Key SdlTextCache::own(const KeyView& k) {
+    return {std::string(std::get<0>(k)),
+            std::string(std::get<1>(k)),
+            std::get<2>(k),
+            std::get<3>(k),
+            std::get<4>(k),
+            std::get<5>(k),
+            std::get<6>(k),
+            std::get<7>(k)};
+}
+
 Vec2 SdlTextCache::measure(const TextMetricsQuery& query, std::string_view text) {
     KeyView key = keyOf(query, text, 0, 0);
     auto it = measures_.find(key);
@@ -125,15 +136,7 @@ Vec2 SdlTextCache::measure(const TextMetricsQuery& query, std::string_view text)
         Vec2 size = TextLayout::measure(query, text, [&](std::string_view line) {
             return lineWidth(query.font, query.size, line);
         });
-        Key owned{std::string(std::get<0>(key)),
-                  std::string(text),
-                  std::get<2>(key),
-                  std::get<3>(key),
-                  std::get<4>(key),
-                  std::get<5>(key),
-                  0,
-                  0.0f};
-        it = measures_.emplace(std::move(owned), MeasureEntry{size, 0}).first;
+        it = measures_.emplace(own(key), MeasureEntry{size, 0}).first;
     }
     it->second.lastUsed = frame_;
     return it->second.size;
@@ -146,15 +149,7 @@ const SdlTextCache::Block* SdlTextCache::block(const TextMetricsQuery& query, st
     auto it = blocks_.find(key);
     if (it == blocks_.end()) {
         Block b = render(query, text, pixelSize, align);
-        Key owned{std::string(std::get<0>(key)),
-                  std::string(text),
-                  std::get<2>(key),
-                  std::get<3>(key),
-                  std::get<4>(key),
-                  std::get<5>(key),
-                  pixelSize,
-                  align};
-        it = blocks_.emplace(std::move(owned), BlockEntry{b, 0}).first;
+        it = blocks_.emplace(own(key), BlockEntry{b, 0}).first;
     }
     it->second.lastUsed = frame_;
     return it->second.block.texture ? &it->second.block : nullptr;

@@ -89,6 +89,8 @@ class SdlTextCache {
     Face& face(std::string_view name);
     TTF_Font* font(std::string_view name, int pixelSize);
     KeyView keyOf(const TextMetricsQuery& q, std::string_view text, int px, float align) const;
+    // The stored form of a key (owning its strings).
+    static Key own(const KeyView& k);
     Block render(const TextMetricsQuery& q, std::string_view text, int pixelSize, float align);
 
     SDL_Renderer* renderer_;

@@ -163,8 +163,9 @@ def _lerp(a, b, t):
     return (a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t)
 
 
-def rounded(pts, r, closed=True):
-    """Rounds the corners of a polygon; r is one radius or one per corner (0 keeps it sharp)."""
+def rounded(pts, r, closed=True, steps=8):
+    """Rounds the corners of a polygon; r is one radius or one per corner (0 keeps it sharp).
+    Each corner becomes a quadratic curve of `steps` segments."""
     n = len(pts)
     rs = list(r) if isinstance(r, (list, tuple)) else [r] * n
     out = []
@@ -179,8 +180,8 @@ def rounded(pts, r, closed=True):
             continue
         d = min(rs[i], da / 2, db / 2)
         p1, p2 = _lerp(p, a, d / da), _lerp(p, b, d / db)
-        for k in range(9):
-            t = k / 8
+        for k in range(steps + 1):
+            t = k / steps
             out.append(((1 - t) ** 2 * p1[0] + 2 * (1 - t) * t * p[0] + t * t * p2[0],
                         (1 - t) ** 2 * p1[1] + 2 * (1 - t) * t * p[1] + t * t * p2[1]))
     return out

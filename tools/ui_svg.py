@@ -6,6 +6,8 @@ filters or <text>. Shapes that would need a clip path (flag stripes, panel bands
 are cut out of their outline polygon instead.
 """
 import math
+
+from gen_lab_pictures import rect_pts, rounded as _rounded
 import xml.etree.ElementTree as ET
 from xml.sax.saxutils import escape
 
@@ -97,35 +99,9 @@ def circle_pts(cx, cy, r, step=3.0):
     return arc(cx, cy, r, r, 0, 360, step)[:-1]
 
 
-def rect_pts(x0, y0, x1, y1):
-    return [(x0, y0), (x1, y0), (x1, y1), (x0, y1)]
-
-
-def _lerp(a, b, t):
-    return (a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t)
-
-
 def rounded(pts, r, closed=True):
-    """Rounds the corners of a polygon; r is one radius or one per corner (0 keeps it sharp)."""
-    n = len(pts)
-    rs = list(r) if isinstance(r, (list, tuple)) else [r] * n
-    out = []
-    for i, p in enumerate(pts):
-        if rs[i] <= 0 or not closed and i in (0, n - 1):
-            out.append(p)
-            continue
-        a, b = pts[i - 1], pts[(i + 1) % n]
-        da, db = math.dist(p, a), math.dist(p, b)
-        if da == 0 or db == 0:
-            out.append(p)
-            continue
-        d = min(rs[i], da / 2, db / 2)
-        p1, p2 = _lerp(p, a, d / da), _lerp(p, b, d / db)
-        for k in range(11):
-            t = k / 10
-            out.append(((1 - t) ** 2 * p1[0] + 2 * (1 - t) * t * p[0] + t * t * p2[0],
-                        (1 - t) ** 2 * p1[1] + 2 * (1 - t) * t * p[1] + t * t * p2[1]))
-    return out
+    """Rounded corners as the lab pictures draw them, a little finer for the small icons."""
+    return _rounded(pts, r, closed, steps=10)
 
 
 def rrect(x0, y0, x1, y1, r):

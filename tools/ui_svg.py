@@ -7,41 +7,14 @@ are cut out of their outline polygon instead.
 """
 import math
 
-from gen_lab_pictures import rect_pts, rounded as _rounded
+from gen_lab_pictures import attrs, el, group, num, rect_pts, rounded as _rounded
 import xml.etree.ElementTree as ET
-from xml.sax.saxutils import escape
 
 SW = 6          # outline width at 256 px, every sprite
 SW_D = 4        # inner details: ticks, folds, seams
 
 
 # ---------------------------------------------------------------- output
-
-def num(v):
-    s = f"{v:.2f}".rstrip("0").rstrip(".")
-    return "0" if s in ("", "-0") else s
-
-
-def attrs(a):
-    out = []
-    for k, v in a.items():
-        if v is None:
-            continue
-        k = k.rstrip("_").replace("_", "-")
-        if isinstance(v, float) or isinstance(v, int) and not isinstance(v, bool):
-            v = num(v)
-        out.append(f'{k}="{escape(str(v), {chr(34): "&quot;"})}"')
-    return " ".join(out)
-
-
-def el(tag, **a):
-    return f"<{tag} {attrs(a)}/>"
-
-
-def group(children, **a):
-    head = f"<g {attrs(a)}>" if a else "<g>"
-    return "\n".join([head] + list(children) + ["</g>"])
-
 
 def rotated(children, ang, cx=128, cy=128):
     return group(children, transform=f"rotate({num(ang)} {num(cx)} {num(cy)})")

@@ -1,7 +1,7 @@
 #include "Scripts/Aviso.h"
 
 #include "Scripts/Traducir.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/ui/Text.h"
 
 bool Aviso::Mostrar(const std::string& mensaje, float segundos, const std::string& plantilla) {

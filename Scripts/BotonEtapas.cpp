@@ -3,8 +3,8 @@
 #include "Scripts/Aviso.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/Sounds.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/services/Log.h"
 #include "platform/ui/Button.h"
 
 void BotonEtapas::onStart() {

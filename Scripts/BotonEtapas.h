@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 // A level button of the level select; the level it stands for is its object name.
 class BotonEtapas : public eng::Component {

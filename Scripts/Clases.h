@@ -4,7 +4,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/JsonRecord.h"
+#include "platform/services/JsonRecord.h"
 
 // The three records of the saved profile. They live together in this unit; their field
 // order is the order of their keys in the stored profile.

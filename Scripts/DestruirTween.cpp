@@ -1,6 +1,6 @@
 #include "Scripts/DestruirTween.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 void DestruirTween::Destruir() {
     engine().destroy(node());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 // Lets a one-shot animated object remove itself (bound to its animation's end).
 class DestruirTween : public eng::Component {

@@ -7,7 +7,7 @@
 #include "Scripts/Save.h"
 #include "Scripts/Sounds.h"
 #include "Scripts/Timer.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 

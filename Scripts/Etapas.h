@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Color.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 // The level select: the levels of the chosen phase as buttons in three grids by difficulty,
 // with their points, stars and locks. A rated level unlocks the next button in the list.

@@ -1,7 +1,7 @@
 #include "Scripts/GameManager.h"
 
-#include "platform/Engine.h"
-#include "platform/Settings.h"
+#include "platform/core/Engine.h"
+#include "platform/services/Settings.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "Scripts/GameManager.h"
 #include "Scripts/Sounds.h"
 #include "Scripts/Traducir.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/ui/Text.h"
 
 namespace {

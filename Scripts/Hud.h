@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 // The strip at the top of every scene: hearts, coins, an info line that depends on the
 // scene, the shop button and the back button.

@@ -6,7 +6,7 @@
 #include "Scripts/ArmadoPreguntas.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/Timer.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 // The main menu: builds the level catalogue once per process and merges it into the loaded
 // profile, unlocks phases by progress, draws the phase buttons of the carousel, marks new

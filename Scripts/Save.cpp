@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "Scripts/GameManager.h"
-#include "platform/Engine.h"
-#include "platform/JsonRecord.h"
-#include "platform/Log.h"
-#include "platform/PreferenceStore.h"
+#include "platform/core/Engine.h"
+#include "platform/services/JsonRecord.h"
+#include "platform/services/Log.h"
+#include "platform/services/PreferenceStore.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include "Scripts/Emergentes.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/TemporizadorVidas.h"
-#include "platform/Audio.h"
-#include "platform/Backend.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Settings.h"
+#include "platform/services/Audio.h"
+#include "platform/core/Backend.h"
+#include "platform/core/Engine.h"
+#include "platform/services/Log.h"
+#include "platform/services/Settings.h"
 
 eng::Handle<Sounds> Sounds::sounds;
 

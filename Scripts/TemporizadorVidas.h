@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
 
 // The regeneration of hearts: below 10, one every 5 minutes. Counts down once a second while
 // the game is in front and, at every focus change, credits the time since the last stamp, so

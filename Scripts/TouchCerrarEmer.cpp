@@ -2,7 +2,7 @@
 
 #include "Scripts/GameManager.h"
 #include "Scripts/Menu.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/ui/Animator.h"
 
 void TouchCerrarEmer::onStart() {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 // The popup closer: tags its popup as open, closes it on a press outside its panel or on
 // the Back key; the more menu closes through its animation instead.

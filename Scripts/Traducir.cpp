@@ -2,11 +2,11 @@
 
 #include "Scripts/GameManager.h"
 #include "Scripts/Save.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/PreferenceStore.h"
-#include "platform/ResourceStore.h"
-#include "platform/TextTable.h"
+#include "platform/core/Engine.h"
+#include "platform/services/Log.h"
+#include "platform/services/PreferenceStore.h"
+#include "platform/services/ResourceStore.h"
+#include "platform/services/TextTable.h"
 #include "platform/ui/Text.h"
 
 eng::Handle<Traducir> Traducir::traducir;

@@ -1,6 +1,6 @@
 #include "Scripts/Tween.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/ui/TransformTween.h"
 
 void Tween::onStart() {

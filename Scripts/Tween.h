@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
 
 // Launches the flying copies of a gain (coins, hearts) towards its HUD counter. The caller
 // runs the sequence on its own component, so closing the caller stops the launches.

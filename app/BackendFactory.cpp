@@ -1,7 +1,7 @@
 #include "app/BackendFactory.h"
 
 #include "app/CommandLine.h"
-#include "platform/Log.h"
+#include "platform/services/Log.h"
 #include "platform/headless/HeadlessBackend.h"
 
 #if PROBETA_SDL

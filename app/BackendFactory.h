@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Backend.h"
+#include "platform/core/Backend.h"
 
 namespace eng {
 class ResourceStore;

@@ -6,10 +6,10 @@
 #include <map>
 #include <sstream>
 
-#include "platform/Backend.h"
-#include "platform/DateTimeSource.h"
-#include "platform/Engine.h"
-#include "platform/TreeDump.h"
+#include "platform/core/Backend.h"
+#include "platform/services/DateTimeSource.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/TreeDump.h"
 
 namespace {
 

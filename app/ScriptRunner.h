@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/InputEvent.h"
+#include "platform/core/InputEvent.h"
 
 namespace eng {
 class Engine;

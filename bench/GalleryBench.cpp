@@ -8,12 +8,12 @@
 #include <string>
 
 #include "Scripts/GameTypes.h"
-#include "platform/FixedDateTime.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/MemoryPreferenceStore.h"
-#include "platform/ResourceStore.h"
-#include "platform/Settings.h"
+#include "platform/services/FixedDateTime.h"
+#include "platform/core/Engine.h"
+#include "platform/services/Log.h"
+#include "platform/services/MemoryPreferenceStore.h"
+#include "platform/services/ResourceStore.h"
+#include "platform/services/Settings.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlSpriteCache.h"
 #include "platform/sdl/SdlTextCache.h"

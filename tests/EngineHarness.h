@@ -6,11 +6,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/FixedDateTime.h"
-#include "platform/Engine.h"
-#include "platform/MemoryPreferenceStore.h"
-#include "platform/ResourceStore.h"
-#include "platform/Settings.h"
+#include "platform/services/FixedDateTime.h"
+#include "platform/core/Engine.h"
+#include "platform/services/MemoryPreferenceStore.h"
+#include "platform/services/ResourceStore.h"
+#include "platform/services/Settings.h"
 #include "platform/headless/HeadlessBackend.h"
 
 // Boots the engine headless with an in-memory preference store, a fixed clock and a seeded

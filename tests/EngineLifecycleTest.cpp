@@ -4,7 +4,7 @@
 
 #include "EngineHarness.h"
 #include "TestComponents.h"
-#include "platform/ExecutionOrder.h"
+#include "platform/core/ExecutionOrder.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <limits>
 
-#include "platform/JsonRecord.h"
-#include "platform/LocalDateTime.h"
+#include "platform/services/JsonRecord.h"
+#include "platform/services/LocalDateTime.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "GameTest.h"
 #include "Scripts/Menu.h"
-#include "platform/Log.h"
+#include "platform/services/Log.h"
 
 namespace {
 

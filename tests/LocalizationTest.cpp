@@ -2,7 +2,7 @@
 
 #include "GameTest.h"
 #include "Scripts/Save.h"
-#include "platform/Log.h"
+#include "platform/services/Log.h"
 #include "platform/ui/Text.h"
 
 namespace {

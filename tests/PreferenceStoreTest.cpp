@@ -22,9 +22,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/FilePreferenceStore.h"
-#include "platform/Log.h"
-#include "platform/MemoryPreferenceStore.h"
+#include "platform/services/FilePreferenceStore.h"
+#include "platform/services/Log.h"
+#include "platform/services/MemoryPreferenceStore.h"
 
 namespace eng {
 namespace {

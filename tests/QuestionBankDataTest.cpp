@@ -5,9 +5,9 @@
 
 #include "GameTest.h"
 #include "Scripts/Menu.h"
-#include "platform/Log.h"
-#include "platform/ResourceStore.h"
-#include "platform/TextTable.h"
+#include "platform/services/Log.h"
+#include "platform/services/ResourceStore.h"
+#include "platform/services/TextTable.h"
 
 namespace {
 

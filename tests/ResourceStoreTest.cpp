@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineHarness.h"
-#include "platform/ResourceStore.h"
+#include "platform/services/ResourceStore.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ TEST(ResourceStore, TextsInFolderListsOnlyThatFolder) {
 
 }  // namespace
 
-#include "platform/ImageFileSize.h"
+#include "platform/services/ImageFileSize.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "GameTest.h"
 #include "Scripts/Menu.h"
 #include "Scripts/Save.h"
-#include "platform/Log.h"
+#include "platform/services/Log.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/ImageFileSize.h"
-#include "platform/Log.h"
-#include "platform/ResourceStore.h"
-#include "platform/TextLayout.h"
+#include "platform/services/ImageFileSize.h"
+#include "platform/services/Log.h"
+#include "platform/services/ResourceStore.h"
+#include "platform/services/TextLayout.h"
 
 namespace eng {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Backend.h"
-#include "platform/Vec2.h"
+#include "platform/core/Backend.h"
+#include "platform/core/Vec2.h"
 #include "platform/headless/SilentAudio.h"
 
 namespace eng {

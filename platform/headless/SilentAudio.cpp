@@ -2,10 +2,10 @@
 
 #include <chrono>
 
-#include "platform/AudioClipInfo.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/ResourceStore.h"
+#include "platform/services/AudioClipInfo.h"
+#include "platform/core/Engine.h"
+#include "platform/services/Log.h"
+#include "platform/services/ResourceStore.h"
 
 namespace eng {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Audio.h"
-#include "platform/AudioMixer.h"
+#include "platform/services/Audio.h"
+#include "platform/services/AudioMixer.h"
 
 namespace eng {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Rect.h"
-#include "platform/Vec2.h"
+#include "platform/core/Rect.h"
+#include "platform/core/Vec2.h"
 #include "platform/sdl/Affine.h"
 
 namespace eng {

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/Log.h"
-#include "platform/ResourceStore.h"
+#include "platform/services/Log.h"
+#include "platform/services/ResourceStore.h"
 
 namespace eng {
 namespace {

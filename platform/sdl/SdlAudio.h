@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Audio.h"
-#include "platform/AudioMixer.h"
+#include "platform/services/Audio.h"
+#include "platform/services/AudioMixer.h"
 
 struct Mix_Chunk;
 

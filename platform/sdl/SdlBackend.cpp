@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/Log.h"
-#include "platform/ResourceStore.h"
+#include "platform/services/Log.h"
+#include "platform/services/ResourceStore.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/SilentAudio.h"
 #include "platform/sdl/Letterbox.h"

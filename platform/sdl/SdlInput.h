@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/InputEvent.h"
+#include "platform/core/InputEvent.h"
 #include "platform/sdl/Letterbox.h"
 
 union SDL_Event;

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Engine.h"
-#include "platform/ImmediateLabels.h"
-#include "platform/Node.h"
+#include "platform/core/Engine.h"
+#include "platform/core/ImmediateLabels.h"
+#include "platform/core/Node.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/SdlSpriteCache.h"
 #include "platform/sdl/SdlTextCache.h"

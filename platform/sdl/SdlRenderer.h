@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/Color.h"
-#include "platform/Rect.h"
-#include "platform/Vec2.h"
+#include "platform/core/Color.h"
+#include "platform/core/Rect.h"
+#include "platform/core/Vec2.h"
 #include "platform/sdl/Affine.h"
 #include "platform/sdl/SdlPainter.h"
 

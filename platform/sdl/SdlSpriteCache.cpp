@@ -8,9 +8,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/ImageFileSize.h"
-#include "platform/Log.h"
-#include "platform/ResourceStore.h"
+#include "platform/services/ImageFileSize.h"
+#include "platform/services/Log.h"
+#include "platform/services/ResourceStore.h"
 
 namespace eng {
 namespace {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Vec2.h"
+#include "platform/core/Vec2.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

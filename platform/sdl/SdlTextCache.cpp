@@ -8,8 +8,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/Log.h"
-#include "platform/TextLayout.h"
+#include "platform/services/Log.h"
+#include "platform/services/TextLayout.h"
 
 namespace eng {
 namespace {

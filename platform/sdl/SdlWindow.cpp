@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "platform/Log.h"
+#include "platform/services/Log.h"
 
 namespace eng {
 namespace {

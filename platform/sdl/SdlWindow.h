@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Vec2.h"
+#include "platform/core/Vec2.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/Rect.h"
-#include "platform/Vec2.h"
+#include "platform/core/Rect.h"
+#include "platform/core/Vec2.h"
 
 namespace eng {
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Vec2.h"
+#include "platform/core/Vec2.h"
 
 namespace eng {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/Log.h"
-#include "platform/Node.h"
-#include "platform/TypeRegistry.h"
+#include "platform/services/Log.h"
+#include "platform/core/Node.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace eng {
 namespace {

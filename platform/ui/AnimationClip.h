@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/PropertyCodec.h"
+#include "platform/core/PropertyCodec.h"
 
 namespace eng {
 

@@ -1,6 +1,6 @@
 #include "platform/ui/AnimationPlayer.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace eng {
 

@@ -1,7 +1,7 @@
 #include "platform/ui/Animator.h"
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/services/Log.h"
 
 namespace eng {
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "platform/ui/AnimationClip.h"
 
 namespace eng {

@@ -1,8 +1,8 @@
 #include "platform/ui/Button.h"
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/services/Log.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace eng {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Node.h"
+#include "platform/core/Node.h"
 
 namespace eng {
 

@@ -1,7 +1,7 @@
 #include "platform/ui/Image.h"
 
-#include "platform/Backend.h"
-#include "platform/Engine.h"
+#include "platform/core/Backend.h"
+#include "platform/core/Engine.h"
 
 namespace eng {
 

@@ -1,6 +1,6 @@
 #include "platform/ui/LayoutGroup.h"
 
-#include "platform/Node.h"
+#include "platform/core/Node.h"
 #include "platform/ui/LayoutElement.h"
 
 namespace eng {

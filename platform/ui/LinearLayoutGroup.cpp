@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/LayoutPass.h"
-#include "platform/Node.h"
+#include "platform/ui/LayoutPass.h"
+#include "platform/core/Node.h"
 
 namespace eng {
 

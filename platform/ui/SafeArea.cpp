@@ -1,6 +1,6 @@
 #include "platform/ui/SafeArea.h"
 
-#include "platform/Node.h"
+#include "platform/core/Node.h"
 
 namespace eng {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Node.h"
+#include "platform/core/Node.h"
 
 namespace eng {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/Color.h"
-#include "platform/Component.h"
-#include "platform/Vec2.h"
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+#include "platform/core/Vec2.h"
 #include "platform/ui/Alignment.h"
 
 namespace eng {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Vec2.h"
+#include "platform/core/Component.h"
+#include "platform/core/Vec2.h"
 
 namespace eng {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/FilePreferenceStore.h"
+#include "platform/services/FilePreferenceStore.h"
 
 namespace {
 

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/InputEvent.h"
+#include "platform/core/Vec2.h"
+
+namespace eng {
+
+class AudioService;
+class Engine;
+
+// How text is set, as far as measuring it is concerned.
+struct TextMetricsQuery {
+    std::string font;  // "title" or "body"
+    float size = 40;
+    float lineSpacing = 1;
+    bool wrap = true;
+    float maxWidth = 0;  // used when wrapping
+};
+
+// What the engine needs from a front end: events in, pictures out, and the few services
+// that depend on the machine. The headless backend is the dummy device of tests.
+class Backend {
+  public:
+    virtual ~Backend() = default;
+
+    // Appends this frame's events.
+    virtual void pollEvents(std::vector<InputEvent>& out) = 0;
+    // Draws the frame (after layout) and shows it.
+    virtual void render(Engine& engine) = 0;
+    // Size of the text block in canvas units.
+    virtual Vec2 measureText(const TextMetricsQuery& query, std::string_view text) const = 0;
+    // Natural size of a sprite in canvas units, or nothing when it does not exist.
+    virtual std::optional<Vec2> spriteSize(std::string_view spritePath) = 0;
+    // Writes a PNG of what the window shows; false with a reason when it cannot.
+    virtual bool screenshot(const std::string& file, std::string& error) = 0;
+    // The system's preferred language as an ISO 639 code ("es", "en", "pt"...).
+    virtual std::string systemLanguage() const = 0;
+    virtual void openUrl(const std::string& url) = 0;
+    virtual void setClipboard(const std::string& text) = 0;
+    // The sound device, or a silent stand-in that still keeps time.
+    virtual AudioService& audio() = 0;
+    // True when frames must follow the wall clock (a window), false when they may run as
+    // fast as the machine allows.
+    virtual bool realTime() const = 0;
+};
+
+}  // namespace eng

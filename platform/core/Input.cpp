@@ -1,0 +1,40 @@
+#include "platform/core/Input.h"
+
+#include <algorithm>
+
+namespace eng {
+
+void Input::beginFrame(const std::vector<InputEvent>& events) {
+    back_ = false;
+    keys_.clear();
+    for (const auto& e : events) {
+        switch (e.kind) {
+            case InputEvent::Kind::Back:
+                back_ = true;
+                break;
+            case InputEvent::Kind::Key:
+                keys_.push_back(e.key);
+                break;
+            case InputEvent::Kind::PointerDown:
+                pointer_ = e.position;
+                pointerDown_ = true;
+                break;
+            case InputEvent::Kind::PointerMove:
+                pointer_ = e.position;
+                break;
+            case InputEvent::Kind::PointerUp:
+            case InputEvent::Kind::PointerCancel:
+                pointer_ = e.position;
+                pointerDown_ = false;
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+bool Input::keyPressed(std::string_view name) const {
+    return std::find(keys_.begin(), keys_.end(), name) != keys_.end();
+}
+
+}  // namespace eng

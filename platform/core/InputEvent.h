@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/Vec2.h"
+
+namespace eng {
+
+// What a backend (or a script) feeds into a frame. Positions are in canvas units.
+struct InputEvent {
+    enum class Kind {
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        PointerCancel,  // release that must not count as a click
+        Key,            // a single key; `key` holds its name ("A", "Space", "F1"...)
+        Back,           // Escape or the phone's back key
+        FocusGained,
+        FocusLost,
+        Background,
+        Foreground,
+        Quit,
+    };
+    Kind kind = Kind::PointerMove;
+    Vec2 position;
+    std::string key;
+};
+
+}  // namespace eng

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Color.h"
+#include "platform/core/Vec2.h"
+
+namespace eng {
+
+using Json = nlohmann::ordered_json;
+
+// Reads and writes one property value in data files and dumps. read() returns an error
+// message, or nothing when the value was accepted.
+template <class V>
+struct PropertyCodec;
+
+template <>
+struct PropertyCodec<std::string> {
+    static std::optional<std::string> read(const Json& j, std::string& out) {
+        if (!j.is_string()) return "expected a string";
+        out = j.get<std::string>();
+        return std::nullopt;
+    }
+    static Json write(const std::string& v) { return v; }
+};
+
+template <>
+struct PropertyCodec<bool> {
+    static std::optional<std::string> read(const Json& j, bool& out) {
+        if (!j.is_boolean()) return "expected true or false";
+        out = j.get<bool>();
+        return std::nullopt;
+    }
+    static Json write(bool v) { return v; }
+};
+
+template <>
+struct PropertyCodec<int> {
+    static std::optional<std::string> read(const Json& j, int& out) {
+        if (!j.is_number_integer()) return "expected an integer";
+        auto v = j.get<std::int64_t>();
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
+            return "integer out of range";
+        }
+        out = static_cast<int>(v);
+        return std::nullopt;
+    }
+    static Json write(int v) { return v; }
+};
+
+template <>
+struct PropertyCodec<float> {
+    static std::optional<std::string> read(const Json& j, float& out) {
+        if (!j.is_number()) return "expected a number";
+        out = j.get<float>();
+        return std::nullopt;
+    }
+    static Json write(float v) { return v; }
+};
+
+template <>
+struct PropertyCodec<Vec2> {
+    static std::optional<std::string> read(const Json& j, Vec2& out) {
+        if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) {
+            return "expected [x, y]";
+        }
+        out = {j[0].get<float>(), j[1].get<float>()};
+        return std::nullopt;
+    }
+    static Json write(Vec2 v) { return Json::array({v.x, v.y}); }
+};
+
+template <>
+struct PropertyCodec<Color> {
+    static std::optional<std::string> read(const Json& j, Color& out) {
+        if (!j.is_string()) return "expected a colour such as \"#RRGGBB\"";
+        auto c = Color::parse(j.get<std::string>());
+        if (!c) return "not a colour: " + j.get<std::string>();
+        out = *c;
+        return std::nullopt;
+    }
+    static Json write(const Color& v) { return v.toHex(); }
+};
+
+template <>
+struct PropertyCodec<std::vector<std::string>> {
+    static std::optional<std::string> read(const Json& j, std::vector<std::string>& out) {
+        if (!j.is_array()) return "expected a list of strings";
+        std::vector<std::string> values;
+        for (const auto& item : j) {
+            if (!item.is_string()) return "expected a list of strings";
+            values.push_back(item.get<std::string>());
+        }
+        out = std::move(values);
+        return std::nullopt;
+    }
+    static Json write(const std::vector<std::string>& v) { return v; }
+};
+
+}  // namespace eng

@@ -1,0 +1,300 @@
+#include "platform/services/FilePreferenceStore.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <ctime>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "platform/services/Log.h"
+
+namespace eng {
+namespace {
+
+// Long enough to merge a burst of changes into one write, short enough that a crash soon
+// after a change still finds it on disk.
+constexpr auto kMergeDelay = std::chrono::milliseconds(20);
+
+// Reads errno at once, before anything else can overwrite it.
+std::string errnoText(const std::string& step) {
+    return step + " failed: " + std::error_code(errno, std::generic_category()).message();
+}
+
+std::string localStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+bool pathExists(const std::string& path) {
+    struct stat info;
+    return ::lstat(path.c_str(), &info) == 0 || errno != ENOENT;
+}
+
+enum class ReadResult { Ok, Missing, Failed };
+
+ReadResult readWholeFile(const std::string& path, std::string& text, std::string& problem) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return ReadResult::Missing;
+        problem = errnoText("open");
+        return ReadResult::Failed;
+    }
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0) {
+            text.append(buffer, static_cast<std::size_t>(n));
+        } else if (n == 0) {
+            break;
+        } else if (errno != EINTR) {
+            problem = errnoText("read");
+            break;
+        }
+    }
+    ::close(fd);
+    return problem.empty() ? ReadResult::Ok : ReadResult::Failed;
+}
+
+// Fills values from text; returns what is wrong with it, or an empty string.
+std::string parseValues(const std::string& text, std::map<std::string, std::string>& values) {
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        return e.what();
+    }
+    if (!doc.is_object()) return "not a JSON object";
+    for (const auto& [key, value] : doc.items()) {
+        if (!value.is_string()) return "value of \"" + key + "\" is not a string";
+        values[key] = value.get<std::string>();
+    }
+    return {};
+}
+
+}  // namespace
+
+FilePreferenceStore::FilePreferenceStore(std::filesystem::path path)
+    : path_(std::move(path)), tempPath_(path_.string() + ".tmp") {
+    if (path_.has_parent_path()) {
+        std::error_code ec;
+        std::filesystem::create_directories(path_.parent_path(), ec);
+        if (ec) {
+            Log::error("Could not create the preferences folder " + path_.parent_path().string() +
+                       ": " + ec.message());
+        }
+    }
+    load();
+    writer_ = std::thread([this] { writerLoop(); });
+}
+
+FilePreferenceStore::~FilePreferenceStore() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wakeWriter_.notify_one();
+    // The writer drains what is pending before it returns.
+    writer_.join();
+}
+
+void FilePreferenceStore::load() {
+    std::string text;
+    std::string problem;
+    switch (readWholeFile(path_.string(), text, problem)) {
+        case ReadResult::Missing:
+            return;
+        case ReadResult::Failed:
+            break;
+        case ReadResult::Ok:
+            problem = parseValues(text, values_);
+            if (problem.empty()) return;
+            break;
+    }
+    values_.clear();
+
+    // Keep the bad file for a person to look at; never overwrite an earlier one.
+    const std::string base = path_.string() + ".unreadable-" + localStamp();
+    std::string aside = base;
+    for (int n = 2; pathExists(aside); ++n) aside = base + "-" + std::to_string(n);
+    if (::rename(path_.c_str(), aside.c_str()) == 0) {
+        Log::error("Preferences file " + path_.string() + " is unreadable (" + problem +
+                   "); moved it to " + aside + " and starting with empty preferences");
+    } else {
+        Log::error("Preferences file " + path_.string() + " is unreadable (" + problem +
+                   ") and could not be moved to " + aside + " (" + errnoText("rename") +
+                   "); starting with empty preferences");
+    }
+}
+
+bool FilePreferenceStore::has(const std::string& key) const {
+    std::lock_guard lock(mutex_);
+    return values_.count(key) > 0;
+}
+
+std::string FilePreferenceStore::get(const std::string& key, const std::string& fallback) const {
+    std::lock_guard lock(mutex_);
+    auto it = values_.find(key);
+    return it == values_.end() ? fallback : it->second;
+}
+
+void FilePreferenceStore::set(const std::string& key, const std::string& value) {
+    setMany({{key, value}});
+}
+
+void FilePreferenceStore::setMany(const std::vector<std::pair<std::string, std::string>>& entries) {
+    {
+        std::lock_guard lock(mutex_);
+        bool changed = false;
+        for (const auto& [key, value] : entries) {
+            auto [it, inserted] = values_.try_emplace(key, value);
+            if (inserted) {
+                changed = true;
+            } else if (it->second != value) {
+                it->second = value;
+                changed = true;
+            }
+        }
+        // Setting what is already there is free, unless the disk is behind after a failure.
+        if (!changed && !writeFailed_) return;
+        ++changeCount_;
+    }
+    wakeWriter_.notify_one();
+}
+
+void FilePreferenceStore::remove(const std::string& key) {
+    {
+        std::lock_guard lock(mutex_);
+        if (values_.erase(key) == 0 && !writeFailed_) return;
+        ++changeCount_;
+    }
+    wakeWriter_.notify_one();
+}
+
+void FilePreferenceStore::removeAll() {
+    {
+        std::lock_guard lock(mutex_);
+        values_.clear();
+        ++changeCount_;
+    }
+    wakeWriter_.notify_one();
+}
+
+void FilePreferenceStore::flush() {
+    std::unique_lock lock(mutex_);
+    const std::uint64_t target = changeCount_;
+    if (doneCount_ >= target) return;
+    ++flushWaiters_;
+    wakeWriter_.notify_one();
+    writeDone_.wait(lock, [&] { return doneCount_ >= target; });
+    --flushWaiters_;
+}
+
+void FilePreferenceStore::writerLoop() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wakeWriter_.wait(lock, [&] { return stopping_ || changeCount_ != doneCount_; });
+        if (changeCount_ == doneCount_) return;  // stopping, nothing pending
+        wakeWriter_.wait_for(lock, kMergeDelay, [&] { return stopping_ || flushWaiters_ > 0; });
+
+        const std::uint64_t target = changeCount_;
+        const std::map<std::string, std::string> snapshot = values_;
+        lock.unlock();
+
+        std::string problem;
+        try {
+            nlohmann::json doc = nlohmann::json::object();
+            for (const auto& [key, value] : snapshot) doc[key] = value;
+            // Bytes that are not UTF-8 become U+FFFD rather than stopping every later write.
+            const std::string text =
+                doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+            problem = writeFile(text);
+        } catch (const std::exception& e) {
+            problem = e.what();
+        }
+
+        // Report before waking flush(), so a caller that flushed sees the log line.
+        const bool failed = !problem.empty();
+        const bool wasFailing = writeFailed_;  // only this thread changes it
+        if (failed && !wasFailing) {
+            // One line per run of failures; the next change tries again.
+            Log::error("Could not save preferences to " + path_.string() + ": " + problem);
+        } else if (!failed && wasFailing) {
+            Log::info("Preferences saved to " + path_.string() + " again");
+        }
+
+        lock.lock();
+        writeFailed_ = failed;
+        doneCount_ = target;
+        writeDone_.notify_all();
+    }
+}
+
+std::string FilePreferenceStore::writeFile(const std::string& text) const {
+    const int fd = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return errnoText("creating " + tempPath_.string());
+
+    std::string problem;
+    std::size_t offset = 0;
+    while (problem.empty() && offset < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + offset, text.size() - offset);
+        if (n > 0) {
+            offset += static_cast<std::size_t>(n);
+        } else if (n == 0) {
+            problem = "write made no progress";
+        } else if (errno != EINTR) {
+            problem = errnoText("write");
+        }
+    }
+    if (problem.empty() && ::fsync(fd) != 0) problem = errnoText("fsync");
+    // Linux closes the descriptor even when close reports EINTR.
+    if (::close(fd) != 0 && errno != EINTR && problem.empty()) problem = errnoText("close");
+    if (problem.empty() && ::rename(tempPath_.c_str(), path_.c_str()) != 0) {
+        problem = errnoText("rename");
+    }
+    if (!problem.empty()) {
+        ::unlink(tempPath_.c_str());
+        return problem;
+    }
+
+    // Make the rename itself survive a power cut.
+    const std::string folder = path_.has_parent_path() ? path_.parent_path().string() : ".";
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return errnoText("opening folder " + folder);
+    // EINVAL: a file system that cannot sync folders; the rename is done anyway.
+    if (::fsync(dir) != 0 && errno != EINVAL) problem = errnoText("fsync of folder " + folder);
+    ::close(dir);
+    return problem;
+}
+
+std::string FilePreferenceStore::keepAside(const std::string& label, const std::string& content) {
+    const std::string base = (path_.parent_path() / (label + "-" + localStamp())).string();
+    std::string file = base + ".txt";
+    for (int n = 2; pathExists(file); ++n) file = base + "-" + std::to_string(n) + ".txt";
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    bool ok = fd >= 0;
+    for (std::size_t done = 0; ok && done < content.size();) {
+        const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<std::size_t>(n);
+    }
+    if (fd >= 0) {
+        if (::fsync(fd) != 0) ok = false;
+        if (::close(fd) != 0) ok = false;
+    }
+    if (!ok) {
+        Log::error("could not keep a copy in " + file + ": " + errnoText("write"));
+        return {};
+    }
+    return file;
+}
+
+}  // namespace eng

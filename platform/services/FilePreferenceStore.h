@@ -1,0 +1,67 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "platform/services/PreferenceStore.h"
+
+namespace eng {
+
+// The desktop store: one JSON object of string values in a file. Changes only touch memory;
+// a background thread rewrites the whole file shortly after (bursts merge into one write)
+// through a temporary file and a rename, so a crash leaves either the old or the new file.
+class FilePreferenceStore : public PreferenceStore {
+  public:
+    // Reads the file if present. A file that cannot be read is moved aside and the store
+    // starts empty. Creates the folder if it is missing.
+    explicit FilePreferenceStore(std::filesystem::path path);
+    // Writes what is pending, then stops the writer.
+    ~FilePreferenceStore() override;
+
+    FilePreferenceStore(const FilePreferenceStore&) = delete;
+    FilePreferenceStore& operator=(const FilePreferenceStore&) = delete;
+
+    bool has(const std::string& key) const override;
+    std::string get(const std::string& key, const std::string& fallback = {}) const override;
+    void set(const std::string& key, const std::string& value) override;
+    void remove(const std::string& key) override;
+    void removeAll() override;
+    void flush() override;
+    std::string keepAside(const std::string& label, const std::string& content) override;
+
+    // Sets several keys as one change: no write ever holds only some of them.
+    void setMany(const std::vector<std::pair<std::string, std::string>>& entries);
+
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    void load();
+    void markChanged();
+    void writerLoop();
+    // Returns an empty string on success, else what failed.
+    std::string writeFile(const std::string& text) const;
+
+    const std::filesystem::path path_;
+    const std::filesystem::path tempPath_;
+
+    mutable std::mutex mutex_;
+    std::condition_variable wakeWriter_;
+    std::condition_variable writeDone_;
+    std::map<std::string, std::string> values_;
+    std::uint64_t changeCount_ = 0;  // bumped by every change
+    std::uint64_t doneCount_ = 0;    // changes written or given up on
+    int flushWaiters_ = 0;
+    bool stopping_ = false;
+    bool writeFailed_ = false;  // the last write failed, so the file is behind memory
+
+    std::thread writer_;
+};
+
+}  // namespace eng

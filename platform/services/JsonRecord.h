@@ -1,0 +1,123 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <vector>
+
+#include "platform/services/Log.h"
+#include "platform/core/PropertyCodec.h"
+
+namespace eng {
+
+// Plain records as JSON. A record type lists its fields once, in declaration order:
+//
+//     static constexpr auto jsonFields() {
+//         return std::make_tuple(jsonField("name", &T::name), jsonField("count", &T::count));
+//     }
+//
+// Writing emits the fields in that order without white space. Reading overwrites the fields
+// whose keys are present, ignores unknown keys and leaves absent ones as they are. Floats
+// are written so that they read back exactly.
+template <class T, class M>
+struct JsonField {
+    const char* name;
+    M T::*member;
+};
+
+template <class T, class M>
+constexpr JsonField<T, M> jsonField(const char* name, M T::*member) {
+    return {name, member};
+}
+
+namespace detail {
+
+template <class M>
+Json encodeValue(const M& v) {
+    return Json(v);
+}
+
+template <class M>
+bool decodeValue(const Json& j, M& out) {
+    if constexpr (std::is_same_v<M, std::string>) {
+        if (!j.is_string()) return false;
+        out = j.get<std::string>();
+    } else if constexpr (std::is_same_v<M, bool>) {
+        if (!j.is_boolean()) return false;
+        out = j.get<bool>();
+    } else if constexpr (std::is_same_v<M, int>) {
+        if (!j.is_number_integer()) return false;
+        auto v = j.get<std::int64_t>();
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
+            return false;
+        }
+        out = static_cast<int>(v);
+    } else if constexpr (std::is_same_v<M, float>) {
+        if (!j.is_number()) return false;
+        out = static_cast<float>(j.get<double>());
+    } else if constexpr (std::is_same_v<M, std::vector<std::string>> ||
+                         std::is_same_v<M, std::vector<int>>) {
+        if (!j.is_array()) return false;
+        M values;
+        for (const auto& item : j) {
+            typename M::value_type v{};
+            if (!decodeValue(item, v)) return false;
+            values.push_back(std::move(v));
+        }
+        out = std::move(values);
+    } else {
+        static_assert(sizeof(M) == 0, "unsupported record field type");
+    }
+    return true;
+}
+
+}  // namespace detail
+
+template <class T>
+Json recordToJson(const T& record) {
+    Json j = Json::object();
+    std::apply(
+        [&](const auto&... f) { ((j[f.name] = detail::encodeValue(record.*(f.member))), ...); },
+        T::jsonFields());
+    return j;
+}
+
+template <class T>
+std::string writeRecord(const T& record) {
+    return recordToJson(record).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// Applies the keys of `j` that name fields; false when `j` is not an object.
+template <class T>
+bool readRecordJson(const Json& j, T& record, std::string_view what = "record") {
+    if (!j.is_object()) return false;
+    std::apply(
+        [&](const auto&... f) {
+            (
+                [&] {
+                    auto it = j.find(f.name);
+                    if (it == j.end()) return;
+                    if (!detail::decodeValue(*it, record.*(f.member))) {
+                        Log::warning(std::string(what) + ": field " + f.name +
+                                     " has the wrong type; kept its value");
+                    }
+                }(),
+                ...);
+        },
+        T::jsonFields());
+    return true;
+}
+
+// False (record untouched) when the text is not a JSON object.
+template <class T>
+bool readRecord(std::string_view text, T& record, std::string_view what = "record") {
+    Json j = Json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return false;
+    return readRecordJson(j, record, what);
+}
+
+}  // namespace eng

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/services/DateTimeSource.h"
+
+namespace eng {
+
+// The machine's local time.
+class SystemDateTime : public DateTimeSource {
+  protected:
+    LocalDateTime base() const override;
+};
+
+}  // namespace eng

@@ -1,0 +1,152 @@
+#include "platform/ui/PointerDispatcher.h"
+
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/ui/Canvas.h"
+
+namespace eng {
+namespace {
+
+// The last (topmost in drawing order) pointer target under `p` in this subtree.
+void hitSubtree(Node& node, Vec2 p, Node*& found) {
+    if (!node.activeSelf()) return;
+    bool inside = node.rect.world.contains(p);
+    bool clips = false;
+    for (const auto& c : node.components()) {
+        if (!c->enabled()) continue;
+        if (c->clipsChildren()) clips = true;
+        if (inside && c->blocksPointer()) found = &node;
+    }
+    if (clips && !inside) return;
+    for (const auto& child : node.children()) hitSubtree(*child, p, found);
+}
+
+template <class Call>
+Node* bubble(Node* from, Call&& call) {
+    for (Node* n = from; n; n = n->parent()) {
+        bool handled = false;
+        for (const auto& c : n->components()) {
+            if (c->isActiveAndEnabled() && call(*c)) handled = true;
+        }
+        if (handled) return n;
+    }
+    return nullptr;
+}
+
+bool isAncestorOrSelf(const Node* ancestor, const Node* node) {
+    for (const Node* n = node; n; n = n->parent()) {
+        if (n == ancestor) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+Node* PointerDispatcher::hitTest(Vec2 position) const {
+    Canvas::rootsInDrawOrder(engine_, roots_);
+    Node* found = nullptr;
+    for (Node* root : roots_) hitSubtree(*root, position, found);
+    return found;
+}
+
+PointerEvent PointerDispatcher::eventAt(Vec2 position, Node* hit) const {
+    return {position, pressPosition_, position - lastPosition_, hit};
+}
+
+void PointerDispatcher::dispatch(const InputEvent& event) {
+    switch (event.kind) {
+        case InputEvent::Kind::PointerDown:
+            press(event.position);
+            break;
+        case InputEvent::Kind::PointerMove:
+            move(event.position);
+            break;
+        case InputEvent::Kind::PointerUp:
+            release(event.position, false);
+            break;
+        case InputEvent::Kind::PointerCancel:
+            release(event.position, true);
+            break;
+        default:
+            break;
+    }
+}
+
+void PointerDispatcher::press(Vec2 position) {
+    if (down_) release(lastPosition_, true);
+    down_ = true;
+    dragging_ = false;
+    pressPosition_ = position;
+    lastPosition_ = position;
+    Node* hit = hitTest(position);
+    hit_ = hit ? hit->handle() : Handle<Node>();
+    pressHandler_ = {};
+    dragHandler_ = {};
+    if (!hit) return;
+    PointerEvent e = eventAt(position, hit);
+    if (Node* handler = bubble(hit, [&](Component& c) { return c.onPress(e); })) {
+        pressHandler_ = handler->handle();
+    }
+}
+
+void PointerDispatcher::move(Vec2 position) {
+    if (!down_) {
+        lastPosition_ = position;
+        return;
+    }
+    Node* hit = hit_.get();
+    if (!dragging_) {
+        Vec2 d = position - pressPosition_;
+        if (std::hypot(d.x, d.y) < kDragThreshold) return;
+        dragging_ = true;
+        PointerEvent start = eventAt(position, hit);
+        if (Node* handler = pressHandler_.get()) {
+            for (const auto& c : handler->components()) c->onPressEnd(start);
+        }
+        pressHandler_ = {};
+        if (hit) {
+            if (Node* handler = bubble(hit, [&](Component& c) { return c.onDragStart(start); })) {
+                dragHandler_ = handler->handle();
+            }
+        }
+    }
+    PointerEvent e = eventAt(position, hit);
+    if (Node* handler = dragHandler_.get()) {
+        for (const auto& c : handler->components()) {
+            if (c->isActiveAndEnabled()) c->onDrag(e);
+        }
+    }
+    lastPosition_ = position;
+}
+
+void PointerDispatcher::release(Vec2 position, bool cancelled) {
+    if (!down_) return;
+    if (!cancelled && !dragging_) move(position);
+    down_ = false;
+    PointerEvent e = eventAt(position, hit_.get());
+    if (dragging_) {
+        if (Node* handler = dragHandler_.get()) {
+            for (const auto& c : handler->components()) {
+                if (c->isActiveAndEnabled()) c->onDragEnd(e);
+            }
+        }
+    } else if (Node* handler = pressHandler_.get()) {
+        for (const auto& c : handler->components()) c->onPressEnd(e);
+        Node* releasedOn = hitTest(position);
+        Node* pressed = hit_.get();
+        if (!cancelled && pressed && releasedOn) {
+            // The click goes to the nearest click handler that holds both press and release.
+            bubble(pressed, [&](Component& c) {
+                return isAncestorOrSelf(&c.node(), releasedOn) && c.onClick(e);
+            });
+        }
+    }
+    dragging_ = false;
+    lastPosition_ = position;
+    hit_ = {};
+    pressHandler_ = {};
+    dragHandler_ = {};
+}
+
+}  // namespace eng

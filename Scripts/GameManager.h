@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "Scripts/Clases.h"
-#include "platform/services/JsonRecord.h"
 #include "platform/core/OrderedMap.h"
+#include "platform/services/JsonRecord.h"
 
 // What this process knows and has chosen: the records of every level, phase and
 // collectible, the level being played, and flags that make one-time work run once.

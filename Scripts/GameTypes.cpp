@@ -18,8 +18,8 @@
 #include "Scripts/Traducir.h"
 #include "Scripts/Tween.h"
 #include "Scripts/cmdOpcion.h"
-#include "platform/ui/EngineTypes.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/ui/EngineTypes.h"
 
 void registerGameTypes() {
     eng::registerEngineTypes();

@@ -3,9 +3,9 @@
 #include "Scripts/Emergentes.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/TemporizadorVidas.h"
-#include "platform/services/Audio.h"
 #include "platform/core/Backend.h"
 #include "platform/core/Engine.h"
+#include "platform/services/Audio.h"
 #include "platform/services/Log.h"
 #include "platform/services/Settings.h"
 

@@ -6,8 +6,8 @@
 #include "Scripts/GameManager.h"
 #include "Scripts/Sounds.h"
 #include "Scripts/Traducir.h"
-#include "platform/services/Audio.h"
 #include "platform/core/Engine.h"
+#include "platform/services/Audio.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 

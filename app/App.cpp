@@ -11,12 +11,12 @@
 #include "app/BackendFactory.h"
 #include "app/ScriptRunner.h"
 #include "app/UserFolders.h"
-#include "platform/services/SystemDateTime.h"
 #include "platform/core/Engine.h"
 #include "platform/services/FilePreferenceStore.h"
 #include "platform/services/Log.h"
 #include "platform/services/ResourceStore.h"
 #include "platform/services/Settings.h"
+#include "platform/services/SystemDateTime.h"
 #include "platform/ui/TreeDump.h"
 
 #ifndef PROBETA_DATA_DIR

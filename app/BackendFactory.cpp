@@ -1,8 +1,8 @@
 #include "app/BackendFactory.h"
 
 #include "app/CommandLine.h"
-#include "platform/services/Log.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/services/Log.h"
 
 #if PROBETA_SDL
 #include "platform/sdl/SdlBackend.h"

@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "platform/core/Backend.h"
-#include "platform/services/DateTimeSource.h"
 #include "platform/core/Engine.h"
+#include "platform/services/DateTimeSource.h"
 #include "platform/ui/TreeDump.h"
 
 namespace {

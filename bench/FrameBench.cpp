@@ -78,7 +78,7 @@ void BM_HitTest2000Nodes(benchmark::State& state) {
     float y = 100;
     for (auto _ : state) {
         y = y > 1800 ? 100 : y + 7;
-        benchmark::DoNotOptimize(w.engine->pointer().hitTest({540, y}));
+        benchmark::DoNotOptimize(w.engine->widgets().hitTest({540, y}));
     }
 }
 BENCHMARK(BM_HitTest2000Nodes)->Unit(benchmark::kMicrosecond);

@@ -8,15 +8,15 @@
 #include <string>
 
 #include "Scripts/GameTypes.h"
-#include "platform/services/FixedDateTime.h"
 #include "platform/core/Engine.h"
+#include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlSpriteCache.h"
+#include "platform/sdl/SdlTextCache.h"
+#include "platform/services/FixedDateTime.h"
 #include "platform/services/Log.h"
 #include "platform/services/MemoryPreferenceStore.h"
 #include "platform/services/ResourceStore.h"
 #include "platform/services/Settings.h"
-#include "platform/sdl/SdlBackend.h"
-#include "platform/sdl/SdlSpriteCache.h"
-#include "platform/sdl/SdlTextCache.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 
 #include "Scripts/GameManager.h"
 #include "Scripts/GameTypes.h"
-#include "platform/services/FixedDateTime.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/services/FixedDateTime.h"
 #include "platform/services/Log.h"
 #include "platform/services/MemoryPreferenceStore.h"
 #include "platform/services/ResourceStore.h"
 #include "platform/services/Settings.h"
-#include "platform/headless/HeadlessBackend.h"
 
 // The engine headless on the shipped data, quiet, with a fresh run state and profile.
 struct HeadlessGame {

@@ -4,8 +4,8 @@
 
 #include "EngineHarness.h"
 #include "TestComponents.h"
-#include "platform/services/Log.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/services/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollView.h"

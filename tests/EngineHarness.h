@@ -6,12 +6,12 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/services/FixedDateTime.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/services/FixedDateTime.h"
 #include "platform/services/MemoryPreferenceStore.h"
 #include "platform/services/ResourceStore.h"
 #include "platform/services/Settings.h"
-#include "platform/headless/HeadlessBackend.h"
 
 // Boots the engine headless with an in-memory preference store, a fixed clock and a seeded
 // random source, and drives it the way a player would.

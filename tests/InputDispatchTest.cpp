@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PointerDispatcher.h"
 #include "platform/ui/ScrollView.h"
 
 namespace {

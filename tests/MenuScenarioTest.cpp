@@ -59,11 +59,13 @@ TEST(MenuScenario, APlayersFirstSessionIsKeptAcrossARestart) {
         s << "tap OpcionCorrecta\nwait 1.5\n";
     }
     s << "wait 3\ntap cmdEtapas\nframes 30\ndump " << out("levels.json") << "\n"
-      << "tap F1_Nivel2\nframes 90\nwait 26\ntap cmdSiguiente\nwait 27\ntap cmdSiguiente\nframes 5\n"
+      << "tap F1_Nivel2\nframes 90\nwait 26\ntap cmdSiguiente\nwait 27\ntap cmdSiguiente\nframes "
+         "5\n"
       << "dump " << out("lost.json") << "\n"
       << "clock +600\nfocus lost\nfocus gained\nframes 5\ndump " << out("back.json") << "\nquit\n";
     auto first = dir.write("first.txt", s.str());
-    std::string common = "--headless --language es --seed 3 --profile-dir '" + out("p") + "' --script ";
+    std::string common =
+        "--headless --language es --seed 3 --profile-dir '" + out("p") + "' --script ";
     ASSERT_EQ(GameProcess::run(common + "'" + first.string() + "'").exitCode, 0);
 
     json swiped = load(out("swiped.json"));
@@ -84,14 +86,17 @@ TEST(MenuScenario, APlayersFirstSessionIsKeptAcrossARestart) {
     EXPECT_EQ(textOf(back, "txtVidasHud"), "10");
 
     // A second run of the game, with the same ten minutes gone by.
-    auto second = dir.write("second.txt", "frames 30\nclock +600\nfocus lost\nfocus gained\nframes 5\n"
-                                          "tap Fase1\nframes 30\ndump " + out("again.json") + "\n");
+    auto second = dir.write("second.txt",
+                            "frames 30\nclock +600\nfocus lost\nfocus gained\nframes 5\n"
+                            "tap Fase1\nframes 30\ndump " +
+                                out("again.json") + "\n");
     ASSERT_EQ(GameProcess::run(common + "'" + second.string() + "'").exitCode, 0);
     json again = load(out("again.json"));
     EXPECT_EQ(again["scene"], "Etapas");
     EXPECT_EQ(textOf(again, "txtVidasHud"), "10");
     EXPECT_TRUE(interactable(again, "F1_Nivel2"));
-    EXPECT_EQ(nodeIn(again, "MenuEleccion"), nullptr);  // the first-start choice is not offered again
+    EXPECT_EQ(nodeIn(again, "MenuEleccion"),
+              nullptr);  // the first-start choice is not offered again
     const json* tile = nodeIn(again, "F1_Nivel1");
     ASSERT_NE(tile, nullptr);
     const json* points = GameProcess::findNode(*tile, "txtPuntos");

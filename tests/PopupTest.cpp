@@ -4,8 +4,8 @@
 #include "Scripts/DentroEmergente.h"
 #include "Scripts/Sounds.h"
 #include "Scripts/cmdOpcion.h"
-#include "platform/services/Audio.h"
 #include "platform/core/Backend.h"
+#include "platform/services/Audio.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 

@@ -1,9 +1,9 @@
 #include "platform/core/Component.h"
 
 #include "platform/core/Engine.h"
-#include "platform/services/Log.h"
 #include "platform/core/Node.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/services/Log.h"
 
 namespace eng {
 

@@ -5,11 +5,10 @@
 
 #include "platform/core/Backend.h"
 #include "platform/core/ImmediateLabels.h"
-#include "platform/ui/LayoutPass.h"
-#include "platform/services/Log.h"
-#include "platform/services/ResourceStore.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/services/Log.h"
+#include "platform/services/ResourceStore.h"
 
 namespace eng {
 namespace {
@@ -70,7 +69,7 @@ Engine::Engine(const EngineServices& services)
       random_(services.seed),
       routines_(clock_),
       scheduler_(clock_),
-      pointer_(*this),
+      widgets_(WidgetLayer::make(*this)),
       labels_(std::make_unique<ImmediateLabels>()) {
     assert(services_.backend && services_.resources && services_.prefs && services_.dateTime &&
            services_.settings && "every engine service must be given");
@@ -102,7 +101,7 @@ void Engine::frame(double delta, std::vector<InputEvent> events) {
     input_.beginFrame(events);
     deliverNotifications(events);
     startPending();
-    for (const auto& e : events) pointer_.dispatch(e);
+    for (const auto& e : events) widgets_->dispatchPointer(e);
     updateComponents();
     scheduler_.tick();
     routines_.tick(RoutineRunner::Phase::Update);
@@ -178,7 +177,7 @@ void Engine::gatherUpdates(Node& node, unsigned& sequence) {
 }
 
 void Engine::updateLayout() {
-    LayoutPass::run(*this);
+    widgets_->layout();
 }
 
 // ---------------------------------------------------------------------------------------------

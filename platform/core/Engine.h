@@ -6,15 +6,15 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/services/Clock.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Input.h"
 #include "platform/core/InputEvent.h"
 #include "platform/core/Node.h"
-#include "platform/ui/PointerDispatcher.h"
-#include "platform/services/Random.h"
 #include "platform/core/RoutineRunner.h"
 #include "platform/core/Scheduler.h"
+#include "platform/core/WidgetLayer.h"
+#include "platform/services/Clock.h"
+#include "platform/services/Random.h"
 
 namespace eng {
 
@@ -147,7 +147,7 @@ class Engine {
     void notifyEnabledChanged(Component& component);
     void wakeSubtree(Node& node);
     void deactivateSubtree(Node& node);
-    PointerDispatcher& pointer() { return pointer_; }
+    WidgetLayer& widgets() { return *widgets_; }
 
     // --- Statistics for tests and benchmarks ---
     std::size_t nodeCount() const;
@@ -173,7 +173,7 @@ class Engine {
     Random random_;
     RoutineRunner routines_;
     Scheduler scheduler_;
-    PointerDispatcher pointer_;
+    std::unique_ptr<WidgetLayer> widgets_;
     std::unique_ptr<ImmediateLabels> labels_;
 
     std::vector<std::unique_ptr<Node>> sceneRoots_;

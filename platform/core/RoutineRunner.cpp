@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/services/Clock.h"
 #include "platform/core/Component.h"
+#include "platform/services/Clock.h"
 
 namespace eng {
 namespace {

@@ -1,9 +1,9 @@
 #include "platform/core/SceneLoader.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/services/Log.h"
 #include "platform/services/ResourceStore.h"
-#include "platform/core/TypeRegistry.h"
 
 namespace eng {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "platform/services/AudioClipInfo.h"
 #include "platform/core/Engine.h"
+#include "platform/services/AudioClipInfo.h"
 #include "platform/services/Log.h"
 #include "platform/services/ResourceStore.h"
 

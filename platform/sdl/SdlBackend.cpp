@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/services/Log.h"
-#include "platform/services/ResourceStore.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/SilentAudio.h"
 #include "platform/sdl/Letterbox.h"
@@ -18,6 +16,8 @@
 #include "platform/sdl/SdlSpriteCache.h"
 #include "platform/sdl/SdlTextCache.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/services/Log.h"
+#include "platform/services/ResourceStore.h"
 
 namespace eng {
 namespace {

@@ -9,8 +9,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/services/Log.h"
 #include "platform/core/PropertyCodec.h"
+#include "platform/services/Log.h"
 
 namespace eng {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/services/Log.h"
 #include "platform/core/Node.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/services/Log.h"
 
 namespace eng {
 namespace {

@@ -1,8 +1,8 @@
 #include "platform/ui/Button.h"
 
 #include "platform/core/Engine.h"
-#include "platform/services/Log.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/services/Log.h"
 
 namespace eng {
 namespace {

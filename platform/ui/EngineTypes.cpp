@@ -16,6 +16,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TransformTween.h"
 #include "platform/ui/VerticalLayoutGroup.h"
+#include "platform/ui/WidgetPasses.h"
 
 namespace eng {
 namespace {
@@ -127,6 +128,7 @@ Json writeBindings(const Button& b) {
 }  // namespace
 
 void registerEngineTypes() {
+    WidgetLayer::install(&WidgetPasses::create);
     auto& r = TypeRegistry::global();
     r.add<Canvas>("Canvas")
         .property("referenceResolution", &Canvas::referenceResolution)

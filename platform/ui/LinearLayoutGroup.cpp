@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/ui/LayoutPass.h"
 #include "platform/core/Node.h"
+#include "platform/ui/LayoutPass.h"
 
 namespace eng {
 

@@ -94,9 +94,12 @@ def ghs_gas_cylinder():
 
 
 def tube_pouring(cx, cy, ang):
-    tube = rrect(cx - 9, cy - 26, cx + 9, cy + 26, 9)
-    return g.rotated([shape(tube, WHITE, w=5, color=INK),
-                      fill_only(rrect(cx - 6, cy + 6, cx + 6, cy + 23, 6), INK)], ang, cx, cy)
+    """Test tube tipped by ang degrees, mouth down, liquid at the mouth."""
+    body = rounded([(cx - 9, cy + 28), (cx - 9, cy - 28), (cx + 9, cy - 28), (cx + 9, cy + 28)],
+                   [0, 9, 9, 0])
+    liquid = rect_pts(cx - 6, cy + 10, cx + 6, cy + 28)
+    return g.rotated([fill_only(body, WHITE), ink(liquid),
+                      stroke(body, INK, 5)], ang, cx, cy)
 
 
 def drop(cx, cy, r):
@@ -106,26 +109,18 @@ def drop(cx, cy, r):
 
 
 def ghs_corrosion():
-    out = [tube_pouring(98, 92, 120), tube_pouring(158, 92, -120)]
-    out += [drop(88, 132, 5), drop(92, 150, 4), drop(168, 132, 5), drop(164, 150, 4)]
-    hand = [("poly", rrect(78, 166, 106, 192, 8))]
-    hand += [("line", [(100, y), (124, y)], 5) for y in (168, 175, 182, 189)]
-    out += _ink_blob(hand)
-    out.append(circle(96, 168, 5, WHITE, line=False))
-    out.append(ink(rect_pts(138, 168, 178, 192)))
-    out += [circle(152, 168, 6, WHITE, line=False), circle(168, 168, 4, WHITE, line=False)]
-    out.append(bar(96, 160, 204, 8))
+    """Two tipped tubes dripping onto a hand (left) and a metal bar (right)."""
+    out = [tube_pouring(96, 88, -40), tube_pouring(160, 88, 40)]
+    out += [drop(112, 128, 5), drop(110, 148, 4), drop(144, 128, 5), drop(146, 148, 4)]
+    out.append(ink(rounded([(78, 168), (126, 168), (126, 192), (78, 192)], [6, 10, 10, 6])))
+    out.append(stroke([(92, 170), (106, 158)], INK, 9))
+    for y in (174, 180, 186):
+        out.append(stroke([(110, y), (128, y)], WHITE, 2))
+    out += [circle(104, 168, 5, WHITE, line=False), circle(116, 169, 3, WHITE, line=False)]
+    out.append(ink(rect_pts(136, 170, 180, 192)))
+    out += [circle(146, 170, 6, WHITE, line=False), circle(160, 170, 4, WHITE, line=False)]
+    out.append(bar(90, 166, 204, 8))
     return diamond(out)
-
-
-def _ink_blob(parts):
-    out = []
-    for p in parts:
-        if p[0] == "line":
-            out.append(g.el("path", d=g.pd(p[1], False), fill="none", **g.pen(INK, p[2])))
-        else:
-            out.append(ink(p[1]))
-    return out
 
 
 def bone(a, b):

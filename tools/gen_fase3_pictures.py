@@ -18,8 +18,8 @@ import gen_lab_pictures as g  # noqa: E402
 
 from gen_lab_pictures import (  # noqa: E402
     BLUE, GREEN, ORANGE, PINK, PORCELAIN, METAL, METAL_MID, METAL_DARK, RUBBER, PLASTIC,
-    WOOD, TEXT, HAZARD_RED, GLASS, SW, SW_D,
-    shape, fill_only, stroke, circle, ellipse, rrect, rect_pts, rounded, spline, label, group)
+    TEXT, HAZARD_RED, GLASS, SW_D,
+    shape, fill_only, stroke, circle, ellipse, rrect, rect_pts, rounded, spline, label)
 
 INK = TEXT            # the black of the pictogram symbols
 YELLOW = "#FFBB44"    # safety cabinets and sharps bins
@@ -126,8 +126,8 @@ def ghs_corrosion():
 def bone(a, b):
     out = [stroke([a, b], INK, 10)]
     ang = math.atan2(b[1] - a[1], b[0] - a[0])
-    for (x, y), sgn in ((a, -1), (b, 1)):
-        nx, ny = -math.sin(ang), math.cos(ang)
+    nx, ny = -math.sin(ang), math.cos(ang)
+    for x, y in (a, b):
         for side in (-1, 1):
             out.append(circle(x + side * 6 * nx, y + side * 6 * ny, 7, INK, line=False))
     return out

@@ -102,10 +102,14 @@ def tube_pouring(cx, cy, ang):
                       stroke(body, INK, 5)], ang, cx, cy)
 
 
+def drop_pts(cx, cy, r):
+    return spline([(cx, cy - 2.4 * r), (cx + r, cy - 0.3 * r), (cx + 0.6 * r, cy + 0.8 * r),
+                   (cx, cy + r), (cx - 0.6 * r, cy + 0.8 * r), (cx - r, cy - 0.3 * r),
+                   (cx, cy - 2.4 * r)], 4)
+
+
 def drop(cx, cy, r):
-    return ink(spline([(cx, cy - 2.4 * r), (cx + r, cy - 0.3 * r), (cx + 0.6 * r, cy + 0.8 * r),
-                       (cx, cy + r), (cx - 0.6 * r, cy + 0.8 * r), (cx - r, cy - 0.3 * r),
-                       (cx, cy - 2.4 * r)], 4))
+    return ink(drop_pts(cx, cy, r))
 
 
 def ghs_corrosion():
@@ -327,9 +331,10 @@ def spill_kit():
     out = [shape(rounded([(34, 80), (158, 80), (148, 232), (44, 232)], [6, 6, 10, 10]), YELLOW)]
     out.append(shape(rrect(26, 66, 166, 88, 6), YELLOW))
     out.append(stroke(spline([(66, 66), (96, 40), (126, 66)], 6), METAL_DARK, 6))
-    out.append(shape(rrect(54, 130, 138, 176, 6), PORCELAIN, w=SW_D))
-    out.append(fill_only(rect_pts(82, 138, 110, 168), GREEN))
-    out.append(fill_only(rect_pts(72, 148, 120, 158), GREEN))
+    out.append(shape(rrect(54, 124, 138, 184, 6), PORCELAIN, w=SW_D))
+    # a drip and its puddle: what the kit is for
+    out.append(ellipse(96, 172, 30, 6, BLUE, line=False))
+    out.append(fill_only(drop_pts(96, 150, 9), BLUE))
     sock = spline([(170, 226), (206, 214), (228, 180), (214, 140), (186, 128)], 6)
     out.append(g.tube_outer(sock, 26))
     out.append(g.tube_inner(sock, 26, PORCELAIN))
@@ -341,13 +346,16 @@ def spill_kit():
 def sharps_bin():
     out = [shape(rounded([(52, 96), (204, 96), (194, 236), (62, 236)], [6, 6, 10, 10]), YELLOW)]
     out.append(shape(rrect(42, 70, 214, 100, 8), HAZARD_RED))
+    # a syringe going in through the slot of the lid
+    syringe = [shape(rrect(114, 4, 142, 14, 3), PLASTIC, w=4),
+               stroke([(128, 14), (128, 22)], w=6),
+               shape(rrect(112, 20, 144, 60, 5), GLASS),
+               fill_only(rect_pts(116, 40, 140, 56), PINK),
+               stroke([(128, 60), (128, 84)], METAL_DARK, 4)]
+    out.append(g.rotated(syringe, 24, 128, 84))
     out.append(shape(rrect(96, 78, 160, 90, 5), TEXT, w=3))
-    shard = [(118, 20), (138, 30), (130, 74), (124, 74)]
-    out.append(shape(shard, GLASS))
-    tube = [(150, 18), (158, 20), (146, 64), (140, 62)]
-    out.append(shape(tube, GLASS, w=4))
-    out.append(shape(rect_pts(86, 142, 170, 190), PORCELAIN, w=SW_D))
-    out.append(stroke([(98, 174), (114, 156), (126, 170), (146, 152), (158, 166)], TEXT, 4))
+    for x in range(68, 190, 16):
+        out.append(stroke([(x, 128), (x + 8, 128)], HAZARD_RED, 4))
     return out
 
 

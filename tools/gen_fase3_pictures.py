@@ -113,7 +113,7 @@ def drop(cx, cy, r):
 
 
 def ghs_corrosion():
-    """Two tipped tubes dripping onto a hand (left) and a metal bar (right)."""
+    """Two tipped tubes dripping onto a metal bar (left) and a hand (right)."""
     out = [tube_pouring(96, 88, -40), tube_pouring(160, 88, 40)]
     out += [drop(112, 128, 5), drop(110, 148, 4), drop(144, 128, 5), drop(146, 148, 4)]
     out.append(ink(rounded([(78, 168), (126, 168), (126, 192), (78, 192)], [6, 10, 10, 6])))
@@ -124,7 +124,8 @@ def ghs_corrosion():
     out.append(ink(rect_pts(136, 170, 180, 192)))
     out += [circle(146, 170, 6, WHITE, line=False), circle(160, 170, 4, WHITE, line=False)]
     out.append(bar(90, 166, 204, 8))
-    return diamond(out)
+    # the published symbol has the metal on the left and the hand on the right
+    return diamond([g.group(out, transform="matrix(-1 0 0 1 256 0)")])
 
 
 def bone(a, b):
@@ -260,8 +261,10 @@ def respirator():
 def eyewash():
     out = [shape(rrect(118, 140, 138, 222, 4), METAL), shape(rrect(84, 220, 172, 236, 6), METAL_DARK)]
     for cx in (100, 156):
-        jet = spline([(cx - 4, 104), (cx - 10, 74), (cx, 52), (cx + 10, 74), (cx + 4, 104)], 6)
-        out.append(fill_only(jet, BLUE))
+        # three fanning streams of water, not a flame
+        for dx in (-1, 0, 1):
+            out.append(stroke(spline([(cx + 3 * dx, 100), (cx + 6 * dx, 76), (cx + 14 * dx, 50)], 6),
+                              BLUE, 5))
         out.append(shape(rrect(cx - 9, 100, cx + 9, 114, 4), GREEN, w=4))
     bowl = g.arc(128, 112, 94, 40, 0, 180)
     out.append(shape(bowl, METAL))

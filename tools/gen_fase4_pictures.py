@@ -1,0 +1,421 @@
+#!/usr/bin/env python3
+"""Draws the pictures of the fourth phase (reactions and reagents) as SVG.
+
+Writes data/imgPr&Op/lab 200.svg ... and the labelled pictures "lab 199" and "rea 199" in
+their three language variants. Same style and renderer limits as the first phase's pictures,
+whose drawing helpers it reuses. Python 3 standard library only.
+
+Usage: python3 tools/gen_fase4_pictures.py [output root, default: the repository]
+"""
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import gen_lab_pictures as g  # noqa: E402
+
+from gen_lab_pictures import (GLASS, PORCELAIN, METAL, METAL_MID, METAL_DARK, RUBBER,  # noqa: E402
+                              PLASTIC, TEXT, HAZARD_RED, FLAME_IN, BLUE, GREEN, ORANGE,
+                              PINK, SW_D, circle, ellipse, fill_only, rect_pts, rrect,
+                              rounded, shape, spline, stroke, arc, blob)
+
+# ---------------------------------------------------------------- colours of this phase
+# Indicator, precipitate and flame colours are chemistry, not decoration: keep them true.
+COLOURLESS = "#F7FCFE"
+RED = HAZARD_RED
+YELLOW = "#FFD43B"
+PURPLE = "#8E5BD9"
+DEEP_BLUE = FLAME_IN
+PALE_BLUE = "#8CC8FF"
+RUST = "#B5562A"
+DIRTY_GREEN = "#7A9E4E"
+MILKY = "#DCE2E8"
+AMBER = "#D9A35B"
+COPPER = "#D9793D"
+SILVER = "#C4CCD4"
+ZINC = "#9AA6B2"
+FLAMES = {  # outer flame colour of each metal ion
+    "na": "#FFB020", "k": "#C9A0F2", "cu": "#1FC7A8", "li": "#D6235A", "ca": "#F2662E",
+}
+
+LABEL = 36  # size of the numbers under option pictures (quiz draws them at 228 of 256)
+WORD_T2 = 28  # size of the words in question pictures (drawn at 290 of 256)
+
+# ---------------------------------------------------------------- capitals for formulas
+# The shared stroke font has lower case only; formulas need a few capitals and a comma.
+_CAPS = {
+    "H": (4, [[(0, 7), (0, 0)], [(4, 7), (4, 0)], [(0, 3.6), (4, 3.6)]]),
+    "N": (4, [[(0, 0), (0, 7), (4, 0), (4, 7)]]),
+    "O": (5, [g._ga(2.5, 3.5, 2.5, 3.5, 0, 360)]),
+    "C": (4.4, [g._ga(2.6, 3.5, 2.6, 3.5, 40, 320)]),
+    "M": (5.6, [[(0, 0), (0, 7), (2.8, 2.4), (5.6, 7), (5.6, 0)]]),
+    "L": (3.4, [[(0, 7), (0, 0), (3.4, 0)]]),
+    ",": (0.6, [[(0.4, 0.4), (0, -1.4)]]),
+}
+for _k, _v in _CAPS.items():
+    g.GLYPHS.setdefault(_k, _v)
+
+
+def words(text, x, y, size, anchor="middle"):
+    elem, _ = g.label(text, x, y, anchor, maxw=250, size=size, min_size=size)
+    return elem
+
+
+# ---------------------------------------------------------------- hazard pictograms
+
+def diamond(cx, cy, r):
+    pts = [(cx, cy - r), (cx + r, cy), (cx, cy + r), (cx - r, cy)]
+    return shape(rounded(pts, 5), "#FFFFFF", w=7, color=HAZARD_RED)
+
+
+def flame_sym(cx, cy, k):
+    """The flame of the hazard pictograms, k = scale of a 64-unit-wide flame."""
+    pts = [(124, 134), (115, 117), (118, 100), (127, 84), (132, 99), (139, 79), (147, 54),
+           (155, 78), (161, 93), (168, 80), (177, 100), (179, 118), (171, 134)]
+    return fill_only(spline([(cx + (x - 147) * k, cy + (y - 100) * k) for x, y in pts], 5), TEXT)
+
+
+def sym_flammable(cx, cy, r):
+    return [flame_sym(cx, cy - r * 0.08, r / 82 * 1.25),
+            stroke([(cx - r * 0.4, cy + r * 0.46), (cx + r * 0.4, cy + r * 0.46)], TEXT, 5)]
+
+
+def sym_oxidiser(cx, cy, r):
+    return [flame_sym(cx, cy - r * 0.3, r / 82 * 0.95),
+            ellipse(cx, cy + r * 0.22, r * 0.28, r * 0.2, "none", w=6, color=TEXT),
+            stroke([(cx - r * 0.4, cy + r * 0.56), (cx + r * 0.4, cy + r * 0.56)], TEXT, 5)]
+
+
+def sym_exclamation(cx, cy, r):
+    bar = rounded([(cx - r * 0.11, cy - r * 0.5), (cx + r * 0.11, cy - r * 0.5),
+                   (cx + r * 0.05, cy + r * 0.2), (cx - r * 0.05, cy + r * 0.2)], 3)
+    return [fill_only(bar, TEXT), circle(cx, cy + r * 0.42, r * 0.1, TEXT, line=False)]
+
+
+def sym_corrosive(cx, cy, r):
+    s = r / 52 * 1.12
+    out = []
+    for dx, ang in ((-16, 50), (16, -50)):   # two tubes pouring inwards
+        tube = rrect(cx + dx * s - 5 * s, cy - 32 * s, cx + dx * s + 5 * s, cy - 14 * s, 3)
+        out.append(g.rotated([fill_only(tube, TEXT)], ang, cx + dx * s, cy - 23 * s))
+    for x in (-10, 10):
+        for y in (-6, 4):
+            out.append(circle(cx + x * s, cy + y * s, 3.2 * s, TEXT, line=False))
+    # a bar with a bite on the left, a hand with a bite on the right
+    out.append(fill_only(rounded([(cx - 30 * s, cy + 12 * s), (cx - 16 * s, cy + 12 * s),
+                                  (cx - 12 * s, cy + 17 * s), (cx - 4 * s, cy + 17 * s),
+                                  (cx - 4 * s, cy + 24 * s), (cx - 30 * s, cy + 24 * s)], 2), TEXT))
+    out.append(fill_only(rounded([(cx + 4 * s, cy + 12 * s), (cx + 12 * s, cy + 17 * s),
+                                  (cx + 16 * s, cy + 12 * s), (cx + 30 * s, cy + 14 * s),
+                                  (cx + 30 * s, cy + 24 * s), (cx + 4 * s, cy + 24 * s)], 2), TEXT))
+    out.append(stroke([(cx - 32 * s, cy + 30 * s), (cx + 32 * s, cy + 30 * s)], TEXT, 4))
+    return out
+
+
+def sym_environment(cx, cy, r):
+    s = r / 52
+    out = [stroke([(cx - 14 * s, cy + 8 * s), (cx - 14 * s, cy - 30 * s)], TEXT, 5),
+           stroke([(cx - 14 * s, cy - 12 * s), (cx - 28 * s, cy - 24 * s)], TEXT, 4),
+           stroke([(cx - 14 * s, cy - 18 * s), (cx - 2 * s, cy - 28 * s)], TEXT, 4),
+           stroke([(cx - 32 * s, cy + 10 * s), (cx + 30 * s, cy + 10 * s)], TEXT, 4)]
+    fish = g.arc(cx + 10 * s, cy + 22 * s, 12 * s, 5 * s, 0, 360)
+    out.append(fill_only(fish, TEXT))
+    out.append(fill_only([(cx + 20 * s, cy + 22 * s), (cx + 30 * s, cy + 15 * s),
+                          (cx + 30 * s, cy + 29 * s)], TEXT))
+    return out
+
+
+def sym_toxic(cx, cy, r):
+    s = r / 52
+    out = []
+    for a, b in (((-24, 6), (24, 28)), ((24, 6), (-24, 28))):
+        out.append(stroke([(cx + a[0] * s, cy + a[1] * s), (cx + b[0] * s, cy + b[1] * s)], TEXT, 7))
+    out.append(circle(cx, cy - 14 * s, 17 * s, TEXT, line=False))
+    out.append(fill_only(rrect(cx - 9 * s, cy - 4 * s, cx + 9 * s, cy + 8 * s, 3), TEXT))
+    for x in (-7, 7):
+        out.append(circle(cx + x * s, cy - 15 * s, 5 * s, "#FFFFFF", line=False))
+    return out
+
+
+PICTOGRAMS = {"flammable": sym_flammable, "oxidiser": sym_oxidiser, "corrosive": sym_corrosive,
+              "exclamation": sym_exclamation, "environment": sym_environment, "toxic": sym_toxic}
+
+
+def pictogram(kind, cx, cy, r):
+    return [diamond(cx, cy, r)] + PICTOGRAMS[kind](cx, cy, r)
+
+
+# ---------------------------------------------------------------- reagent bottles
+
+def bottle_body(glass, liquid, level=110):
+    body = rounded([(154, 58), (154, 80), (206, 104), (206, 234), (50, 234), (50, 104),
+                    (102, 80), (102, 58)], [0, 6, 26, 16, 16, 26, 6, 0])
+    out = [fill_only(body, glass)]
+    part = g.clip_y(body, level, 999)
+    out.append(fill_only(part, liquid))
+    out.append(stroke(body, closed=True))
+    out.append(shape(rrect(94, 26, 162, 62, 8), PLASTIC))
+    for x in range(106, 154, 10):
+        out.append(stroke([(x, 34), (x, 54)], w=SW_D))
+    return out
+
+
+def reagent_bottle(kind, amber=False):
+    out = bottle_body(AMBER if amber else GLASS, "#C07A32" if amber else COLOURLESS)
+    out.append(shape(rrect(62, 118, 194, 224, 10), "#FFFFFF", w=SW_D))
+    out += pictogram(kind, 128, 171, 48)
+    return out
+
+
+def labelled_bottle(lang):
+    conc = {"es": "0,5 M", "en": "0.5 M", "pt": "0,5 M"}[lang]
+    out = bottle_body(GLASS, COLOURLESS)
+    out.append(shape(rrect(58, 112, 198, 226, 10), "#FFFFFF", w=SW_D))
+    out.append(words("NaOH", 128, 150, 34))
+    out.append(words(conc, 128, 194, 32))
+    out += [shape(rrect(58, 208, 198, 226, 0), HAZARD_RED, line=False)]
+    out.append(shape(rrect(58, 112, 198, 226, 10), "none", w=SW_D))
+    return out
+
+
+# ---------------------------------------------------------------- tubes
+
+def tube(cx, col, hw=24, top=26, bot=204, level=96, surface=True):
+    out = g.test_tube(cx, hw, top, bot, level, col)
+    if surface:
+        out.append(stroke([(cx - hw + 3, level), (cx + hw - 3, level)], w=SW_D))
+    return out
+
+
+def indicator_row(cols):
+    """Three tubes of one indicator at pH 2, 7 and 12, the pH written under each."""
+    out = []
+    for cx, col, ph in zip((44, 128, 212), cols, ("2", "7", "12")):
+        out += tube(cx, col, hw=26, top=18, bot=196)
+        out.append(words(ph, cx, 240, LABEL))
+    return out
+
+
+def precipitate_tube(ppt, liquid=COLOURLESS):
+    cx, hw, bot = 128, 30, 228
+    out = tube(cx, liquid, hw=hw, top=20, bot=bot, level=70)
+    heap = ([(cx - hw + 3, bot - hw)] +
+            spline([(cx - hw + 3, 176), (cx - 14, 168), (cx, 172), (cx + 14, 166),
+                    (cx + hw - 3, 174)], 5) + [(cx + hw - 3, bot - hw)] +
+            g.arc(cx, bot - hw, hw - 3, hw - 3, 0, 180)[1:-1])
+    out.append(shape(heap, ppt, w=SW_D))
+    for x, y, r in ((cx - 12, 118, 4), (cx + 10, 138, 5), (cx - 4, 150, 3), (cx + 14, 100, 3),
+                    (cx - 16, 160, 3)):
+        out.append(circle(x, y, r, ppt, w=2))
+    return out
+
+
+def solution_tube(col):
+    return tube(128, col, hw=30, top=20, bot=228, level=80)
+
+
+# ---------------------------------------------------------------- flame tests
+
+def flame_test(ion):
+    cx = 150
+    out = [shape(rect_pts(cx - 18, 176, cx + 18, 250), METAL)]
+    outer = spline([(cx - 22, 178), (cx - 36, 140), (cx - 30, 96), (cx - 12, 56), (cx - 2, 18),
+                    (cx + 8, 44), (cx + 26, 82), (cx + 36, 132), (cx + 22, 178)], 6)
+    out.append(fill_only(outer, FLAMES[ion]))
+    inner = spline([(cx - 12, 178), (cx - 12, 156), (cx, 128), (cx + 12, 156), (cx + 12, 178)], 6)
+    out.append(fill_only(inner, FLAME_IN))
+    # nichrome wire with its loop in the flame, held in a glass rod
+    out.append(stroke([(cx - 8, 124), (34, 196)], METAL_DARK, 4))
+    out.append(circle(cx - 2, 120, 7, "none", w=4, color=METAL_DARK))
+    out += blob([("line", [(50, 186), (8, 214)], 12)], GLASS)
+    return out
+
+
+# ---------------------------------------------------------------- set-ups
+
+def stand_and_burette(fill=COLOURLESS, x=72):
+    out = [shape(rrect(14, 226, 208, 246, 8), METAL_DARK)]
+    out += blob([("line", [(30, 228), (30, 12)], 10)], METAL)
+    out.append(g.placed(g.burette_parts, 0.72, x, 104, 128, 16, 12, 204, 30, fill))
+    out += blob([("line", [(36, 70), (x - 12, 70)], 8)], METAL)
+    out.append(shape(rrect(x - 16, 62, x + 16, 78, 4), METAL_DARK))
+    return out
+
+
+def flask_on_tile(x, level, col, k=0.5):
+    return [shape(rrect(x - 54, 214, x + 54, 226, 3), "#FFFFFF", w=SW_D),
+            g.placed(g.erlenmeyer, k, x, 214 - 0.5 * 216 * k + 3, level, col)]
+
+
+def titration(col=PINK):
+    return [g.group(stand_and_burette() + flask_on_tile(72, 160, col), transform="translate(30 0)")]
+
+
+def titration_labelled(lang):
+    comma = "," if lang in ("es", "pt") else "."
+    out = stand_and_burette() + flask_on_tile(72, 160, COLOURLESS)
+    out.append(words("NaOH", 118, 64, WORD_T2, "start"))
+    out.append(words(f"0{comma}10 M", 118, 100, WORD_T2, "start"))
+    out.append(words("HCl", 136, 176, WORD_T2, "start"))
+    out.append(words(f"20{comma}0 mL", 136, 212, WORD_T2, "start"))
+    return out
+
+
+def gas_from_metal():
+    out = tube(128, COLOURLESS, hw=34, top=20, bot=232, level=78)
+    for x, y in ((108, 206), (130, 210), (150, 204), (120, 190), (142, 190)):
+        out.append(shape(rounded([(x - 10, y - 6), (x + 8, y - 9), (x + 11, y + 5), (x - 8, y + 8)], 4),
+                         ZINC, w=SW_D))
+    out += g.bubbles([(118, 164, 6), (138, 150, 5), (126, 128, 7), (146, 116, 4), (112, 104, 5),
+                      (134, 92, 4), (120, 142, 4)])
+    return out
+
+
+def limewater():
+    out = []
+    path = [(70, 40), (70, 20), (190, 20), (190, 184)]
+    out.append(g.tube_outer(path, 7))
+    out += tube(70, COLOURLESS, hw=28, top=36, bot=236, level=120)
+    out.append(shape(rrect(38, 30, 102, 60, 6), RUBBER))
+    for x, y in ((56, 200), (76, 206), (66, 188), (84, 192)):
+        out.append(shape(rounded([(x - 9, y - 6), (x + 8, y - 7), (x + 9, y + 6), (x - 8, y + 7)], 4),
+                         PORCELAIN, w=SW_D))
+    out += g.bubbles([(62, 160, 5), (78, 144, 4), (66, 130, 4)])
+    out += tube(190, MILKY, hw=28, top=80, bot=236, level=126, surface=True)
+    out.append(g.tube_inner(path, 7))
+    out += g.bubbles([(184, 200, 4), (196, 176, 5), (186, 156, 3)])
+    return out
+
+
+def litmus(paper, dipped):
+    out = g.beaker(level=150, col=COLOURLESS)
+    out.append(stroke([(66, 150), (190, 150)], w=SW_D))
+    out.append(shape(rrect(112, 24, 144, 140, 3), paper, w=SW_D))
+    out.append(shape(rrect(112, 140, 144, 200, 3), dipped, w=SW_D))
+    return out
+
+
+def standard_solution():
+    out = g.volumetric_flask(cx=150, mark=72, col=COLOURLESS, top=64)[:-2]
+    out = [o for o in out]
+    funnel = rounded([(150 + 44, 14), (150 + 8, 60), (150 + 6, 110), (150 - 6, 110), (150 - 8, 60),
+                      (150 - 44, 14)], [0, 8, 2, 2, 8, 0])
+    out += g.vessel(funnel, open_top=False)
+    out.append(ellipse(150, 14, 44, 7, GLASS))
+    boat = rounded([(14, 40), (92, 62), (86, 80), (20, 64)], 6)
+    out.append(shape(boat, PORCELAIN))
+    out += [circle(x, y, 3, PORCELAIN_GREY, w=2) for x, y in ((100, 74), (110, 84), (120, 92),
+                                                              (134, 30), (142, 40), (156, 34))]
+    return out
+
+
+PORCELAIN_GREY = "#E3E8EE"
+
+
+def copper_in_silver_nitrate():
+    out = g.beaker(level=96, col="#CFE9FF")
+    coil = [(128 + 30 * math.sin(t / 5), 30 + t * 1.0) for t in range(0, 150, 2)]
+    out.append(stroke(coil, COPPER, 7))
+    for i in range(0, len(coil), 6):
+        x, y = coil[i]
+        if y > 100:
+            out.append(stroke([(x, y), (x + (10 if i % 12 else -10), y - 8)], SILVER, 5))
+            out.append(circle(x, y, 4, SILVER, line=False))
+    return out
+
+
+def nail_in_copper_sulfate():
+    out = tube(128, "#5FA8F5", hw=34, top=20, bot=232, level=90)
+    out.append(shape(rrect(110, 14, 146, 26, 4), METAL_MID))
+    out.append(shape(rounded([(122, 26), (134, 26), (134, 196), (128, 214), (122, 196)], 2), METAL))
+    out.append(shape(rounded([(122, 96), (134, 96), (134, 196), (128, 214), (122, 196)], 2), COPPER))
+    return out
+
+
+def ammonia_meets_hcl():
+    out = []
+    for cx in (66, 190):
+        body = rounded([(cx + 16, 118), (cx + 16, 134), (cx + 46, 150), (cx + 46, 232), (cx - 46, 232),
+                        (cx - 46, 150), (cx - 16, 134), (cx - 16, 118)], [0, 4, 18, 12, 12, 18, 4, 0])
+        out.append(fill_only(body, GLASS))
+        out.append(fill_only(g.clip_y(body, 170, 999), COLOURLESS))
+        out.append(stroke(body))
+    cloud = [(128, 92, 26), (100, 100, 20), (156, 100, 20), (112, 76, 18), (146, 76, 18),
+             (128, 60, 16), (84, 112, 12), (172, 112, 12)]
+    out += [circle(x, y, r + 4, METAL_MID, line=False) for x, y, r in cloud]
+    out += [circle(x, y, r, "#FFFFFF", line=False) for x, y, r in cloud]
+    return out
+
+
+# ---------------------------------------------------------------- catalogue
+
+def _bottle(kind, amber=False):
+    return lambda: reagent_bottle(kind, amber)
+
+
+def _row(*cols):
+    return lambda: indicator_row(cols)
+
+
+PLAIN = {
+    "lab 200": _bottle("corrosive"),
+    "lab 201": _bottle("flammable"),
+    "lab 202": _bottle("oxidiser", amber=True),
+    "lab 203": _bottle("exclamation"),
+    "lab 204": _bottle("environment", amber=True),
+    "lab 205": _bottle("toxic"),
+    "lab 206": _row(COLOURLESS, COLOURLESS, PINK),          # phenolphthalein
+    "lab 207": _row(RED, YELLOW, YELLOW),                   # methyl orange
+    "lab 208": _row(YELLOW, GREEN, DEEP_BLUE),              # bromothymol blue
+    "lab 209": _row(RED, PURPLE, DEEP_BLUE),                # litmus
+    "lab 210": _row(RED, GREEN, PURPLE),                    # universal indicator
+    "lab 211": lambda: precipitate_tube("#FFFFFF"),         # silver chloride
+    "lab 212": lambda: precipitate_tube(PALE_BLUE),         # copper(II) hydroxide
+    "lab 213": lambda: precipitate_tube(RUST),              # iron(III) hydroxide
+    "lab 214": lambda: precipitate_tube(DIRTY_GREEN),       # iron(II) hydroxide
+    "lab 215": lambda: precipitate_tube(YELLOW),            # silver iodide
+    "lab 216": lambda: solution_tube(DEEP_BLUE),            # copper with excess ammonia
+    "lab 217": lambda: flame_test("na"),
+    "lab 218": lambda: flame_test("k"),
+    "lab 219": lambda: flame_test("cu"),
+    "lab 220": lambda: flame_test("li"),
+    "lab 221": lambda: flame_test("ca"),
+    "lab 222": titration,
+    "lab 223": gas_from_metal,
+    "lab 224": limewater,
+    "lab 225": lambda: litmus(DEEP_BLUE, RED),              # blue litmus in acid
+    "lab 226": lambda: litmus(RED, DEEP_BLUE),              # red litmus in base
+    "lab 227": standard_solution,
+    "lab 228": copper_in_silver_nitrate,
+    "lab 229": nail_in_copper_sulfate,
+    "lab 230": ammonia_meets_hcl,
+    "lab 231": lambda: solution_tube(PURPLE),               # permanganate
+}
+WITH_WORDS = {"lab 199": labelled_bottle, "rea 199": titration_labelled}
+SUFFIX = {"es": "", "en": " US", "pt": " PR"}
+
+
+def pictures():
+    out = [(name, fn) for name, fn in PLAIN.items()]
+    for name, fn in WITH_WORDS.items():
+        for lang, suffix in SUFFIX.items():
+            out.append((name + suffix, lambda fn=fn, lang=lang: fn(lang)))
+    return out
+
+
+def main(argv):
+    root = argv[1] if len(argv) > 1 else os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    g.T = g.LIGHT
+    folder = os.path.join(root, "data", "imgPr&Op")
+    os.makedirs(folder, exist_ok=True)
+    for name, draw in pictures():
+        path = os.path.join(folder, name + ".svg")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(g.document(draw()))
+        g.check(path)
+    print(f"wrote {len(pictures())} pictures")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

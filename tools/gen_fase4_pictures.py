@@ -247,7 +247,7 @@ def flask_on_tile(x, level, col, k=0.5):
             g.placed(g.erlenmeyer, k, x, 214 - 0.5 * 216 * k + 3, level, col)]
 
 
-def titration(col=PINK):
+def titration(col="#FBC4F4"):
     return [g.group(stand_and_burette() + flask_on_tile(72, 160, col), transform="translate(30 0)")]
 
 

@@ -29,10 +29,10 @@ DEEP_BLUE = FLAME_IN
 PALE_BLUE = "#8CC8FF"
 RUST = "#B5562A"
 DIRTY_GREEN = "#7A9E4E"
-MILKY = "#DCE2E8"
+MILKY = "#CDD6DF"
 AMBER = "#D9A35B"
 COPPER = "#D9793D"
-SILVER = "#C4CCD4"
+SILVER = "#8C99A6"
 ZINC = "#9AA6B2"
 FLAMES = {  # outer flame colour of each metal ion
     "na": "#FFB020", "k": "#C9A0F2", "cu": "#1FC7A8", "li": "#D6235A", "ca": "#F2662E",
@@ -95,8 +95,8 @@ def sym_exclamation(cx, cy, r):
 def sym_corrosive(cx, cy, r):
     s = r / 52 * 1.12
     out = []
-    for dx, ang in ((-16, 50), (16, -50)):   # two tubes pouring inwards
-        tube = rrect(cx + dx * s - 5 * s, cy - 32 * s, cx + dx * s + 5 * s, cy - 14 * s, 3)
+    for dx, ang in ((-15, 55), (15, -55)):   # two tubes pouring inwards
+        tube = rrect(cx + dx * s - 6 * s, cy - 34 * s, cx + dx * s + 6 * s, cy - 12 * s, 3)
         out.append(g.rotated([fill_only(tube, TEXT)], ang, cx + dx * s, cy - 23 * s))
     for x in (-10, 10):
         for y in (-6, 4):
@@ -118,10 +118,10 @@ def sym_environment(cx, cy, r):
            stroke([(cx - 14 * s, cy - 12 * s), (cx - 28 * s, cy - 24 * s)], TEXT, 4),
            stroke([(cx - 14 * s, cy - 18 * s), (cx - 2 * s, cy - 28 * s)], TEXT, 4),
            stroke([(cx - 32 * s, cy + 10 * s), (cx + 30 * s, cy + 10 * s)], TEXT, 4)]
-    fish = g.arc(cx + 10 * s, cy + 22 * s, 12 * s, 5 * s, 0, 360)
+    fish = g.arc(cx + 6 * s, cy + 22 * s, 15 * s, 7 * s, 0, 360)
     out.append(fill_only(fish, TEXT))
-    out.append(fill_only([(cx + 20 * s, cy + 22 * s), (cx + 30 * s, cy + 15 * s),
-                          (cx + 30 * s, cy + 29 * s)], TEXT))
+    out.append(fill_only([(cx + 18 * s, cy + 22 * s), (cx + 30 * s, cy + 13 * s),
+                          (cx + 30 * s, cy + 31 * s)], TEXT))
     return out
 
 
@@ -148,8 +148,8 @@ def pictogram(kind, cx, cy, r):
 # ---------------------------------------------------------------- reagent bottles
 
 def bottle_body(glass, liquid, level=110):
-    body = rounded([(154, 58), (154, 80), (206, 104), (206, 234), (50, 234), (50, 104),
-                    (102, 80), (102, 58)], [0, 6, 26, 16, 16, 26, 6, 0])
+    body = rounded([(154, 58), (154, 80), (218, 104), (218, 238), (38, 238), (38, 104),
+                    (102, 80), (102, 58)], [0, 6, 28, 16, 16, 28, 6, 0])
     out = [fill_only(body, glass)]
     part = g.clip_y(body, level, 999)
     out.append(fill_only(part, liquid))
@@ -162,8 +162,8 @@ def bottle_body(glass, liquid, level=110):
 
 def reagent_bottle(kind, amber=False):
     out = bottle_body(AMBER if amber else GLASS, "#C07A32" if amber else COLOURLESS)
-    out.append(shape(rrect(62, 118, 194, 224, 10), "#FFFFFF", w=SW_D))
-    out += pictogram(kind, 128, 171, 48)
+    out.append(shape(rrect(50, 110, 206, 232, 10), "#FFFFFF", w=SW_D))
+    out += pictogram(kind, 128, 171, 56)
     return out
 
 

@@ -296,20 +296,18 @@ def litmus(paper, dipped):
 
 
 def standard_solution():
-    out = g.volumetric_flask(cx=150, mark=72, col=COLOURLESS, top=64)[:-2]
-    out = [o for o in out]
-    funnel = rounded([(150 + 44, 14), (150 + 8, 60), (150 + 6, 110), (150 - 6, 110), (150 - 8, 60),
-                      (150 - 44, 14)], [0, 8, 2, 2, 8, 0])
+    """Weighed crystals tipped from a weighing boat through a funnel into a volumetric flask."""
+    cx = 150
+    out = g.volumetric_flask(cx=cx, mark=106, col="#D4ECFF", top=64)[:-2]  # no stopper
+    funnel = rounded([(cx + 46, 16), (cx + 8, 62), (cx + 6, 96), (cx - 6, 96), (cx - 8, 62),
+                      (cx - 46, 16)], [0, 8, 2, 2, 8, 0])
     out += g.vessel(funnel, open_top=False)
-    out.append(ellipse(150, 14, 44, 7, GLASS))
-    boat = rounded([(14, 40), (92, 62), (86, 80), (20, 64)], 6)
-    out.append(shape(boat, PORCELAIN))
-    out += [circle(x, y, 3, PORCELAIN_GREY, w=2) for x, y in ((100, 74), (110, 84), (120, 92),
-                                                              (134, 30), (142, 40), (156, 34))]
-    return out
-
-
-PORCELAIN_GREY = "#E3E8EE"
+    out.append(ellipse(cx, 16, 46, 8, GLASS))
+    out.append(g.rotated([ellipse(56, 54, 30, 10, BLUE, w=SW_D),
+                          shape(rrect(10, 52, 92, 74, 6), PORCELAIN)], 22, 92, 62))
+    out += [circle(x, y, 4, BLUE, w=2) for x, y in ((104, 70), (114, 58), (124, 46), (138, 36),
+                                                   (150, 44), (160, 34), (146, 56))]
+    return [g.group(out, transform="translate(-14 14)")]
 
 
 def copper_in_silver_nitrate():

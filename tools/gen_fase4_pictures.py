@@ -15,7 +15,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen_lab_pictures as g  # noqa: E402
 
 from gen_lab_pictures import (GLASS, PORCELAIN, METAL, METAL_MID, METAL_DARK, RUBBER,  # noqa: E402
-                              PLASTIC, TEXT, HAZARD_RED, FLAME_IN, BLUE, GREEN, ORANGE,
+                              PLASTIC, TEXT, HAZARD_RED, FLAME_IN, BLUE, GREEN,
                               PINK, SW_D, circle, ellipse, fill_only, rect_pts, rrect,
                               rounded, shape, spline, stroke, arc, blob)
 
@@ -118,7 +118,7 @@ def sym_environment(cx, cy, r):
            stroke([(cx - 14 * s, cy - 12 * s), (cx - 28 * s, cy - 24 * s)], TEXT, 4),
            stroke([(cx - 14 * s, cy - 18 * s), (cx - 2 * s, cy - 28 * s)], TEXT, 4),
            stroke([(cx - 32 * s, cy + 10 * s), (cx + 30 * s, cy + 10 * s)], TEXT, 4)]
-    fish = g.arc(cx + 6 * s, cy + 22 * s, 15 * s, 7 * s, 0, 360)
+    fish = arc(cx + 6 * s, cy + 22 * s, 15 * s, 7 * s, 0, 360)
     out.append(fill_only(fish, TEXT))
     out.append(fill_only([(cx + 18 * s, cy + 22 * s), (cx + 30 * s, cy + 13 * s),
                           (cx + 30 * s, cy + 31 * s)], TEXT))
@@ -202,7 +202,7 @@ def precipitate_tube(ppt, liquid=COLOURLESS):
     heap = ([(cx - hw + 3, bot - hw)] +
             spline([(cx - hw + 3, 176), (cx - 14, 168), (cx, 172), (cx + 14, 166),
                     (cx + hw - 3, 174)], 5) + [(cx + hw - 3, bot - hw)] +
-            g.arc(cx, bot - hw, hw - 3, hw - 3, 0, 180)[1:-1])
+            arc(cx, bot - hw, hw - 3, hw - 3, 0, 180)[1:-1])
     out.append(shape(heap, ppt, w=SW_D))
     for x, y, r in ((cx - 12, 118, 4), (cx + 10, 138, 5), (cx - 4, 150, 3), (cx + 14, 100, 3),
                     (cx - 16, 160, 3)):

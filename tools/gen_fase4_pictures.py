@@ -170,11 +170,11 @@ def reagent_bottle(kind, amber=False):
 def labelled_bottle(lang):
     conc = {"es": "0,5 M", "en": "0.5 M", "pt": "0,5 M"}[lang]
     out = bottle_body(GLASS, COLOURLESS)
-    out.append(shape(rrect(58, 112, 198, 226, 10), "#FFFFFF", w=SW_D))
+    out.append(shape(rrect(50, 110, 206, 232, 10), "#FFFFFF", w=SW_D))
     out.append(words("NaOH", 128, 150, 34))
     out.append(words(conc, 128, 194, 32))
-    out += [shape(rrect(58, 208, 198, 226, 0), HAZARD_RED, line=False)]
-    out.append(shape(rrect(58, 112, 198, 226, 10), "none", w=SW_D))
+    out.append(fill_only(rounded(rect_pts(50, 212, 206, 232), [0, 0, 10, 10]), HAZARD_RED))
+    out.append(shape(rrect(50, 110, 206, 232, 10), "none", w=SW_D))
     return out
 
 

@@ -15,7 +15,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen_lab_pictures as g  # noqa: E402
 
 from gen_lab_pictures import (GLASS, PORCELAIN, METAL, METAL_MID, METAL_DARK, RUBBER,  # noqa: E402
-                              PLASTIC, TEXT, HAZARD_RED, FLAME_IN, BLUE, GREEN,
+                              PLASTIC, HAZARD_RED, FLAME_IN, BLUE, GREEN,
                               PINK, SW_D, circle, ellipse, fill_only, rect_pts, rrect,
                               rounded, shape, spline, stroke, arc, blob)
 
@@ -30,12 +30,16 @@ PALE_BLUE = "#8CC8FF"
 RUST = "#B5562A"
 DIRTY_GREEN = "#7A9E4E"
 MILKY = "#CDD6DF"
-AMBER = "#D9A35B"
+CREAM = "#F3E6B4"
+CUSO4 = "#2F7FE0"
+KMNO4 = "#3E2260"
+DICHROMATE = "#F0842A"
+FESO4 = "#B5DB9C"
 COPPER = "#D9793D"
 SILVER = "#8C99A6"
 ZINC = "#9AA6B2"
 FLAMES = {  # outer flame colour of each metal ion
-    "na": "#FFB020", "k": "#C9A0F2", "cu": "#1FC7A8", "li": "#D6235A", "ca": "#F2662E",
+    "na": "#FFC21A", "k": "#C9A0F2", "cu": "#1FC7A8", "li": "#D6235A", "ca": "#E4502A",
 }
 
 LABEL = 36  # size of the numbers under option pictures (quiz draws them at 228 of 256)
@@ -61,90 +65,6 @@ def words(text, x, y, size, anchor="middle"):
     return elem
 
 
-# ---------------------------------------------------------------- hazard pictograms
-
-def diamond(cx, cy, r):
-    pts = [(cx, cy - r), (cx + r, cy), (cx, cy + r), (cx - r, cy)]
-    return shape(rounded(pts, 5), "#FFFFFF", w=7, color=HAZARD_RED)
-
-
-def flame_sym(cx, cy, k):
-    """The flame of the hazard pictograms, k = scale of a 64-unit-wide flame."""
-    pts = [(124, 134), (115, 117), (118, 100), (127, 84), (132, 99), (139, 79), (147, 54),
-           (155, 78), (161, 93), (168, 80), (177, 100), (179, 118), (171, 134)]
-    return fill_only(spline([(cx + (x - 147) * k, cy + (y - 100) * k) for x, y in pts], 5), TEXT)
-
-
-def sym_flammable(cx, cy, r):
-    return [flame_sym(cx, cy - r * 0.08, r / 82 * 1.25),
-            stroke([(cx - r * 0.4, cy + r * 0.46), (cx + r * 0.4, cy + r * 0.46)], TEXT, 5)]
-
-
-def sym_oxidiser(cx, cy, r):
-    return [flame_sym(cx, cy - r * 0.3, r / 82 * 0.95),
-            ellipse(cx, cy + r * 0.22, r * 0.28, r * 0.2, "none", w=6, color=TEXT),
-            stroke([(cx - r * 0.4, cy + r * 0.56), (cx + r * 0.4, cy + r * 0.56)], TEXT, 5)]
-
-
-def sym_exclamation(cx, cy, r):
-    bar = rounded([(cx - r * 0.11, cy - r * 0.5), (cx + r * 0.11, cy - r * 0.5),
-                   (cx + r * 0.05, cy + r * 0.2), (cx - r * 0.05, cy + r * 0.2)], 3)
-    return [fill_only(bar, TEXT), circle(cx, cy + r * 0.42, r * 0.1, TEXT, line=False)]
-
-
-def sym_corrosive(cx, cy, r):
-    s = r / 52 * 1.12
-    out = []
-    for dx, ang in ((-15, 55), (15, -55)):   # two tubes pouring inwards
-        tube = rrect(cx + dx * s - 6 * s, cy - 34 * s, cx + dx * s + 6 * s, cy - 12 * s, 3)
-        out.append(g.rotated([fill_only(tube, TEXT)], ang, cx + dx * s, cy - 23 * s))
-    for x in (-10, 10):
-        for y in (-6, 4):
-            out.append(circle(cx + x * s, cy + y * s, 3.2 * s, TEXT, line=False))
-    # a bar with a bite on the left, a hand with a bite on the right
-    out.append(fill_only(rounded([(cx - 30 * s, cy + 12 * s), (cx - 16 * s, cy + 12 * s),
-                                  (cx - 12 * s, cy + 17 * s), (cx - 4 * s, cy + 17 * s),
-                                  (cx - 4 * s, cy + 24 * s), (cx - 30 * s, cy + 24 * s)], 2), TEXT))
-    out.append(fill_only(rounded([(cx + 4 * s, cy + 12 * s), (cx + 12 * s, cy + 17 * s),
-                                  (cx + 16 * s, cy + 12 * s), (cx + 30 * s, cy + 14 * s),
-                                  (cx + 30 * s, cy + 24 * s), (cx + 4 * s, cy + 24 * s)], 2), TEXT))
-    out.append(stroke([(cx - 32 * s, cy + 30 * s), (cx + 32 * s, cy + 30 * s)], TEXT, 4))
-    return out
-
-
-def sym_environment(cx, cy, r):
-    s = r / 52
-    out = [stroke([(cx - 14 * s, cy + 8 * s), (cx - 14 * s, cy - 30 * s)], TEXT, 5),
-           stroke([(cx - 14 * s, cy - 12 * s), (cx - 28 * s, cy - 24 * s)], TEXT, 4),
-           stroke([(cx - 14 * s, cy - 18 * s), (cx - 2 * s, cy - 28 * s)], TEXT, 4),
-           stroke([(cx - 32 * s, cy + 10 * s), (cx + 30 * s, cy + 10 * s)], TEXT, 4)]
-    fish = arc(cx + 6 * s, cy + 22 * s, 15 * s, 7 * s, 0, 360)
-    out.append(fill_only(fish, TEXT))
-    out.append(fill_only([(cx + 18 * s, cy + 22 * s), (cx + 30 * s, cy + 13 * s),
-                          (cx + 30 * s, cy + 31 * s)], TEXT))
-    return out
-
-
-def sym_toxic(cx, cy, r):
-    s = r / 52
-    out = []
-    for a, b in (((-24, 6), (24, 28)), ((24, 6), (-24, 28))):
-        out.append(stroke([(cx + a[0] * s, cy + a[1] * s), (cx + b[0] * s, cy + b[1] * s)], TEXT, 7))
-    out.append(circle(cx, cy - 14 * s, 17 * s, TEXT, line=False))
-    out.append(fill_only(rrect(cx - 9 * s, cy - 4 * s, cx + 9 * s, cy + 8 * s, 3), TEXT))
-    for x in (-7, 7):
-        out.append(circle(cx + x * s, cy - 15 * s, 5 * s, "#FFFFFF", line=False))
-    return out
-
-
-PICTOGRAMS = {"flammable": sym_flammable, "oxidiser": sym_oxidiser, "corrosive": sym_corrosive,
-              "exclamation": sym_exclamation, "environment": sym_environment, "toxic": sym_toxic}
-
-
-def pictogram(kind, cx, cy, r):
-    return [diamond(cx, cy, r)] + PICTOGRAMS[kind](cx, cy, r)
-
-
 # ---------------------------------------------------------------- reagent bottles
 
 def bottle_body(glass, liquid, level=110):
@@ -157,13 +77,6 @@ def bottle_body(glass, liquid, level=110):
     out.append(shape(rrect(94, 26, 162, 62, 8), PLASTIC))
     for x in range(106, 154, 10):
         out.append(stroke([(x, 34), (x, 54)], w=SW_D))
-    return out
-
-
-def reagent_bottle(kind, amber=False):
-    out = bottle_body(AMBER if amber else GLASS, "#C07A32" if amber else COLOURLESS)
-    out.append(shape(rrect(50, 110, 206, 232, 10), "#FFFFFF", w=SW_D))
-    out += pictogram(kind, 128, 171, 56)
     return out
 
 
@@ -212,6 +125,24 @@ def precipitate_tube(ppt, liquid=COLOURLESS):
 
 def solution_tube(col):
     return tube(128, col, hw=30, top=20, bot=228, level=80)
+
+
+def crystals(col, facet):
+    """A heap of crystals of a salt on a watch glass."""
+    cx, cy, rx, ry = 128, 208, 116, 22
+    out = [shape(arc(cx, cy, rx, ry, 180, 360) + arc(cx, cy, rx, 36, 0, 180)[1:-1], GLASS)]
+    heap = [(48, 198, 0), (90, 202, 25), (128, 204, -15), (166, 201, 35), (206, 198, -30),
+            (68, 166, -35), (108, 168, 10), (148, 168, -25), (188, 164, 20),
+            (88, 132, 30), (128, 134, -10), (168, 132, 15), (108, 98, -20), (148, 96, 25),
+            (128, 62, 5)]
+    for x, y, ang in heap:
+        prism = [(x - 24, y), (x - 15, y - 19), (x + 15, y - 19), (x + 24, y), (x + 15, y + 19),
+                 (x - 15, y + 19)]
+        out.append(g.rotated([shape(prism, col, w=SW_D),
+                              stroke([(x - 15, y - 19), (x - 5, y), (x - 15, y + 19)], facet, 3),
+                              stroke([(x - 5, y), (x + 24, y)], facet, 3)], ang, x, y))
+    out.append(stroke(arc(cx, cy, rx, ry, 8, 172), w=SW_D))
+    return out
 
 
 # ---------------------------------------------------------------- flame tests
@@ -347,21 +278,17 @@ def ammonia_meets_hcl():
 
 # ---------------------------------------------------------------- catalogue
 
-def _bottle(kind, amber=False):
-    return lambda: reagent_bottle(kind, amber)
-
-
 def _row(*cols):
     return lambda: indicator_row(cols)
 
 
 PLAIN = {
-    "lab 200": _bottle("corrosive"),
-    "lab 201": _bottle("flammable"),
-    "lab 202": _bottle("oxidiser", amber=True),
-    "lab 203": _bottle("exclamation"),
-    "lab 204": _bottle("environment", amber=True),
-    "lab 205": _bottle("toxic"),
+    "lab 200": lambda: crystals(CUSO4, "#9CC8FF"),        # copper(II) sulfate pentahydrate
+    "lab 201": lambda: crystals(KMNO4, "#9A6FC4"),        # potassium permanganate
+    "lab 202": lambda: crystals(DICHROMATE, "#FFC27A"),   # potassium dichromate
+    "lab 203": lambda: crystals("#FFFFFF", MILKY),        # anhydrous salt, white
+    "lab 204": lambda: precipitate_tube(CREAM),           # silver bromide
+    "lab 205": lambda: crystals(FESO4, "#E2F2D6"),        # iron(II) sulfate heptahydrate
     "lab 206": _row(COLOURLESS, COLOURLESS, PINK),          # phenolphthalein
     "lab 207": _row(RED, YELLOW, YELLOW),                   # methyl orange
     "lab 208": _row(YELLOW, GREEN, DEEP_BLUE),              # bromothymol blue

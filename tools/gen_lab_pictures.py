@@ -30,6 +30,10 @@ FLAME_OUT, FLAME_IN = "#8FBBFF", "#3A6FF2"
 TEXT = "#1B2A49"
 HAZARD_RED = "#FB484D"
 LABEL_SIZE = 18                # font size of the words, viewBox units
+# Words inside the labelled pictures: the quiz draws a "T2" picture 290 units tall, so a
+# size of 25 of 256 is the least that reaches the 28 units a word needs on screen.
+WORD_SIZE = 28
+WORD_MIN = 25
 TEXT_W = 2.5                   # pen width of the stroke font
 
 
@@ -525,9 +529,23 @@ def round_poly(cx, cy, r, neck, top, flat=None, lip=True):
     return sym(prof, cx)
 
 
-def volumetric_flask(cx=128, mark=76, col=PINK, top=44):
-    neck, cy, r = 11, 172, 54
-    poly = round_poly(cx, cy, r, neck, top, flat=cy + r - 8)
+def volumetric_poly(cx=128, top=44, hw=60, bot=228, neck=11):
+    """Pear-shaped body on a flat base under a long narrow neck: the wall flares out of the
+    neck and bulges lowest down, unlike the straight cone of an Erlenmeyer or the sphere of a
+    round-bottom flask."""
+    yn = top + 0.44 * (bot - top)            # where the neck starts to flare
+    hb = bot - yn
+    side = spline([(cx + neck, yn), (cx + neck + 3, yn + 0.06 * hb), (cx + neck + 12, yn + 0.16 * hb),
+                   (cx + 0.52 * hw, yn + 0.33 * hb), (cx + 0.83 * hw, yn + 0.55 * hb),
+                   (cx + 0.98 * hw, yn + 0.76 * hb), (cx + hw, yn + 0.86 * hb)], 6)
+    prof = [(cx + neck + 5, top, 0), (cx + neck, top + 7, 3)] + on(side)
+    prof += [(cx + 0.9 * hw, bot, 14)]
+    return sym(prof, cx)
+
+
+def volumetric_flask(cx=128, mark=76, col=PINK, top=44, hw=60, bot=228):
+    neck = 11
+    poly = volumetric_poly(cx, top, hw, bot, neck)
     out = vessel(poly, [(mark, 999, col)], [ring_mark(cx, mark, neck)])
     out += stopper(cx, top, neck)
     return out
@@ -802,7 +820,8 @@ def evaporating_dish():
 
 def wash_bottle(hw=60, words=None):
     cx = 128
-    body = sym([(cx + 20, 98, 0), (cx + 20, 108, 5), (cx + hw, 126, 20), (cx + hw, 228, 22)], cx)
+    bot = 240 if words else 228
+    body = sym([(cx + 20, 98, 0), (cx + 20, 108, 5), (cx + hw, 126, 20), (cx + hw, bot, 22)], cx)
     out = vessel(body, [(146, 999, BLUE)], open_top=False)
     nozzle = spline([(cx, 78), (cx, 46), (cx - 10, 30), (cx - 36, 24), (cx - 76, 34), (cx - 92, 44)], 6)
     out.append(tube_outer(nozzle, 7))
@@ -811,9 +830,8 @@ def wash_bottle(hw=60, words=None):
     for x in range(cx - 16, cx + 20, 8):
         out.append(stroke([(x, 78), (x, 96)], w=SW_D))
     if words:
-        out.append(shape(rrect(cx - hw + 10, 152, cx + hw - 10, 212, 8), PORCELAIN, w=SW_D))
-        elem, _ = label(words, cx, 176, "middle", maxw=2 * hw - 34)
-        out.append(elem)
+        out.append(shape(rrect(cx - hw + 10, 140, cx + hw - 10, 228, 8), PORCELAIN, w=SW_D))
+        out.append(word(words, cx, 176, "middle", maxw=2 * hw - 32)[0])
     return out
 
 
@@ -959,11 +977,20 @@ WORDS = {
     "meniscus": {"es": "menisco", "en": "meniscus", "pt": "menisco"},
     "sight": {"es": "línea de visión", "en": "line of sight", "pt": "linha de visão"},
     "stopcock": {"es": "llave", "en": "stopcock", "pt": "torneira"},
-    "grads": {"es": "graduación", "en": "graduations", "pt": "graduação"},
+    "grads": {"es": "graduaciones", "en": "graduations", "pt": "graduações"},
     "tip": {"es": "punta", "en": "tip", "pt": "ponta"},
     "mark": {"es": "línea de aforo", "en": "calibration mark", "pt": "traço de aferição"},
     "water": {"es": "agua destilada", "en": "distilled water", "pt": "água destilada"},
 }
+
+
+def word(text, x, y, anchor="start", maxw=240):
+    """Words of a labelled picture at WORD_SIZE, wrapped, never shrunk: a word that does not
+    fit is a layout fault of the picture."""
+    for ln in wrap(text, WORD_SIZE, maxw):
+        if text_width(ln, WORD_SIZE) > maxw:
+            raise ValueError(f"{ln!r} is wider than {maxw} at size {WORD_SIZE}")
+    return label(text, x, y, anchor, maxw, WORD_SIZE, WORD_SIZE)
 
 
 def eye(cx, cy):
@@ -973,58 +1000,93 @@ def eye(cx, cy):
             circle(cx + 6, cy, 4, TEXT, line=False), stroke(lid, TEXT, 4, closed=True)]
 
 
-def meniscus_reading(lang):
-    x0, x1, top, bot, cy = 140, 222, 18, 236, 124
+def cylinder_section(x0, x1, top, bot, cy, depth):
+    """The wall of a graduated cylinder around a concave meniscus whose lowest point is at cy.
+    Returns the drawing and the surface curve."""
     cx = (x0 + x1) / 2
     tube = rounded([(x1 + 6, top), (x1, top + 8), (x1, bot), (x0, bot), (x0, top + 8), (x0 - 6, top)],
                    [0, 3, 14, 14, 3, 0])
-    depth = 16
     surf = [(x, cy - depth * ((x - cx) / ((x1 - x0) / 2)) ** 2) for x in
             [x0 + (x1 - x0) * i / 24 for i in range(25)]]
     # liquid below the curved surface: the curve, then the wet tube from the right wall round
-    below = clip_y(tube, cy, 999)
-    i = min(range(len(below)), key=lambda k: math.dist(below[k], (x1, cy)))
+    below = clip_y(tube, cy - depth, 999)
+    i = min(range(len(below)), key=lambda k: math.dist(below[k], (x1, cy - depth)))
     liq = surf + below[i:] + below[:i]
     out = [fill_only(tube, GLASS), fill_only(liq, BLUE)]
-    out += grads(x1 - 3, 40, 216, 11, major=2, short=-10, long=-18)
+    out += grads(x1 - 3, top + 22, bot - 20, 10, major=2, short=-10, long=-18)
     out.append(stroke(surf, T.line, 4))
     out.append(stroke(tube, closed=False))
+    return out, surf
+
+
+def sight_line(a, b, extend=0):
+    """Dashed line of sight from the eye at a through b, drawn on for `extend` units."""
+    d = math.dist(a, b)
+    ux, uy = (b[0] - a[0]) / d, (b[1] - a[1]) / d
+    out, s = [], 30.0
+    while s < d + extend:
+        e = min(s + 8, d + extend)
+        out.append(stroke([(a[0] + ux * s, a[1] + uy * s), (a[0] + ux * e, a[1] + uy * e)], TEXT, 3))
+        s += 15
+    out.append(circle(b[0], b[1], 4.5, TEXT, line=False))
+    return out
+
+
+def meniscus_reading(lang):
+    x0, x1, top, bot, cy = 152, 232, 58, 242, 150
+    out, surf = cylinder_section(x0, x1, top, bot, cy, 16)
     out += eye(40, cy)
-    for x in range(72, 232, 14):
-        out.append(stroke([(x, cy), (min(x + 7, 232), cy)], TEXT, 3))
-    men, box = label(WORDS["meniscus"][lang], 12, 60, maxw=118)
-    out.append(men)
-    out += leader((box[2] + 4, box[3] - 6), (cx - 6, cy - 2))
-    sight, box = label(WORDS["sight"][lang], 12, 172, maxw=118)
-    out.append(sight)
-    out += leader((min(box[2], 100), box[1] - 4), (min(box[2], 100) + 10, cy + 3))
+    out += sight_line((40, cy), ((x0 + x1) / 2, cy), 38)
+    elem, box = word(WORDS["meniscus"][lang], 12, 38, maxw=150)
+    out.append(elem)
+    out += leader((box[2] - 8, box[3] + 2), ((x0 + x1) / 2 + 4, cy - 4))
+    elem, box = word(WORDS["sight"][lang], 12, 196, maxw=128)
+    out.append(elem)
+    out += leader((64, box[1] - 2), (78, cy + 4))
+    return out
+
+
+def reading_picture(eye_y, at_edge=False):
+    """A graduated cylinder read by an eye at height eye_y; the correct reading has the eye
+    level with the bottom of the meniscus, the faulty ones look from above, from below or at
+    the rim of the curve."""
+    x0, x1, top, bot, cy, depth = 136, 228, 18, 240, 128, 26
+    out, surf = cylinder_section(x0, x1, top, bot, cy, depth)
+    mid = (x0 + x1) / 2
+    target = (x0 + 3, cy - depth + 2) if at_edge else (mid, cy)
+    out += eye(40, eye_y)
+    out += sight_line((40, eye_y), target, 26 if at_edge or eye_y == cy else 0)
     return out
 
 
 def burette_labelled(lang):
-    cx = 58
-    out = burette_parts(cx=cx, hw=14, top=10, cock=200, level=30, col=PINK, n=22, handle=-1)
-    lx = 112
-    t, box = label(WORDS["grads"][lang], lx, 72, maxw=250 - lx)
-    out += [t] + leader((box[0] - 4, box[1] + 8), (cx - 2, 62))
-    t, box = label(WORDS["stopcock"][lang], lx, 196, maxw=250 - lx)
-    out += [t] + leader((box[0] - 4, (box[1] + box[3]) / 2), (cx + 30, 200))
-    t, box = label(WORDS["tip"][lang], lx, 240, maxw=250 - lx)
-    out += [t] + leader((box[0] - 4, (box[1] + box[3]) / 2), (cx + 5, 240))
+    cx = 56
+    out = burette_parts(cx=cx, hw=14, top=54, cock=196, level=70, col=PINK, n=18, handle=-1)
+    elem, box = word(WORDS["grads"][lang], 10, 34, maxw=236)
+    out.append(elem)
+    out += leader((cx + 26, box[3] + 2), (cx + 2, 104))
+    lx = 106
+    elem, box = word(WORDS["stopcock"][lang], lx, 188, maxw=250 - lx)
+    out.append(elem)
+    out += leader((box[0] - 4, (box[1] + box[3]) / 2), (cx + 30, 196))
+    elem, box = word(WORDS["tip"][lang], lx, 242, maxw=250 - lx)
+    out.append(elem)
+    out += leader((box[0] - 4, (box[1] + box[3]) / 2 + 2), (cx + 4, 238))
     return out
 
 
 def volumetric_labelled(lang):
-    cx, mark = 80, 80
-    out = volumetric_flask(cx=cx, mark=mark, col=GREEN, top=46)
-    lx = 126
-    t, box = label(WORDS["mark"][lang], lx, 70, maxw=250 - lx)
-    out += [t] + leader((box[0] - 4, box[1] + 12), (cx + 18, mark))
+    cx, mark = 60, 84
+    out = volumetric_flask(cx=cx, mark=mark, col=GREEN, top=36, hw=48, bot=240)
+    lx = 84
+    elem, box = word(WORDS["mark"][lang], lx, 78, maxw=250 - lx)
+    out.append(elem)
+    out += leader((lx - 4, box[1] + 14), (cx + 16, mark))
     return out
 
 
 def wash_bottle_labelled(lang):
-    return wash_bottle(words=WORDS["water"][lang])
+    return wash_bottle(hw=94, words=WORDS["water"][lang])
 
 
 # ---------------------------------------------------------------- phase pictures
@@ -1073,9 +1135,11 @@ PLAIN = {
     "lab 27": spatula, "lab 28": evaporating_dish, "lab 29": desiccator, "lab 30": liebig,
     "lab 31": thermometer, "lab 32": crucible_tongs, "lab 33": pipette_filler,
     "lab 34": balance, "lab 35": weighing_bottle, "lab 36": distillation_flask,
+    "lab 37": lambda: reading_picture(128), "lab 38": lambda: reading_picture(52),
+    "lab 39": lambda: reading_picture(204), "lab 40": lambda: reading_picture(104, at_edge=True),
 }
 # nudges that centre pictures whose outline is lopsided (nozzles, side arms, hoses)
-SHIFT = {"lab 15": 12, "lab 19": -10, "lab 24": -8, "lab 36": -10, "lab 76": 12}
+SHIFT = {"lab 15": 12, "lab 19": -10, "lab 24": -8, "lab 36": -10}
 
 WITH_WORDS = {"lab 55": meniscus_reading, "lab 56": burette_labelled,
               "lab 75": volumetric_labelled, "lab 76": wash_bottle_labelled}

@@ -87,8 +87,8 @@ std::optional<SdlSpriteCache::Sprite> SdlSpriteCache::get(std::string_view path,
         float s = std::max(pixelSize.x / natural.x, pixelSize.y / natural.y);
         w = std::clamp(static_cast<int>(std::ceil(natural.x * s - 0.01f)), 1, kMaxPixels);
         h = std::clamp(static_cast<int>(std::ceil(natural.y * s - 0.01f)), 1, kMaxPixels);
-        if (entries_.find(KeyView{path, w, h}) == entries_.end() &&
-            src->lastRaster + kAnimatedFrames > frame_) {
+        bool recentlyRasterised = src->lastRaster && *src->lastRaster + kAnimatedFrames > frame_;
+        if (recentlyRasterised && entries_.find(KeyView{path, w, h}) == entries_.end()) {
             w = std::min(roundUp(w, kAnimatedStep), kMaxPixels);
             h = std::min(roundUp(h, kAnimatedStep), kMaxPixels);
         }

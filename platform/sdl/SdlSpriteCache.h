@@ -76,7 +76,7 @@ class SdlSpriteCache {
         bool svg = false;
         std::vector<char> bytes;  // SVG text, kept for rasterising at new sizes
         std::optional<Vec2> natural;
-        std::uint64_t lastRaster = 0;  // frame of the last rasterisation (animated sizes)
+        std::optional<std::uint64_t> lastRaster;  // frame of the last rasterisation, if any
         bool broken = false;           // failed to decode once: not tried again
     };
 

@@ -13,9 +13,10 @@ namespace {
 class SpriteCacheTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_.write("img/disc.svg",
-                   "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 100 100\" width=\"100\" "
-                   "height=\"100\"><circle cx=\"50\" cy=\"50\" r=\"40\" fill=\"#FB484D\"/></svg>");
+        dir_.write(
+            "img/disc.svg",
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 100 100\" width=\"100\" "
+            "height=\"100\"><circle cx=\"50\" cy=\"50\" r=\"40\" fill=\"#FB484D\"/></svg>");
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
         ASSERT_NE(surface_, nullptr) << SDL_GetError();
         renderer_ = SDL_CreateSoftwareRenderer(surface_);

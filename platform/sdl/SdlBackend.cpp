@@ -8,7 +8,6 @@
 #include <cctype>
 
 #include "platform/headless/HeadlessBackend.h"
-#include "platform/headless/SilentAudio.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlInput.h"
@@ -90,13 +89,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(ResourceStore& resources, const O
     b->input_ = std::make_unique<SdlInput>();
     b->language_ = options.language.empty() ? preferredLanguage() : options.language;
 
-    std::string why;
-    if (auto audio = SdlAudio::open(resources, why)) {
-        b->audio_ = std::move(audio);
-    } else {
-        Log::info("no sound device (" + why + "); the game runs silent");
-        b->audio_ = std::make_unique<SilentAudio>(resources);
-    }
+    b->audio_ = std::make_unique<SdlAudio>(resources);
     Log::info("window: " + driverName + ", renderer " + b->window_->rendererName());
     return b;
 }
@@ -110,7 +103,9 @@ SdlBackend::~SdlBackend() {
     window_.reset();
     if (ttfStarted_) TTF_Quit();
     if (imageStarted_) IMG_Quit();
-    if (sdlStarted_) SDL_Quit();
+    // Only what was started here: shutting the audio system down waits on its
+    // device-watching thread (a tenth of a second), and the process is ending anyway.
+    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 const std::string& SdlBackend::rendererName() const {

@@ -270,6 +270,29 @@ INSTANTIATE_TEST_SUITE_P(Windows, SdlWindowSizes,
                                                       900}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Frames drawn, from the line the window prints at exit ("frames: 8 drawn of 120").
+int framesDrawn(const std::string& output) {
+    auto at = output.find("frames: ");
+    return at == std::string::npos ? -1 : std::atoi(output.c_str() + at + 8);
+}
+
+// A frame that would look like the one on screen is skipped; one that changes never is.
+TEST_F(SdlWindow, ChangingFramesAreAllDrawnAndAnIdleScreenIsNot) {
+    const std::string quiz = "--scene Juego --level F1_Nivel1 --seed 2 --frames ";
+    RunResult minute = runProbeta(display_.display(), quiz + "60", dir_);
+    RunResult twoMinutes = runProbeta(display_.display(), quiz + "120", dir_);
+    ASSERT_EQ(minute.exitCode, 0) << minute.output;
+    ASSERT_EQ(twoMinutes.exitCode, 0) << twoMinutes.output;
+    // The question clock runs through the second 60 frames: each one shows a new ring.
+    EXPECT_EQ(framesDrawn(twoMinutes.output) - framesDrawn(minute.output), 60)
+        << minute.output << twoMinutes.output;
+
+    RunResult menu = runProbeta(display_.display(), "--frames 120", dir_);
+    ASSERT_EQ(menu.exitCode, 0) << menu.output;
+    EXPECT_GT(framesDrawn(menu.output), 0) << menu.output;
+    EXPECT_LT(framesDrawn(menu.output), 30) << menu.output;
+}
+
 TEST(SdlWindowNoDisplay, AskingForAWindowWithoutADisplayFailsClearly) {
     TempDir dir;
     RunResult r = runProbeta("", "--scene Gallery --frames 5", dir);

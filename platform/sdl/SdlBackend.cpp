@@ -95,6 +95,10 @@ std::unique_ptr<SdlBackend> SdlBackend::create(ResourceStore& resources, const O
 }
 
 SdlBackend::~SdlBackend() {
+    if (frames_ > 0) {
+        Log::info("frames: " + std::to_string(framesDrawn_) + " drawn of " +
+                  std::to_string(frames_));
+    }
     // Textures and fonts go before the renderer and the libraries that made them.
     audio_.reset();
     renderer_.reset();
@@ -117,13 +121,24 @@ void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
     g.letterbox = Letterbox::fit(SdlRenderer::kCanvas, window_->drawableSize());
     g.pixelsPerPoint = window_->pixelsPerPoint();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) input_->translate(e, g, out);
+    while (SDL_PollEvent(&e)) {
+        // The window's content may be gone (shown again, uncovered, resized): draw anew.
+        if (e.type == SDL_WINDOWEVENT) shown_.reset();
+        input_->translate(e, g, out);
+    }
 }
 
 void SdlBackend::render(Engine& engine) {
-    if (window_->beginFrame(kBars[0], kBars[1], kBars[2])) {
-        renderer_->draw(engine, window_->drawableSize());
+    lastEngine_ = &engine;
+    ++frames_;
+    const Vec2 drawable = window_->drawableSize();
+    // An idle screen costs one walk of the tree, not a redraw and a present.
+    const std::uint64_t signature = renderer_->signature(engine, drawable);
+    if (signature != shown_ && window_->beginFrame(kBars[0], kBars[1], kBars[2])) {
+        renderer_->draw(engine, drawable);
         window_->present();
+        if (++framesDrawn_ == 1) Log::info("first frame shown");
+        shown_ = signature;
     }
     sprites_->endFrame();
     texts_->endFrame();
@@ -138,7 +153,14 @@ std::optional<Vec2> SdlBackend::spriteSize(std::string_view spritePath) {
 }
 
 bool SdlBackend::screenshot(const std::string& file, std::string& error) {
-    return window_->screenshot(file, error);
+    if (!lastEngine_) {
+        error = "no frame has been drawn yet";
+        return false;
+    }
+    const Vec2 drawable = window_->drawableSize();
+    return window_->screenshot(
+        file, kBars[0], kBars[1], kBars[2], [&] { renderer_->draw(*lastEngine_, drawable); },
+        error);
 }
 
 void SdlBackend::openUrl(const std::string& url) {

@@ -58,6 +58,12 @@ void SdlRenderer::draw(Engine& engine, Vec2 drawable) {
     painter_.resetClip();
 }
 
+std::uint64_t SdlRenderer::signature(Engine& engine, Vec2 drawable) {
+    painter_.startSignature();
+    draw(engine, drawable);
+    return painter_.finishSignature();  // the drawable's size is in every call's transform
+}
+
 void SdlRenderer::toPixels(const std::vector<Vec2>& canvas, const Affine& t) {
     pixels_.resize(canvas.size());
     for (std::size_t i = 0; i < canvas.size(); ++i) pixels_[i] = t.apply(canvas[i]);

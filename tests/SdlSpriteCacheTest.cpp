@@ -3,6 +3,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <thread>
+
 #include "EngineHarness.h"
 #include "platform/sdl/SdlSpriteCache.h"
 #include "platform/services/ResourceStore.h"
@@ -66,6 +71,56 @@ TEST_F(SpriteCacheTest, ASpriteChangingSizeReusesRoundedSizes) {
         EXPECT_EQ(s->width, step.rasterised) << step.drawn;
     }
     EXPECT_EQ(cache_->rasterisations(), 3u);
+}
+
+template <class Pred>
+bool eventually(Pred pred) {
+    for (int i = 0; i < 500 && !pred(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return pred();
+}
+
+// Pictures rasterised once are read back from disk by the next run, and a damaged file is
+// never shown: it is rasterised again.
+TEST_F(SpriteCacheTest, RasterisedPicturesAreKeptOnDiskAndDamagedOnesRedone) {
+    auto folder = dir_.path() / "cache";
+    auto run = [&] {
+        eng::SdlSpriteCache cache(renderer_, *store_, folder);
+        auto sprite = cache.get("img/disc", {100, 100});
+        EXPECT_TRUE(sprite);
+        if (sprite) {
+            EXPECT_EQ(sprite->width, 100);
+        }
+        return std::pair{cache.rasterisations(), cache.diskHits()};
+    };
+    EXPECT_EQ(run(), (std::pair<std::uint64_t, std::uint64_t>{1, 0}));
+    std::ifstream in(dir_.path() / "img/disc.svg", std::ios::binary);
+    const std::string svg((std::istreambuf_iterator<char>(in)), {});
+    eng::RasterCache disk(folder);
+    auto file = disk.fileFor(svg, 100, 100);
+    ASSERT_TRUE(eventually([&] { return std::filesystem::exists(file); }));
+    EXPECT_EQ(run(), (std::pair<std::uint64_t, std::uint64_t>{0, 1}));
+
+    const struct {
+        const char* name;
+        std::function<void()> damage;
+    } damages[] = {
+        {"a flipped pixel byte",
+         [&] {
+             std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+             f.seekp(100);
+             f.put('\x5A');
+         }},
+        {"cut short", [&] { std::filesystem::resize_file(file, 1000); }},
+        {"empty", [&] { std::filesystem::resize_file(file, 0); }},
+    };
+    for (const auto& d : damages) {
+        ASSERT_TRUE(eventually([&] { return disk.load(svg, 100, 100).has_value(); })) << d.name;
+        d.damage();
+        EXPECT_FALSE(disk.load(svg, 100, 100)) << d.name;
+        EXPECT_EQ(run(), (std::pair<std::uint64_t, std::uint64_t>{1, 0})) << d.name;
+    }
 }
 
 }  // namespace

@@ -19,6 +19,10 @@
 #include <vector>
 
 #include "EngineHarness.h"
+#include "Scripts/BotonEtapas.h"
+#include "Scripts/GameManager.h"
+#include "Scripts/GameTypes.h"
+#include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlInput.h"
 
 namespace {
@@ -109,6 +113,7 @@ RunResult runProbeta(const std::string& display, const std::string& args, const 
         "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "
         "LSAN_OPTIONS=exitcode=0 ";
     if (!display.empty()) cmd += "DISPLAY=" + display + " ";
+    cmd += "XDG_CACHE_HOME='" + (dir.path() / "cache").string() + "' ";  // not the user's
     cmd += std::string("timeout 120 '") + PROBETA_BINARY_PATH + "' --data-dir '" +
            PROBETA_DATA_DIR + "' --profile-dir '" + (dir.path() / "profile").string() + "' " +
            args + " 2>&1";
@@ -270,27 +275,39 @@ INSTANTIATE_TEST_SUITE_P(Windows, SdlWindowSizes,
                                                       900}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Frames drawn, from the line the window prints at exit ("frames: 8 drawn of 120").
-int framesDrawn(const std::string& output) {
-    auto at = output.find("frames: ");
-    return at == std::string::npos ? -1 : std::atoi(output.c_str() + at + 8);
-}
-
-// A frame that would look like the one on screen is skipped; one that changes never is.
+// A frame that would look like the one on screen is skipped; one that changes never is. The
+// game runs in this process on a real window, stepped with fixed frames so that what each
+// frame shows does not depend on the machine's speed.
 TEST_F(SdlWindow, ChangingFramesAreAllDrawnAndAnIdleScreenIsNot) {
-    const std::string quiz = "--scene Juego --level F1_Nivel1 --seed 2 --frames ";
-    RunResult minute = runProbeta(display_.display(), quiz + "60", dir_);
-    RunResult twoMinutes = runProbeta(display_.display(), quiz + "120", dir_);
-    ASSERT_EQ(minute.exitCode, 0) << minute.output;
-    ASSERT_EQ(twoMinutes.exitCode, 0) << twoMinutes.output;
-    // The question clock runs through the second 60 frames: each one shows a new ring.
-    EXPECT_EQ(framesDrawn(twoMinutes.output) - framesDrawn(minute.output), 60)
-        << minute.output << twoMinutes.output;
+    setenv("DISPLAY", display_.display().c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    eng::ResourceStore resources(PROBETA_DATA_DIR);
+    std::string error;
+    auto backend = eng::SdlBackend::create(resources, {}, error);
+    ASSERT_TRUE(backend) << error;
+    registerGameTypes();
+    GameManager::instance() = GameManager();
+    GameManagerGuardar::instance() = GameManagerGuardar();
+    eng::MemoryPreferenceStore prefs;
+    eng::FixedDateTime dateTime(eng::LocalDateTime{2026, 3, 14, 9, 26, 53});
+    eng::Settings settings;
+    eng::EngineServices services{backend.get(), &resources, &prefs, &dateTime, &settings, 7, "es"};
+    eng::Engine engine(services);
+    auto drawnOver = [&](int frames) {
+        auto before = backend->framesDrawn();
+        for (int i = 0; i < frames; ++i) engine.frame(1.0 / 60);
+        return backend->framesDrawn() - before;
+    };
 
-    RunResult menu = runProbeta(display_.display(), "--frames 120", dir_);
-    ASSERT_EQ(menu.exitCode, 0) << menu.output;
-    EXPECT_GT(framesDrawn(menu.output), 0) << menu.output;
-    EXPECT_LT(framesDrawn(menu.output), 30) << menu.output;
+    ASSERT_TRUE(engine.loadSceneNow("Menu"));
+    drawnOver(60);
+    EXPECT_LT(drawnOver(120), 10u) << "an idle menu is drawn again and again";
+
+    ASSERT_TRUE(BotonEtapas::PrepararNivel("F1_Nivel1"));
+    ASSERT_TRUE(engine.loadSceneNow("Juego"));
+    drawnOver(90);  // the opening banner and the options' reveal
+    // The question clock runs: each frame shows a new ring.
+    EXPECT_EQ(drawnOver(60), 60u);
 }
 
 TEST(SdlWindowNoDisplay, AskingForAWindowWithoutADisplayFailsClearly) {

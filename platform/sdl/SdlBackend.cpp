@@ -82,7 +82,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(ResourceStore& resources, const O
     if (!b->window_) return nullptr;
 
     SDL_Renderer* r = b->window_->renderer();
-    b->sprites_ = std::make_unique<SdlSpriteCache>(r, resources);
+    b->sprites_ = std::make_unique<SdlSpriteCache>(r, resources, options.spriteCache);
     b->texts_ = std::make_unique<SdlTextCache>(r, resources.root() / "fonts");
     if (!b->texts_->loadFonts(error)) return nullptr;
     b->renderer_ = std::make_unique<SdlRenderer>(r, *b->sprites_, *b->texts_);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,7 @@ class SdlBackend : public Backend {
         bool vsync = true;
         std::string renderer;  // an SDL render driver ("software", "opengl"...); empty: the best
         std::string language;  // overrides the system's when set
+        std::filesystem::path spriteCache;  // rasterised pictures kept between runs; empty: none
     };
 
     // Nothing, with `error` set, when no window can be opened (no display).

@@ -55,11 +55,14 @@ SdlSpriteCache::Source* SdlSpriteCache::source(std::string_view path) {
             std::transform(ext.begin(), ext.end(), ext.begin(),
                            [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
             src->svg = ext == ".svg";
-            src->natural = readImageFileSize(*file);
             if (src->svg) {
+                // Read once: the size comes from the text kept for rasterising.
                 std::ifstream in(*file, std::ios::binary);
                 src->bytes.assign(std::istreambuf_iterator<char>(in), {});
+                src->natural = svgTextSize(std::string_view(src->bytes.data(), src->bytes.size()));
                 if (src->bytes.empty()) src.reset();
+            } else {
+                src->natural = readImageFileSize(*file);
             }
         }
         it = sources_.emplace(std::string(path), std::move(src)).first;

@@ -208,6 +208,23 @@ void SdlPainter::fillRect(const Rect& r, Color c) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
+void SdlPainter::fillGradientRect(const Rect& r, Color top, Color bottom) {
+    if (signing_) {
+        sign('G', r, top, bottom);
+        return;
+    }
+    if (r.w <= 0 || r.h <= 0) return;
+    pushVertex({r.x, r.y}, top);
+    pushVertex({r.x + r.w, r.y}, top);
+    pushVertex({r.x + r.w, r.y + r.h}, bottom);
+    pushVertex({r.x, r.y + r.h}, bottom);
+    indices_.insert(indices_.end(), {0, 1, 2, 0, 2, 3});
+    const bool opaque = top.a >= 1 && bottom.a >= 1;
+    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    submit(nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
 void SdlPainter::fillFan(const std::vector<Vec2>& pts, Color color, SDL_Texture* texture,
                          const std::vector<Vec2>* uv) {
     if (signing_) {

@@ -33,6 +33,8 @@ class SdlPainter {
     void fillConvex(const std::vector<Vec2>& pixels, Color color, bool antialias);
     // An axis-aligned rectangle in pixels (square panels: a fast path on every renderer).
     void fillRect(const Rect& pixels, Color color);
+    // An axis-aligned rectangle shaded from `top` at its top edge to `bottom` at its bottom.
+    void fillGradientRect(const Rect& pixels, Color top, Color bottom);
     // A fan around pixels[0] (a pie); textured when `texture` is given, with one uv a point.
     void fillFan(const std::vector<Vec2>& pixels, Color color, SDL_Texture* texture = nullptr,
                  const std::vector<Vec2>* uv = nullptr);

@@ -145,7 +145,11 @@ void SdlRenderer::drawImage(const Image& image, const Node& node, const State& s
         }
     } else if (image.fill == Image::Fill::None && image.cornerRadius <= 0 &&
                !s.toPixels.rotated()) {
-        painter_.fillRect(s.toPixels.bounds(r), color);
+        if (image.verticalGradient) {
+            painter_.fillGradientRect(s.toPixels.bounds(r), color, image.bottomColor * s.tint);
+        } else {
+            painter_.fillRect(s.toPixels.bounds(r), color);
+        }
     } else {
         const int segments = Shapes::cornerSegments(image.cornerRadius * scale);
         switch (image.fill) {

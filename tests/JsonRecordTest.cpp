@@ -9,6 +9,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 struct Sample {
     std::string name = "start";
     int count = 7;
@@ -76,7 +78,7 @@ TEST(JsonRecord, DirectWriterMatchesTheLibraryByteForByte) {
         "",
         "plain",
         "\"quoted\" and \\ back\\slash /",
-        std::string("controls \b\f\n\r\t \x01\x1f\x7f and a NUL \0 inside", 39),
+        "controls \b\f\n\r\t \x01\x1f\x7f and a NUL \0 inside"s,
         "acentos: ñandú, ação, ü, €, 😀",
         "\xC3",                     // cut short at the end
         "bad \xFF byte",            // never valid

@@ -107,6 +107,7 @@ SdlAudio::SdlAudio(ResourceStore& resources)
         } else if (!device->closed && device->status == Device::Status::Failed) {
             Log::info("no sound device (" + device->why + "); the game runs silent");
         }
+        SDL_TLSCleanup();  // SDL's per-thread state (its error text) of a thread it did not make
     }).detach();
 }
 

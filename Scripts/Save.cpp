@@ -17,14 +17,18 @@ eng::PreferenceStore* store() {
     return engine ? &engine->prefs() : nullptr;
 }
 
+// Writes over the lists in place, so their strings keep their capacity from save to save.
 template <class Record>
 void fillImage(const eng::OrderedMap<Record>& map, std::vector<std::string>& keys,
                std::vector<std::string>& values) {
-    keys.clear();
-    values.clear();
+    keys.resize(map.size());
+    values.resize(map.size());
+    std::size_t i = 0;
     for (const auto& [key, record] : map) {
-        keys.push_back(key);
-        values.push_back(eng::writeRecord(record));
+        keys[i] = key;
+        values[i].clear();
+        eng::appendRecord(values[i], record);
+        ++i;
     }
 }
 
@@ -63,7 +67,10 @@ void Save::Guardar() {
     fillImage(run.dicNiveles, profile.keysDicNiveles, profile.valuesDicNiveles);
     fillImage(run.dicColeccionables, profile.keysDicColeccionables,
               profile.valuesDicColeccionables);
-    if (eng::PreferenceStore* prefs = store()) prefs->set(kKey, eng::writeRecord(profile));
+    static std::string text;  // reused: the profile is saved after every answer
+    text.clear();
+    eng::appendRecord(text, profile);
+    if (eng::PreferenceStore* prefs = store()) prefs->set(kKey, text);
 }
 
 void Save::Cargar() {

@@ -19,10 +19,6 @@ void refrescarHud(eng::Engine& engine) {
 
 }  // namespace
 
-std::string TemporizadorVidas::ahora() const {
-    return engine().dateTime().now().toText();
-}
-
 std::string TemporizadorVidas::textoCuenta(int min, float seg) {
     int s = static_cast<int>(seg);
     return std::to_string(min) + ":" + (s < 10 ? "0" : "") + std::to_string(s);
@@ -73,7 +69,7 @@ void TemporizadorVidas::Paso() {
             }
         }
     }
-    p.dateTimeSave = ahora();
+    engine().dateTime().now().writeText(p.dateTimeSave);
     RefreshTxts();
 }
 

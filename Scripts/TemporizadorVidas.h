@@ -35,5 +35,4 @@ class TemporizadorVidas : public eng::Component {
     void Ocultar();
     // The duplicate that a later scene brings goes at once and must not count.
     bool registrado() const;
-    std::string ahora() const;
 };

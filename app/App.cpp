@@ -38,30 +38,38 @@ std::optional<std::string> readFile(const std::string& path) {
 // Runs frames: as fast as possible headless, paced to the wall clock in a window.
 class FrameLoop {
   public:
-    FrameLoop(eng::Engine& engine, bool realTime) : engine_(engine), realTime_(realTime) {
-        last_ = Clock::now();
-    }
+    FrameLoop(eng::Engine& engine, bool realTime) : engine_(engine), realTime_(realTime) {}
 
     bool step(std::vector<eng::InputEvent> events) {
         double delta = kFrameSeconds;
-        if (realTime_) {
-            auto now = Clock::now();
-            auto target = last_ + std::chrono::duration_cast<Clock::duration>(
-                                      std::chrono::duration<double>(kFrameSeconds));
-            if (now < target) std::this_thread::sleep_until(target);
-            now = Clock::now();
-            delta = std::chrono::duration<double>(now - last_).count();
-            last_ = now;
-        }
+        if (realTime_) delta = pace();
         engine_.frame(delta, std::move(events));
         return !engine_.quitRequested();
     }
 
   private:
     using Clock = std::chrono::steady_clock;
+
+    // Waits for the next frame's slot and returns the time since the last one. The first
+    // frame is drawn at once: the clock starts with it, not when the loop was made.
+    double pace() {
+        auto now = Clock::now();
+        if (!last_) {
+            last_ = now;
+            return kFrameSeconds;
+        }
+        auto target = *last_ + std::chrono::duration_cast<Clock::duration>(
+                                   std::chrono::duration<double>(kFrameSeconds));
+        if (now < target) std::this_thread::sleep_until(target);
+        now = Clock::now();
+        double delta = std::chrono::duration<double>(now - *last_).count();
+        last_ = now;
+        return delta;
+    }
+
     eng::Engine& engine_;
     bool realTime_;
-    Clock::time_point last_;
+    std::optional<Clock::time_point> last_;
 };
 
 // The first scene. A level is started the way the level select starts it: the main menu

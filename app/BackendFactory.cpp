@@ -1,6 +1,7 @@
 #include "app/BackendFactory.h"
 
 #include "app/CommandLine.h"
+#include "app/UserFolders.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/services/Log.h"
 
@@ -18,6 +19,7 @@ std::unique_ptr<eng::Backend> makeBackend(const CommandLine& cl, eng::ResourceSt
         options.windowHeight = window->height;
     }
     options.language = language;
+    options.spriteCache = UserFolders::cache() / "sprites";
     std::string error;
     if (auto backend = eng::SdlBackend::create(resources, options, error)) return backend;
     // A window was asked for: running headless instead would look like a hang.

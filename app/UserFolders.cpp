@@ -20,3 +20,7 @@ std::filesystem::path UserFolders::data() {
 std::filesystem::path UserFolders::config() {
     return base("XDG_CONFIG_HOME", ".config") / "probeta";
 }
+
+std::filesystem::path UserFolders::cache() {
+    return base("XDG_CACHE_HOME", ".cache") / "probeta";
+}

@@ -6,4 +6,5 @@
 struct UserFolders {
     static std::filesystem::path data();    // $XDG_DATA_HOME/probeta or ~/.local/share/probeta
     static std::filesystem::path config();  // $XDG_CONFIG_HOME/probeta or ~/.config/probeta
+    static std::filesystem::path cache();   // $XDG_CACHE_HOME/probeta or ~/.cache/probeta
 };

@@ -9,6 +9,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 struct Sample {
     std::string name = "start";
     int count = 7;
@@ -66,6 +68,43 @@ TEST(JsonRecord, FloatsReadBackExactly) {
         Sample back;
         ASSERT_TRUE(eng::readRecord(eng::writeRecord(s), back));
         EXPECT_EQ(std::memcmp(&back.seconds, &v, sizeof v), 0) << v;
+    }
+}
+
+// The direct writer must give the bytes the library's tree gives, whatever the text holds:
+// stored profiles written by either must read the same.
+TEST(JsonRecord, DirectWriterMatchesTheLibraryByteForByte) {
+    const std::string texts[] = {
+        "",
+        "plain",
+        "\"quoted\" and \\ back\\slash /",
+        "controls \b\f\n\r\t \x01\x1f\x7f and a NUL \0 inside"s,
+        "acentos: ñandú, ação, ü, €, 😀",
+        "\xC3",                     // cut short at the end
+        "bad \xFF byte",            // never valid
+        "overlong \xC0\xAF slash",  // overlong form
+        "surrogate \xED\xA0\x80",
+        "above \xF4\x90\x80\x80",
+        "mixed \xE2\x82 \"q\" ñ",
+        "{\"inner\":\"record \\\"text\\\"\",\"n\":[1,2]}",
+    };
+    for (const auto& text : texts) {
+        Sample s;
+        s.name = text;
+        s.labels = {text, "He", text + text};
+        s.seconds = 0.1f;
+        s.count = -2147483647 - 1;
+        s.indices = {0, -5, 2147483647};
+        std::string library =
+            eng::recordToJson(s).dump(-1, ' ', false, eng::Json::error_handler_t::replace);
+        EXPECT_EQ(eng::writeRecord(s), library) << text;
+        // Nested the way the profile nests its records.
+        Sample outer;
+        outer.name = library;
+        outer.labels = {library, library};
+        EXPECT_EQ(eng::writeRecord(outer), eng::recordToJson(outer).dump(
+                                               -1, ' ', false, eng::Json::error_handler_t::replace))
+            << text;
     }
 }
 

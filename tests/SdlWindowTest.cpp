@@ -19,6 +19,9 @@
 #include <vector>
 
 #include "EngineHarness.h"
+#include "Scripts/BotonEtapas.h"
+#include "Scripts/GameTypes.h"
+#include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlInput.h"
 
 namespace {
@@ -109,6 +112,7 @@ RunResult runProbeta(const std::string& display, const std::string& args, const 
         "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "
         "LSAN_OPTIONS=exitcode=0 ";
     if (!display.empty()) cmd += "DISPLAY=" + display + " ";
+    cmd += "XDG_CACHE_HOME='" + (dir.path() / "cache").string() + "' ";  // not the user's
     cmd += std::string("timeout 120 '") + PROBETA_BINARY_PATH + "' --data-dir '" +
            PROBETA_DATA_DIR + "' --profile-dir '" + (dir.path() / "profile").string() + "' " +
            args + " 2>&1";
@@ -269,6 +273,63 @@ INSTANTIATE_TEST_SUITE_P(Windows, SdlWindowSizes,
                                            WindowCase{"WideLetterboxed", "--window 1600x900", 1600,
                                                       900}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Frames drawn by the game on a real window, stepped with fixed frames so that what each
+// frame shows does not depend on the machine's speed: an idle main menu for 120 frames, then
+// the quiz for 60 frames while its clock runs. Runs in a child process, whose end skips the
+// leak report of the system's D-Bus and GL libraries.
+std::optional<std::pair<std::uint64_t, std::uint64_t>> drawnIdleAndRunning(
+    const std::string& display) {
+    int fds[2];
+    if (pipe(fds) != 0) return std::nullopt;
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        setenv("DISPLAY", display.c_str(), 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        eng::ResourceStore resources(PROBETA_DATA_DIR);
+        std::string error;
+        auto backend = eng::SdlBackend::create(resources, {}, error);
+        if (!backend) _exit(2);
+        registerGameTypes();
+        eng::MemoryPreferenceStore prefs;
+        eng::FixedDateTime dateTime(eng::LocalDateTime{2026, 3, 14, 9, 26, 53});
+        eng::Settings settings;
+        eng::EngineServices services{backend.get(), &resources, &prefs, &dateTime,
+                                     &settings,     7,          "es"};
+        eng::Engine engine(services);
+        auto drawnOver = [&](int frames) {
+            auto before = backend->framesDrawn();
+            for (int i = 0; i < frames; ++i) engine.frame(1.0 / 60);
+            return backend->framesDrawn() - before;
+        };
+        std::uint64_t counts[2] = {};
+        if (!engine.loadSceneNow("Menu")) _exit(3);
+        drawnOver(60);
+        counts[0] = drawnOver(120);
+        if (!BotonEtapas::PrepararNivel("F1_Nivel1") || !engine.loadSceneNow("Juego")) _exit(4);
+        drawnOver(90);  // the opening banner and the options' reveal
+        counts[1] = drawnOver(60);
+        bool written = write(fds[1], counts, sizeof counts) == static_cast<ssize_t>(sizeof counts);
+        _exit(written ? 0 : 5);
+    }
+    close(fds[1]);
+    std::uint64_t counts[2] = {};
+    bool got = read(fds[0], counts, sizeof counts) == static_cast<ssize_t>(sizeof counts);
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!got || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    return std::pair{counts[0], counts[1]};
+}
+
+// A frame that would look like the one on screen is skipped; one that changes never is.
+TEST_F(SdlWindow, ChangingFramesAreAllDrawnAndAnIdleScreenIsNot) {
+    auto drawn = drawnIdleAndRunning(display_.display());
+    ASSERT_TRUE(drawn) << "the game did not run in the window";
+    EXPECT_LT(drawn->first, 10u) << "an idle menu is drawn again and again";
+    EXPECT_EQ(drawn->second, 60u) << "the running question clock must show in every frame";
+}
 
 TEST(SdlWindowNoDisplay, AskingForAWindowWithoutADisplayFailsClearly) {
     TempDir dir;

@@ -2,7 +2,7 @@
 # Installs the Debian packages that building, playing and testing need, when missing.
 set -euo pipefail
 packages=(build-essential cmake pkg-config git googletest libgtest-dev libbenchmark-dev
-          nlohmann-json3-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+          nlohmann-json3-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
           libcurl4-openssl-dev xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do

@@ -135,8 +135,9 @@ void Engine::deliverNotifications(const std::vector<InputEvent>& events) {
 
 void Engine::startPending() {
     if (pendingStart_.empty()) return;
-    // Components woken by a start wait for the next frame.
-    std::vector<Handle<Component>> batch;
+    // Components woken by a start wait for the next frame. The two lists trade places, so
+    // inactive components that wait frame after frame cost no allocation.
+    std::vector<Handle<Component>>& batch = startBatch_;
     batch.swap(pendingStart_);
     for (auto& h : batch) {
         Component* c = h.get();
@@ -148,6 +149,7 @@ void Engine::startPending() {
         c->started_ = true;
         c->onStart();
     }
+    batch.clear();
 }
 
 void Engine::updateComponents() {

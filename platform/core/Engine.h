@@ -179,6 +179,7 @@ class Engine {
     std::vector<std::unique_ptr<Node>> sceneRoots_;
     std::vector<std::unique_ptr<Node>> keptRoots_;
     std::vector<Handle<Component>> pendingStart_;
+    std::vector<Handle<Component>> startBatch_;  // the list being started, kept for reuse
     std::vector<Handle<Node>> pendingDestroy_;
     std::vector<Handle<Component>> pendingComponentDestroy_;
     struct DelayedDestroy {

@@ -1,101 +1,196 @@
 #include "platform/sdl/SdlAudio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
-#include <cmath>
+#include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 #include "platform/services/Log.h"
 #include "platform/services/ResourceStore.h"
 
 namespace eng {
+
 namespace {
 
-constexpr int kChannel = 0;
+constexpr int kRate = 48000;
+constexpr int kChannels = 2;
+
+// SDL's drivers that play nowhere count only when asked for by name (tests record with
+// "disk").
+bool realDriver(const char* driver) {
+    if (!driver) return false;
+    if (std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "disk") != 0) return true;
+    const char* wanted = SDL_getenv("SDL_AUDIODRIVER");
+    return wanted && std::strcmp(wanted, driver) == 0;
+}
 
 }  // namespace
 
-std::unique_ptr<SdlAudio> SdlAudio::open(ResourceStore& resources, std::string& why) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        why = std::string("no audio driver (") + SDL_GetError() + ")";
-        return nullptr;
+struct SdlAudio::Device {
+    enum class Status { Opening, Open, Failed };
+
+    std::mutex mutex;  // status, id, why
+    Status status = Status::Opening;
+    bool closed = false;  // the game has gone: a late open closes at once
+    SDL_AudioDeviceID id = 0;
+    std::string why;
+
+    // The voice, read by the callback under the device lock.
+    const Samples* voice = nullptr;
+    std::size_t position = 0;
+    std::atomic<float> gain{1};
+
+    static void callback(void* self, Uint8* stream, int len) {
+        static_cast<Device*>(self)->fill(reinterpret_cast<float*>(stream),
+                                         static_cast<std::size_t>(len) / sizeof(float));
     }
-    const char* driver = SDL_GetCurrentAudioDriver();
-    if (!driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "disk") == 0) {
-        why = std::string("the audio driver is ") + (driver ? driver : "none");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+
+    void fill(float* out, std::size_t count) {
+        std::size_t n = 0;
+        if (voice) {
+            n = std::min(count, voice->size() - position);
+            const float g = gain.load(std::memory_order_relaxed);
+            const float* in = voice->data() + position;
+            for (std::size_t i = 0; i < n; ++i) out[i] = in[i] * g;
+            position += n;
+            if (position >= voice->size()) voice = nullptr;
+        }
+        std::fill(out + n, out + count, 0.0f);
     }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(48000, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        why = std::string("the sound device does not open (") + Mix_GetError() + ")";
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+
+    // On the opening thread.
+    void open() {
+        std::string error;
+        SDL_AudioDeviceID opened = 0;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            error = std::string("no audio driver (") + SDL_GetError() + ")";
+        } else if (const char* driver = SDL_GetCurrentAudioDriver(); !realDriver(driver)) {
+            error = std::string("the audio driver is ") + (driver ? driver : "none");
+        } else {
+            SDL_AudioSpec want{};
+            want.freq = kRate;
+            want.format = AUDIO_F32SYS;
+            want.channels = kChannels;
+            want.samples = 1024;
+            want.callback = &Device::callback;
+            want.userdata = this;
+            // SDL converts to what the device takes, so the callback always gets this format.
+            opened = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+            if (opened == 0) {
+                error = std::string("the sound device does not open (") + SDL_GetError() + ")";
+            } else {
+                error = driver;
+            }
+        }
+        std::lock_guard lock(mutex);
+        if (opened != 0 && closed) {
+            SDL_CloseAudioDevice(opened);
+            return;
+        }
+        id = opened;
+        status = opened ? Status::Open : Status::Failed;
+        why = error;
+        if (opened) SDL_PauseAudioDevice(opened, 0);
     }
-    std::unique_ptr<SdlAudio> audio(new SdlAudio(resources));
-    Mix_AllocateChannels(1);
-    Uint16 format = 0;
-    int channels = 0;
-    Mix_QuerySpec(&audio->frequency_, &format, &channels);
-    audio->bytesPerFrame_ = static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * channels;
-    audio->applyVolume();
-    Log::info(std::string("sound: ") + driver + ", " + std::to_string(audio->frequency_) + " Hz");
-    return audio;
+};
+
+SdlAudio::SdlAudio(ResourceStore& resources)
+    : resources_(resources), silent_(resources), device_(std::make_shared<Device>()) {
+    // The thread keeps the shared state alive, so it may outlive this object unharmed.
+    std::thread([device = device_] {
+        device->open();
+        std::lock_guard lock(device->mutex);
+        if (device->status == Device::Status::Open) {
+            Log::info("sound: " + device->why + ", " + std::to_string(kRate) + " Hz");
+        } else if (!device->closed && device->status == Device::Status::Failed) {
+            Log::info("no sound device (" + device->why + "); the game runs silent");
+        }
+        SDL_TLSCleanup();  // SDL's per-thread state (its error text) of a thread it did not make
+    }).detach();
 }
 
 SdlAudio::~SdlAudio() {
-    Mix_HaltChannel(-1);
-    for (auto& [_, c] : chunks_) {
-        if (c) Mix_FreeChunk(c);
+    SDL_AudioDeviceID id = 0;
+    {
+        std::lock_guard lock(device_->mutex);
+        device_->closed = true;
+        id = device_->id;
+        device_->id = 0;
     }
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (id != 0) SDL_CloseAudioDevice(id);  // stops the callback before the clips go
 }
 
-Mix_Chunk* SdlAudio::chunk(std::string_view clipPath) {
-    if (auto it = chunks_.find(clipPath); it != chunks_.end()) return it->second;
-    Mix_Chunk* c = nullptr;
-    if (auto file = resources_.locate(clipPath, ResourceStore::Kind::Sound)) {
-        c = Mix_LoadWAV(file->string().c_str());
-        if (!c) Log::warning("cannot decode the sound " + file->string() + ": " + Mix_GetError());
-    } else {
+bool SdlAudio::deviceOpen() const {
+    std::lock_guard lock(device_->mutex);
+    return device_->status == Device::Status::Open;
+}
+
+const SdlAudio::Samples* SdlAudio::clip(std::string_view clipPath) {
+    if (auto it = clips_.find(clipPath); it != clips_.end()) return it->second.get();
+    std::unique_ptr<Samples> samples;
+    auto file = resources_.locate(clipPath, ResourceStore::Kind::Sound);
+    SDL_AudioSpec spec{};
+    Uint8* data = nullptr;
+    Uint32 length = 0;
+    if (!file) {
         Log::warning("no sound " + std::string(clipPath));
+    } else if (!SDL_LoadWAV(file->string().c_str(), &spec, &data, &length)) {
+        Log::warning("cannot decode the sound " + file->string() +
+                     " (WAV clips only): " + SDL_GetError());
+    } else {
+        SDL_AudioCVT cvt;
+        if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, kChannels,
+                              kRate) >= 0) {
+            std::vector<Uint8> buffer(static_cast<std::size_t>(length) *
+                                      static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
+            std::memcpy(buffer.data(), data, length);
+            cvt.buf = buffer.data();
+            cvt.len = static_cast<int>(length);
+            if (SDL_ConvertAudio(&cvt) == 0) {
+                samples = std::make_unique<Samples>(static_cast<std::size_t>(cvt.len_cvt) /
+                                                    sizeof(float));
+                std::memcpy(samples->data(), buffer.data(), samples->size() * sizeof(float));
+            }
+        }
+        if (!samples) Log::warning("cannot convert the sound " + file->string());
+        SDL_FreeWAV(data);
     }
-    chunks_.emplace(std::string(clipPath), c);
-    return c;
+    return clips_.emplace(std::string(clipPath), std::move(samples)).first->second.get();
 }
 
 void SdlAudio::play(std::string_view clipPath) {
-    Mix_Chunk* c = chunk(clipPath);
-    Mix_HaltChannel(kChannel);
-    if (c) Mix_PlayChannel(kChannel, c, 0);
+    if (!deviceOpen()) {
+        silent_.play(clipPath);  // the clip's length still counts for isPlaying
+        return;
+    }
+    const Samples* samples = clip(clipPath);
+    SDL_LockAudioDevice(device_->id);
+    device_->voice = samples;
+    device_->position = 0;
+    SDL_UnlockAudioDevice(device_->id);
 }
 
 void SdlAudio::stop() {
-    Mix_HaltChannel(kChannel);
+    silent_.stop();
+    if (!deviceOpen()) return;
+    SDL_LockAudioDevice(device_->id);
+    device_->voice = nullptr;
+    SDL_UnlockAudioDevice(device_->id);
 }
 
 bool SdlAudio::isPlaying() const {
-    return Mix_Playing(kChannel) != 0;
-}
-
-std::optional<float> SdlAudio::clipLength(std::string_view clipPath) {
-    Mix_Chunk* c = chunk(clipPath);
-    if (!c || frequency_ <= 0 || bytesPerFrame_ <= 0) return std::nullopt;
-    return static_cast<float>(c->alen) / static_cast<float>(bytesPerFrame_) /
-           static_cast<float>(frequency_);
+    if (!deviceOpen()) return silent_.isPlaying();
+    SDL_LockAudioDevice(device_->id);
+    bool playing = device_->voice != nullptr;
+    SDL_UnlockAudioDevice(device_->id);
+    return playing;
 }
 
 void SdlAudio::setParameterDb(std::string_view name, float db) {
     mixer_.set(name, db);
-    applyVolume();
-}
-
-void SdlAudio::applyVolume() {
-    Mix_Volume(kChannel, static_cast<int>(std::lround(mixer_.gain() * MIX_MAX_VOLUME)));
+    device_->gain.store(mixer_.gain(), std::memory_order_relaxed);
 }
 
 }  // namespace eng

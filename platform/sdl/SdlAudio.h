@@ -1,27 +1,30 @@
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/headless/SilentAudio.h"
 #include "platform/services/Audio.h"
 #include "platform/services/AudioMixer.h"
-
-struct Mix_Chunk;
 
 namespace eng {
 
 class ResourceStore;
 
-// Sound through SDL_mixer: one channel, so a new clip cuts the one playing; the mixer's
-// decibel parameters set that channel's volume. Clips are decoded once and kept.
+// Sound on SDL's own audio device: one voice, so a new clip cuts the one playing; the mixer's
+// decibel parameters set its gain. WAV clips are decoded once to the device's format and
+// kept. The device is opened on a thread of its own, so start-up never waits for a sound
+// system that is slow or absent; until it answers (and for good when it fails) the game
+// runs on the silent backend, which keeps the clips' real lengths. At exit the device is
+// closed but the audio system is not shut down: that waits on its device-watching thread.
 class SdlAudio : public AudioService {
   public:
-    // Nothing, with `why` set, when there is no usable sound device (no driver, the dummy
-    // driver, or the device refuses to open).
-    static std::unique_ptr<SdlAudio> open(ResourceStore& resources, std::string& why);
+    explicit SdlAudio(ResourceStore& resources);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
@@ -29,20 +32,26 @@ class SdlAudio : public AudioService {
     void play(std::string_view clipPath) override;
     void stop() override;
     bool isPlaying() const override;
-    std::optional<float> clipLength(std::string_view clipPath) override;
+    std::optional<float> clipLength(std::string_view clipPath) override {
+        return silent_.clipLength(clipPath);
+    }
     void setParameterDb(std::string_view name, float db) override;
     float parameterDb(std::string_view name) const override { return mixer_.get(name); }
 
+    // Whether the device has opened (tests and the log); false while it is still opening.
+    bool deviceOpen() const;
+
   private:
-    explicit SdlAudio(ResourceStore& resources) : resources_(resources) {}
-    Mix_Chunk* chunk(std::string_view clipPath);
-    void applyVolume();
+    struct Device;                       // shared with the opening thread and the device's callback
+    using Samples = std::vector<float>;  // interleaved stereo, the device's rate
+
+    const Samples* clip(std::string_view clipPath);
 
     ResourceStore& resources_;
+    SilentAudio silent_;
     AudioMixer mixer_;
-    std::map<std::string, Mix_Chunk*, std::less<>> chunks_;  // null: missing, logged once
-    int frequency_ = 0;
-    int bytesPerFrame_ = 0;
+    std::shared_ptr<Device> device_;
+    std::map<std::string, std::unique_ptr<Samples>, std::less<>> clips_;  // null: unusable
 };
 
 }  // namespace eng

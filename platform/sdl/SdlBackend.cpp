@@ -8,7 +8,6 @@
 #include <cctype>
 
 #include "platform/headless/HeadlessBackend.h"
-#include "platform/headless/SilentAudio.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlInput.h"
@@ -83,25 +82,23 @@ std::unique_ptr<SdlBackend> SdlBackend::create(ResourceStore& resources, const O
     if (!b->window_) return nullptr;
 
     SDL_Renderer* r = b->window_->renderer();
-    b->sprites_ = std::make_unique<SdlSpriteCache>(r, resources);
+    b->sprites_ = std::make_unique<SdlSpriteCache>(r, resources, options.spriteCache);
     b->texts_ = std::make_unique<SdlTextCache>(r, resources.root() / "fonts");
     if (!b->texts_->loadFonts(error)) return nullptr;
     b->renderer_ = std::make_unique<SdlRenderer>(r, *b->sprites_, *b->texts_);
     b->input_ = std::make_unique<SdlInput>();
     b->language_ = options.language.empty() ? preferredLanguage() : options.language;
 
-    std::string why;
-    if (auto audio = SdlAudio::open(resources, why)) {
-        b->audio_ = std::move(audio);
-    } else {
-        Log::info("no sound device (" + why + "); the game runs silent");
-        b->audio_ = std::make_unique<SilentAudio>(resources);
-    }
+    b->audio_ = std::make_unique<SdlAudio>(resources);
     Log::info("window: " + driverName + ", renderer " + b->window_->rendererName());
     return b;
 }
 
 SdlBackend::~SdlBackend() {
+    if (frames_ > 0) {
+        Log::info("frames: " + std::to_string(framesDrawn_) + " drawn of " +
+                  std::to_string(frames_));
+    }
     // Textures and fonts go before the renderer and the libraries that made them.
     audio_.reset();
     renderer_.reset();
@@ -110,7 +107,9 @@ SdlBackend::~SdlBackend() {
     window_.reset();
     if (ttfStarted_) TTF_Quit();
     if (imageStarted_) IMG_Quit();
-    if (sdlStarted_) SDL_Quit();
+    // Only what was started here: shutting the audio system down waits on its
+    // device-watching thread (a tenth of a second), and the process is ending anyway.
+    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 const std::string& SdlBackend::rendererName() const {
@@ -122,13 +121,24 @@ void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
     g.letterbox = Letterbox::fit(SdlRenderer::kCanvas, window_->drawableSize());
     g.pixelsPerPoint = window_->pixelsPerPoint();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) input_->translate(e, g, out);
+    while (SDL_PollEvent(&e)) {
+        // The window's content may be gone (shown again, uncovered, resized): draw anew.
+        if (e.type == SDL_WINDOWEVENT) shown_.reset();
+        input_->translate(e, g, out);
+    }
 }
 
 void SdlBackend::render(Engine& engine) {
-    if (window_->beginFrame(kBars[0], kBars[1], kBars[2])) {
-        renderer_->draw(engine, window_->drawableSize());
+    lastEngine_ = &engine;
+    ++frames_;
+    const Vec2 drawable = window_->drawableSize();
+    // An idle screen costs one walk of the tree, not a redraw and a present.
+    const std::uint64_t signature = renderer_->signature(engine, drawable);
+    if (signature != shown_ && window_->beginFrame(kBars[0], kBars[1], kBars[2])) {
+        renderer_->draw(engine, drawable);
         window_->present();
+        if (++framesDrawn_ == 1) Log::info("first frame shown");
+        shown_ = signature;
     }
     sprites_->endFrame();
     texts_->endFrame();
@@ -143,7 +153,14 @@ std::optional<Vec2> SdlBackend::spriteSize(std::string_view spritePath) {
 }
 
 bool SdlBackend::screenshot(const std::string& file, std::string& error) {
-    return window_->screenshot(file, error);
+    if (!lastEngine_) {
+        error = "no frame has been drawn yet";
+        return false;
+    }
+    const Vec2 drawable = window_->drawableSize();
+    return window_->screenshot(
+        file, kBars[0], kBars[1], kBars[2], [&] { renderer_->draw(*lastEngine_, drawable); },
+        error);
 }
 
 void SdlBackend::openUrl(const std::string& url) {

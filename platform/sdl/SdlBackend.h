@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,7 +20,7 @@ class SdlInput;
 
 // The desktop front end: a resizable portrait window showing the canvas letterboxed, the
 // widgets drawn with SDL2 (images, SVG rasterised at the drawn size, text with the shipped
-// fonts), mouse and touch as one pointer, keys, focus, sound through SDL_mixer (or silence
+// fonts), mouse and touch as one pointer, keys, focus, sound through SDL's audio device (or silence
 // when there is no device), clipboard, URLs and the system locale.
 class SdlBackend : public Backend {
   public:
@@ -28,6 +30,7 @@ class SdlBackend : public Backend {
         bool vsync = true;
         std::string renderer;  // an SDL render driver ("software", "opengl"...); empty: the best
         std::string language;  // overrides the system's when set
+        std::filesystem::path spriteCache;  // rasterised pictures kept between runs; empty: none
     };
 
     // Nothing, with `error` set, when no window can be opened (no display).
@@ -52,6 +55,10 @@ class SdlBackend : public Backend {
     const std::string& rendererName() const;
     const SdlSpriteCache& sprites() const { return *sprites_; }
     const SdlTextCache& texts() const { return *texts_; }
+    // Frames rendered, and those actually drawn and presented: a frame that would look like
+    // the one the window shows is skipped.
+    std::uint64_t frames() const { return frames_; }
+    std::uint64_t framesDrawn() const { return framesDrawn_; }
 
   private:
     explicit SdlBackend(ResourceStore& resources);
@@ -65,6 +72,10 @@ class SdlBackend : public Backend {
     std::unique_ptr<SdlSpriteCache> sprites_;
     std::unique_ptr<SdlTextCache> texts_;
     std::unique_ptr<SdlRenderer> renderer_;
+    Engine* lastEngine_ = nullptr;        // the engine of the last frame, for screenshots
+    std::optional<std::uint64_t> shown_;  // signature of the frame the window shows
+    std::uint64_t frames_ = 0;
+    std::uint64_t framesDrawn_ = 0;
     std::unique_ptr<SdlInput> input_;
     std::unique_ptr<AudioService> audio_;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace eng {
 namespace {
@@ -52,7 +53,44 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer) {}
 
 SdlPainter::~SdlPainter() = default;
 
+namespace {
+
+constexpr std::uint64_t kFnvOffset = 14695981039346656037ull;
+constexpr std::uint64_t kFnvPrime = 1099511628211ull;
+
+void fold(std::uint64_t& h, const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * kFnvPrime;
+}
+
+}  // namespace
+
+void SdlPainter::startSignature() {
+    signing_ = true;
+    signature_ = kFnvOffset;
+}
+
+std::uint64_t SdlPainter::finishSignature() {
+    signing_ = false;
+    return signature_;
+}
+
+template <class... T>
+void SdlPainter::sign(const T&... values) {
+    (fold(signature_, &values, sizeof values), ...);
+}
+
+void SdlPainter::signPoints(const std::vector<Vec2>& points) {
+    std::size_t n = points.size();
+    fold(signature_, &n, sizeof n);
+    if (n) fold(signature_, points.data(), n * sizeof(Vec2));
+}
+
 void SdlPainter::setClip(const Rect& pixels) {
+    if (signing_) {
+        sign('c', pixels);
+        return;
+    }
     if (clipValid_ && clipped_ && clip_ == pixels) return;
     long x0 = std::lround(pixels.x), y0 = std::lround(pixels.y);
     long x1 = std::lround(pixels.x + pixels.w), y1 = std::lround(pixels.y + pixels.h);
@@ -65,6 +103,10 @@ void SdlPainter::setClip(const Rect& pixels) {
 }
 
 void SdlPainter::resetClip() {
+    if (signing_) {
+        sign('r');
+        return;
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipped_ = false;
     clipValid_ = true;
@@ -118,6 +160,11 @@ void SdlPainter::outlineNormals(const std::vector<Vec2>& pts) {
 }
 
 void SdlPainter::fillConvex(const std::vector<Vec2>& pts, Color color, bool antialias) {
+    if (signing_) {
+        sign('v', color, antialias);
+        signPoints(pts);
+        return;
+    }
     const int n = static_cast<int>(pts.size());
     if (n < 3 || color.a <= 0) return;
     if (!antialias) {
@@ -149,6 +196,10 @@ void SdlPainter::fillConvex(const std::vector<Vec2>& pts, Color color, bool anti
 }
 
 void SdlPainter::fillRect(const Rect& r, Color c) {
+    if (signing_) {
+        sign('R', r, c);
+        return;
+    }
     if (c.a <= 0 || r.w <= 0 || r.h <= 0) return;
     SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b), channel(c.a));
     if (c.a >= 1) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -157,8 +208,31 @@ void SdlPainter::fillRect(const Rect& r, Color c) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
+void SdlPainter::fillGradientRect(const Rect& r, Color top, Color bottom) {
+    if (signing_) {
+        sign('G', r, top, bottom);
+        return;
+    }
+    if (r.w <= 0 || r.h <= 0) return;
+    pushVertex({r.x, r.y}, top);
+    pushVertex({r.x + r.w, r.y}, top);
+    pushVertex({r.x + r.w, r.y + r.h}, bottom);
+    pushVertex({r.x, r.y + r.h}, bottom);
+    indices_.insert(indices_.end(), {0, 1, 2, 0, 2, 3});
+    const bool opaque = top.a >= 1 && bottom.a >= 1;
+    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    submit(nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
 void SdlPainter::fillFan(const std::vector<Vec2>& pts, Color color, SDL_Texture* texture,
                          const std::vector<Vec2>* uv) {
+    if (signing_) {
+        sign('f', color, texture);
+        signPoints(pts);
+        if (uv) signPoints(*uv);
+        return;
+    }
     const int n = static_cast<int>(pts.size());
     if (n < 3 || color.a <= 0) return;
     for (int i = 0; i < n; ++i) pushVertex(pts[i], color, uv ? (*uv)[i] : Vec2{});
@@ -167,6 +241,11 @@ void SdlPainter::fillFan(const std::vector<Vec2>& pts, Color color, SDL_Texture*
 }
 
 void SdlPainter::fillPie(const std::vector<Vec2>& pts, Color color) {
+    if (signing_) {
+        sign('p', color);
+        signPoints(pts);
+        return;
+    }
     const int n = static_cast<int>(pts.size());
     if (n < 3 || color.a <= 0) return;
     Vec2 gap = pts[1] - pts[n - 1];
@@ -192,6 +271,12 @@ void SdlPainter::fillPie(const std::vector<Vec2>& pts, Color color) {
 
 void SdlPainter::fillRing(const std::vector<Vec2>& outer, const std::vector<Vec2>& inner,
                           Color color) {
+    if (signing_) {
+        sign('g', color);
+        signPoints(outer);
+        signPoints(inner);
+        return;
+    }
     const int n = static_cast<int>(outer.size());
     if (n < 3 || static_cast<int>(inner.size()) != n || color.a <= 0) return;
     outlineNormals(outer);
@@ -211,6 +296,11 @@ void SdlPainter::fillRing(const std::vector<Vec2>& outer, const std::vector<Vec2
 
 void SdlPainter::copy(SDL_Texture* texture, const SDL_Rect* source, const Rect& target,
                       const Affine& toPixels, Color color, bool snap) {
+    if (signing_) {
+        sign('t', texture, target, toPixels, color, snap);
+        if (source) sign(*source);
+        return;
+    }
     if (!texture || color.a <= 0 || target.w <= 0 || target.h <= 0) return;
     SDL_SetTextureColorMod(texture, channel(color.r), channel(color.g), channel(color.b));
     SDL_SetTextureAlphaMod(texture, channel(color.a));

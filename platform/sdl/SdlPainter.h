@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Color.h"
@@ -32,6 +33,8 @@ class SdlPainter {
     void fillConvex(const std::vector<Vec2>& pixels, Color color, bool antialias);
     // An axis-aligned rectangle in pixels (square panels: a fast path on every renderer).
     void fillRect(const Rect& pixels, Color color);
+    // An axis-aligned rectangle shaded from `top` at its top edge to `bottom` at its bottom.
+    void fillGradientRect(const Rect& pixels, Color top, Color bottom);
     // A fan around pixels[0] (a pie); textured when `texture` is given, with one uv a point.
     void fillFan(const std::vector<Vec2>& pixels, Color color, SDL_Texture* texture = nullptr,
                  const std::vector<Vec2>* uv = nullptr);
@@ -44,7 +47,18 @@ class SdlPainter {
     void copy(SDL_Texture* texture, const SDL_Rect* source, const Rect& target,
               const Affine& toPixels, Color color, bool snap = false);
 
+    // Between these two calls nothing is drawn: every call's arguments are folded into a
+    // signature instead. Two frames with one signature look the same, so the second need not
+    // be drawn. (Textures are told apart by address: the caches keep a texture drawn in one
+    // frame alive through the next.)
+    void startSignature();
+    std::uint64_t finishSignature();
+
   private:
+    template <class... T>
+    void sign(const T&... values);
+    void signPoints(const std::vector<Vec2>& points);
+
     void pushVertex(Vec2 p, Color color, Vec2 uv = {});
     // Draws the queued triangles; submit also drops the vertices.
     void submitIndices(SDL_Texture* texture);
@@ -60,6 +74,8 @@ class SdlPainter {
     Rect clip_;
     bool clipped_ = false;
     bool clipValid_ = false;
+    bool signing_ = false;
+    std::uint64_t signature_ = 0;
 };
 
 }  // namespace eng

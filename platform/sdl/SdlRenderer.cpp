@@ -58,6 +58,12 @@ void SdlRenderer::draw(Engine& engine, Vec2 drawable) {
     painter_.resetClip();
 }
 
+std::uint64_t SdlRenderer::signature(Engine& engine, Vec2 drawable) {
+    painter_.startSignature();
+    draw(engine, drawable);
+    return painter_.finishSignature();  // the drawable's size is in every call's transform
+}
+
 void SdlRenderer::toPixels(const std::vector<Vec2>& canvas, const Affine& t) {
     pixels_.resize(canvas.size());
     for (std::size_t i = 0; i < canvas.size(); ++i) pixels_[i] = t.apply(canvas[i]);
@@ -139,7 +145,11 @@ void SdlRenderer::drawImage(const Image& image, const Node& node, const State& s
         }
     } else if (image.fill == Image::Fill::None && image.cornerRadius <= 0 &&
                !s.toPixels.rotated()) {
-        painter_.fillRect(s.toPixels.bounds(r), color);
+        if (image.verticalGradient) {
+            painter_.fillGradientRect(s.toPixels.bounds(r), color, image.bottomColor * s.tint);
+        } else {
+            painter_.fillRect(s.toPixels.bounds(r), color);
+        }
     } else {
         const int segments = Shapes::cornerSegments(image.cornerRadius * scale);
         switch (image.fill) {

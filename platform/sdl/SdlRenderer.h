@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Color.h"
@@ -28,6 +29,9 @@ class SdlRenderer {
 
     // Draws into the current target, which is `drawable` pixels large.
     void draw(Engine& engine, Vec2 drawable);
+    // What draw would draw, as a number: equal numbers, equal pictures. Draws nothing (but
+    // rasterises what the frame needs, which the drawing then finds ready).
+    std::uint64_t signature(Engine& engine, Vec2 drawable);
 
     static constexpr Vec2 kCanvas{1080, 1920};
 

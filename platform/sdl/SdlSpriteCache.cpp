@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -29,8 +30,9 @@ int roundUp(int v, int step) {
 
 }  // namespace
 
-SdlSpriteCache::SdlSpriteCache(SDL_Renderer* renderer, ResourceStore& resources)
-    : renderer_(renderer), resources_(resources) {}
+SdlSpriteCache::SdlSpriteCache(SDL_Renderer* renderer, ResourceStore& resources,
+                               std::filesystem::path diskCache)
+    : renderer_(renderer), resources_(resources), disk_(std::move(diskCache)) {}
 
 SdlSpriteCache::~SdlSpriteCache() {
     for (auto& [_, e] : entries_) SDL_DestroyTexture(e.sprite.texture);
@@ -53,11 +55,14 @@ SdlSpriteCache::Source* SdlSpriteCache::source(std::string_view path) {
             std::transform(ext.begin(), ext.end(), ext.begin(),
                            [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
             src->svg = ext == ".svg";
-            src->natural = readImageFileSize(*file);
             if (src->svg) {
+                // Read once: the size comes from the text kept for rasterising.
                 std::ifstream in(*file, std::ios::binary);
                 src->bytes.assign(std::istreambuf_iterator<char>(in), {});
+                src->natural = svgTextSize(std::string_view(src->bytes.data(), src->bytes.size()));
                 if (src->bytes.empty()) src.reset();
+            } else {
+                src->natural = readImageFileSize(*file);
             }
         }
         it = sources_.emplace(std::string(path), std::move(src)).first;
@@ -87,8 +92,8 @@ std::optional<SdlSpriteCache::Sprite> SdlSpriteCache::get(std::string_view path,
         float s = std::max(pixelSize.x / natural.x, pixelSize.y / natural.y);
         w = std::clamp(static_cast<int>(std::ceil(natural.x * s - 0.01f)), 1, kMaxPixels);
         h = std::clamp(static_cast<int>(std::ceil(natural.y * s - 0.01f)), 1, kMaxPixels);
-        if (entries_.find(KeyView{path, w, h}) == entries_.end() &&
-            src->lastRaster + kAnimatedFrames > frame_) {
+        bool recentlyRasterised = src->lastRaster && *src->lastRaster + kAnimatedFrames > frame_;
+        if (recentlyRasterised && entries_.find(KeyView{path, w, h}) == entries_.end()) {
             w = std::min(roundUp(w, kAnimatedStep), kMaxPixels);
             h = std::min(roundUp(h, kAnimatedStep), kMaxPixels);
         }
@@ -103,14 +108,42 @@ std::optional<SdlSpriteCache::Sprite> SdlSpriteCache::get(std::string_view path,
     return it->second.sprite;
 }
 
+SDL_Surface* SdlSpriteCache::rasterise(std::string_view svg, int w, int h) {
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SDL_Surface* raw = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!raw) return nullptr;
+    // Kept on disk in one byte order, whatever the rasteriser gave.
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    if (!rgba) return nullptr;
+    if (rgba->w != w || rgba->h != h) return rgba;
+    RasterCache::Pixels pixels{w, h, {}};
+    pixels.rgba.resize(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h) * 4);
+    for (int y = 0; y < rgba->h; ++y) {
+        std::memcpy(pixels.rgba.data() + static_cast<std::size_t>(y) * rgba->w * 4,
+                    static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                    static_cast<std::size_t>(rgba->w) * 4);
+    }
+    disk_.store(svg, pixels);
+    return rgba;
+}
+
 std::optional<SdlSpriteCache::Sprite> SdlSpriteCache::load(Source& src, int w, int h) {
     SDL_Surface* surface = nullptr;
+    std::optional<RasterCache::Pixels> kept;
     if (src.svg) {
-        SDL_RWops* rw = SDL_RWFromConstMem(src.bytes.data(), static_cast<int>(src.bytes.size()));
-        surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-        if (rw) SDL_RWclose(rw);
+        const std::string_view svg(src.bytes.data(), src.bytes.size());
         src.lastRaster = frame_;
-        ++rasterisations_;
+        kept = disk_.load(svg, w, h);
+        if (kept) {
+            ++diskHits_;
+            surface = SDL_CreateRGBSurfaceWithFormatFrom(kept->rgba.data(), w, h, 32, w * 4,
+                                                         SDL_PIXELFORMAT_RGBA32);
+        } else {
+            surface = rasterise(svg, w, h);
+            ++rasterisations_;
+        }
     } else {
         surface = IMG_Load(src.file.c_str());
     }

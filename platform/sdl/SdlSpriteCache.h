@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
@@ -9,8 +10,10 @@
 #include <vector>
 
 #include "platform/core/Vec2.h"
+#include "platform/sdl/RasterCache.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace eng {
@@ -28,7 +31,9 @@ class SdlSpriteCache {
         int height = 0;
     };
 
-    SdlSpriteCache(SDL_Renderer* renderer, ResourceStore& resources);
+    // `diskCache` keeps rasterised SVGs between runs (empty: none).
+    SdlSpriteCache(SDL_Renderer* renderer, ResourceStore& resources,
+                   std::filesystem::path diskCache = {});
     ~SdlSpriteCache();
     SdlSpriteCache(const SdlSpriteCache&) = delete;
     SdlSpriteCache& operator=(const SdlSpriteCache&) = delete;
@@ -45,6 +50,7 @@ class SdlSpriteCache {
     // Statistics for tests and benchmarks.
     std::size_t size() const { return entries_.size(); }
     std::uint64_t rasterisations() const { return rasterisations_; }
+    std::uint64_t diskHits() const { return diskHits_; }
 
   private:
     struct Key {
@@ -76,11 +82,13 @@ class SdlSpriteCache {
         bool svg = false;
         std::vector<char> bytes;  // SVG text, kept for rasterising at new sizes
         std::optional<Vec2> natural;
-        std::uint64_t lastRaster = 0;  // frame of the last rasterisation (animated sizes)
-        bool broken = false;           // failed to decode once: not tried again
+        std::optional<std::uint64_t> lastRaster;  // frame of the last rasterisation, if any
+        bool broken = false;                      // failed to decode once: not tried again
     };
 
     Source* source(std::string_view path);
+    // Rasterises an SVG (and keeps the pixels on disk for the next run).
+    SDL_Surface* rasterise(std::string_view svg, int w, int h);
     std::optional<Sprite> load(Source& src, int w, int h);
     void reportMissing(std::string_view path, const std::string& why);
 
@@ -91,6 +99,8 @@ class SdlSpriteCache {
     std::set<std::string, std::less<>> reported_;
     std::uint64_t frame_ = 1;
     std::uint64_t rasterisations_ = 0;
+    std::uint64_t diskHits_ = 0;
+    RasterCache disk_;
 };
 
 }  // namespace eng

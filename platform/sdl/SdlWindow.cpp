@@ -67,7 +67,6 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& options, std::string& 
 }
 
 SdlWindow::~SdlWindow() {
-    if (target_) SDL_DestroyTexture(target_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
 }
@@ -89,21 +88,7 @@ Vec2 SdlWindow::pixelsPerPoint() const {
 bool SdlWindow::beginFrame(unsigned char r, unsigned char g, unsigned char b) {
     SDL_SetRenderTarget(renderer_, nullptr);
     Vec2 size = drawableSize();
-    int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
-    if (w <= 0 || h <= 0) return false;  // minimised
-    if (!target_ || w != targetW_ || h != targetH_) {
-        if (target_) SDL_DestroyTexture(target_);
-        target_ =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-        if (!target_) {
-            Log::error(std::string("cannot create the frame target: ") + SDL_GetError());
-            return false;
-        }
-        targetW_ = w;
-        targetH_ = h;
-        framePresented_ = false;
-    }
-    SDL_SetRenderTarget(renderer_, target_);
+    if (size.x <= 0 || size.y <= 0) return false;  // minimised
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, r, g, b, 255);
     SDL_RenderClear(renderer_);
@@ -111,30 +96,36 @@ bool SdlWindow::beginFrame(unsigned char r, unsigned char g, unsigned char b) {
 }
 
 void SdlWindow::present() {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    if (target_) SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
-    framePresented_ = target_ != nullptr;
+    framePresented_ = true;
 }
 
-bool SdlWindow::screenshot(const std::string& file, std::string& error) {
+bool SdlWindow::screenshot(const std::string& file, unsigned char r, unsigned char g,
+                           unsigned char b, const std::function<void()>& draw, std::string& error) {
     if (!framePresented_) {
         error = "no frame has been drawn yet";
         return false;
     }
+    Vec2 size = drawableSize();
+    int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    SDL_Texture* target =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, targetW_, targetH_, 32, SDL_PIXELFORMAT_ARGB8888);
+        target ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
     if (!surface) {
         error = SDL_GetError();
+        if (target) SDL_DestroyTexture(target);
         return false;
     }
-    SDL_SetRenderTarget(renderer_, target_);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, r, g, b, 255);
+    SDL_RenderClear(renderer_);
+    draw();
     int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
                                     surface->pitch);
     SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_DestroyTexture(target);
     // What the window shows is opaque, whatever the blending left in the target's alpha.
     for (int y = 0; read == 0 && y < surface->h; ++y) {
         auto* row =

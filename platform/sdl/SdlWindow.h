@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,9 +12,9 @@ struct SDL_Texture;
 
 namespace eng {
 
-// The window and its renderer. A frame is drawn into an off-screen target the size of the
-// drawable, then copied to the window: the screenshot reads that target, which still holds
-// exactly what the window shows after the frame was presented.
+// The window and its renderer. Frames are drawn straight into the window; a screenshot draws
+// the frame again into an off-screen target of the drawable's size and reads that (what a
+// window shows cannot be read back once presented).
 class SdlWindow {
   public:
     struct Options {
@@ -36,21 +37,19 @@ class SdlWindow {
     Vec2 pixelsPerPoint() const;
     const std::string& rendererName() const { return rendererName_; }
 
-    // Binds the frame target (resized to the drawable) and clears it.
+    // Clears the window for a frame; false when there is nothing to draw on (minimised).
     bool beginFrame(unsigned char r, unsigned char g, unsigned char b);
-    // Copies the frame to the window and shows it.
+    // Shows the frame.
     void present();
-    // A PNG of the last presented frame.
-    bool screenshot(const std::string& file, std::string& error);
+    // A PNG of the frame that `draw` draws after a clear to (r, g, b), at the window's size.
+    bool screenshot(const std::string& file, unsigned char r, unsigned char g, unsigned char b,
+                    const std::function<void()>& draw, std::string& error);
 
   private:
     SdlWindow() = default;
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* target_ = nullptr;
-    int targetW_ = 0;
-    int targetH_ = 0;
     bool framePresented_ = false;
     std::string rendererName_;
 };

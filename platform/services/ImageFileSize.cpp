@@ -50,11 +50,17 @@ std::optional<Vec2> svgSize(std::ifstream& in) {
     std::string head(4096, '\0');
     in.read(head.data(), static_cast<std::streamsize>(head.size()));
     head.resize(static_cast<std::size_t>(in.gcount()));
-    auto start = head.find("<svg");
-    if (start == std::string::npos) return std::nullopt;
-    auto end = head.find('>', start);
-    std::string tag =
-        head.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    return svgTextSize(head);
+}
+
+}  // namespace
+
+std::optional<Vec2> svgTextSize(std::string_view text) {
+    auto start = text.find("<svg");
+    if (start == std::string_view::npos) return std::nullopt;
+    auto end = text.find('>', start);
+    std::string tag(
+        text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
     auto w = attribute(tag, "width");
     auto h = attribute(tag, "height");
     if (w && h) return Vec2{*w, *h};
@@ -67,8 +73,6 @@ std::optional<Vec2> svgSize(std::ifstream& in) {
     }
     return std::nullopt;
 }
-
-}  // namespace
 
 std::optional<Vec2> readImageFileSize(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

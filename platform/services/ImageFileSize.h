@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
 #include "platform/core/Vec2.h"
 
@@ -10,5 +11,7 @@ namespace eng {
 // Natural size of a PNG (its header) or an SVG (width/height, else its viewBox), read
 // without decoding the picture.
 std::optional<Vec2> readImageFileSize(const std::filesystem::path& file);
+// The same for SVG text already read.
+std::optional<Vec2> svgTextSize(std::string_view text);
 
 }  // namespace eng

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/PropertyCodec.h"
+#include "platform/services/JsonText.h"
 #include "platform/services/Log.h"
 
 namespace eng {
@@ -39,6 +40,26 @@ namespace detail {
 template <class M>
 Json encodeValue(const M& v) {
     return Json(v);
+}
+
+template <class M>
+void appendValue(std::string& out, const M& v) {
+    if constexpr (std::is_same_v<M, std::string>) {
+        JsonText::appendString(out, v);
+    } else if constexpr (std::is_same_v<M, bool>) {
+        JsonText::appendBool(out, v);
+    } else if constexpr (std::is_same_v<M, int>) {
+        JsonText::appendInt(out, v);
+    } else if constexpr (std::is_same_v<M, float>) {
+        JsonText::appendFloat(out, v);
+    } else {
+        out += '[';
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            if (i) out += ',';
+            appendValue(out, v[i]);
+        }
+        out += ']';
+    }
 }
 
 template <class M>
@@ -86,9 +107,33 @@ Json recordToJson(const T& record) {
     return j;
 }
 
+// Appends the record's JSON text to `out` without building a tree: the same bytes as
+// dumping recordToJson compactly, at a fraction of the cost (the profile is saved often).
+template <class T>
+void appendRecord(std::string& out, const T& record) {
+    bool first = true;
+    std::apply(
+        [&](const auto&... f) {
+            (
+                [&] {
+                    // Field names are plain identifiers: nothing to escape.
+                    out += first ? "{\"" : ",\"";
+                    first = false;
+                    out += f.name;
+                    out += "\":";
+                    detail::appendValue(out, record.*(f.member));
+                }(),
+                ...);
+        },
+        T::jsonFields());
+    out += first ? "{}" : "}";
+}
+
 template <class T>
 std::string writeRecord(const T& record) {
-    return recordToJson(record).dump(-1, ' ', false, Json::error_handler_t::replace);
+    std::string out;
+    appendRecord(out, record);
+    return out;
 }
 
 // Applies the keys of `j` that name fields; false when `j` is not an object.

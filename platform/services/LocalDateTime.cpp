@@ -47,10 +47,16 @@ int daysInMonth(int year, int month) {
 }  // namespace
 
 std::string LocalDateTime::toText() const {
+    std::string out;
+    writeText(out);
+    return out;
+}
+
+void LocalDateTime::writeText(std::string& out) const {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", year, month, day, hour, minute,
-                  second);
-    return buf;
+    int n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", year, month, day, hour,
+                          minute, second);
+    out.assign(buf, n > 0 ? static_cast<std::size_t>(n) : 0);
 }
 
 std::optional<LocalDateTime> LocalDateTime::parse(std::string_view text) {

@@ -18,6 +18,8 @@ struct LocalDateTime {
 
     // "YYYY-MM-DD HH:MM:SS": sortable, unambiguous and independent of the locale.
     std::string toText() const;
+    // The same text written over `out`, reusing its storage (a once-a-second stamp).
+    void writeText(std::string& out) const;
     static std::optional<LocalDateTime> parse(std::string_view text);
     // Seconds since 1970-01-01 00:00:00 of the same calendar (no time zone applied).
     std::int64_t toSeconds() const;

@@ -71,11 +71,14 @@ void ResourceStore::index() {
         Log::error("resource folder not found: " + root_.string());
         return;
     }
+    // Entries come as root_/relative: cut the prefix instead of resolving each path (which
+    // costs a system call per component of every file).
+    const std::size_t prefix = root_.generic_string().size();
     for (auto it = std::filesystem::recursive_directory_iterator(root_, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
-        std::string rel = std::filesystem::relative(it->path(), root_, ec).generic_string();
-        if (ec) continue;
+        std::string rel = it->path().generic_string().substr(prefix);
+        while (!rel.empty() && rel.front() == '/') rel.erase(0, 1);
         files_.emplace(toLower(rel), rel);
     }
 }

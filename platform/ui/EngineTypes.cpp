@@ -148,6 +148,8 @@ void registerEngineTypes() {
         .property("cornerRadius", &Image::cornerRadius)
         .property("outlineWidth", &Image::outlineWidth)
         .property("outlineColor", &Image::outlineColor)
+        .property("verticalGradient", &Image::verticalGradient)
+        .property("bottomColor", &Image::bottomColor)
         .property("raycastTarget", &Image::raycastTarget)
         .method("SetNativeSize", &Image::setNativeSize);
     r.add<Text>("Text")

@@ -22,6 +22,10 @@ class Image : public Component {
     float cornerRadius = 0;  // canvas units, panels without a sprite
     float outlineWidth = 0;  // canvas units, drawn inside the edge
     Color outlineColor = Color::white();
+    // A square panel without a sprite may fade from `color` at its top edge to this at its
+    // bottom (the backgrounds): drawn as one shaded rectangle, no picture to rasterise.
+    bool verticalGradient = false;
+    Color bottomColor = Color::white();
     bool raycastTarget = true;
 
     // Sizes the node to the sprite's natural size (no change when the sprite is missing).

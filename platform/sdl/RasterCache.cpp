@@ -1,0 +1,105 @@
+#include "platform/sdl/RasterCache.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <thread>
+
+namespace eng {
+namespace {
+
+constexpr char kMagic[8] = {'P', 'B', 'R', 'A', 'S', 'T', '0', '1'};
+constexpr std::uint64_t kFnvOffset = 14695981039346656037ull;
+constexpr std::uint64_t kFnvPrime = 1099511628211ull;
+constexpr int kMaxSide = 8192;
+
+std::uint64_t fnv(const void* data, std::size_t size, std::uint64_t h = kFnvOffset) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * kFnvPrime;
+    return h;
+}
+
+struct Header {
+    char magic[8];
+    std::uint32_t width;
+    std::uint32_t height;
+    std::uint64_t checksum;  // of the pixels
+};
+
+bool writeAll(int fd, const void* data, std::size_t size) {
+    const auto* p = static_cast<const char*>(data);
+    while (size > 0) {
+        ssize_t n = ::write(fd, p, size);
+        if (n <= 0) return false;
+        p += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::filesystem::path RasterCache::fileFor(std::string_view source, int width, int height) const {
+    std::uint64_t h = fnv(source.data(), source.size());
+    h = fnv(&width, sizeof width, h);
+    h = fnv(&height, sizeof height, h);
+    char name[32];
+    std::snprintf(name, sizeof name, "%016llx.rgba", static_cast<unsigned long long>(h));
+    return folder_ / name;
+}
+
+std::optional<RasterCache::Pixels> RasterCache::load(std::string_view source, int width,
+                                                     int height) const {
+    if (folder_.empty() || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+        return std::nullopt;
+    }
+    std::ifstream in(fileFor(source, width, height), std::ios::binary);
+    Header header{};
+    if (!in.read(reinterpret_cast<char*>(&header), sizeof header)) return std::nullopt;
+    if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 ||
+        header.width != static_cast<std::uint32_t>(width) ||
+        header.height != static_cast<std::uint32_t>(height)) {
+        return std::nullopt;
+    }
+    Pixels p{width, height, {}};
+    p.rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    if (!in.read(reinterpret_cast<char*>(p.rgba.data()),
+                 static_cast<std::streamsize>(p.rgba.size())) ||
+        in.peek() != std::char_traits<char>::eof()) {
+        return std::nullopt;
+    }
+    if (fnv(p.rgba.data(), p.rgba.size()) != header.checksum) return std::nullopt;
+    return p;
+}
+
+void RasterCache::store(std::string_view source, const Pixels& pixels) const {
+    if (folder_.empty()) return;
+    auto file = fileFor(source, pixels.width, pixels.height);
+    Header header{};
+    std::memcpy(header.magic, kMagic, sizeof kMagic);
+    header.width = static_cast<std::uint32_t>(pixels.width);
+    header.height = static_cast<std::uint32_t>(pixels.height);
+    header.checksum = fnv(pixels.rgba.data(), pixels.rgba.size());
+    static std::atomic<unsigned> written{0};
+    const unsigned serial = written++;
+    std::thread([folder = folder_, file, header, rgba = pixels.rgba, serial] {
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        // A fresh name of this process's own, never a link or an existing file.
+        auto temp = file;
+        temp += "." + std::to_string(::getpid()) + "-" + std::to_string(serial) + ".tmp";
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0) return;
+        bool ok = writeAll(fd, &header, sizeof header) && writeAll(fd, rgba.data(), rgba.size());
+        ok = ::close(fd) == 0 && ok;
+        if (ok) std::filesystem::rename(temp, file, ec);
+        if (!ok || ec) std::filesystem::remove(temp, ec);
+    }).detach();
+}
+
+}  // namespace eng

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+// Rasterised pictures kept on disk between runs, so a start draws its first screen without
+// rasterising SVG again. A file is named by a hash of the picture's bytes and its pixel size
+// and holds the pixels (RGBA, 8 bits each) with a checksum: a damaged, cut or foreign file
+// reads as absent. Files are written beside their final name and renamed over it on a
+// background thread, so a frame never waits for the disk to write, and a crash leaves no
+// half file under a real name.
+class RasterCache {
+  public:
+    struct Pixels {
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint8_t> rgba;
+    };
+
+    // An empty folder turns the cache off.
+    explicit RasterCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+    std::optional<Pixels> load(std::string_view source, int width, int height) const;
+    void store(std::string_view source, const Pixels& pixels) const;
+
+    // The file that holds `source` at that size (tests damage it).
+    std::filesystem::path fileFor(std::string_view source, int width, int height) const;
+
+  private:
+    std::filesystem::path folder_;
+};
+
+}  // namespace eng

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+// Appends JSON text straight into a buffer, byte for byte as the JSON library dumps it
+// compactly (no ASCII escaping, invalid UTF-8 replaced), without building a tree.
+class JsonText {
+  public:
+    static void appendString(std::string& out, std::string_view s);
+    static void appendInt(std::string& out, long long v);
+    static void appendFloat(std::string& out, double v);
+    static void appendBool(std::string& out, bool v) { out += v ? "true" : "false"; }
+};
+
+}  // namespace eng

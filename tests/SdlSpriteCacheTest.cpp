@@ -1,0 +1,128 @@
+#if PROBETA_SDL
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+#include "EngineHarness.h"
+#include "platform/sdl/SdlSpriteCache.h"
+#include "platform/services/ResourceStore.h"
+
+namespace {
+
+// A software renderer on a plain surface: the cache is tested without a display.
+class SpriteCacheTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_.write(
+            "img/disc.svg",
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 100 100\" width=\"100\" "
+            "height=\"100\"><circle cx=\"50\" cy=\"50\" r=\"40\" fill=\"#FB484D\"/></svg>");
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(surface_, nullptr) << SDL_GetError();
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        ASSERT_NE(renderer_, nullptr) << SDL_GetError();
+        store_ = std::make_unique<eng::ResourceStore>(dir_.path());
+        cache_ = std::make_unique<eng::SdlSpriteCache>(renderer_, *store_);
+    }
+    void TearDown() override {
+        cache_.reset();
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (surface_) SDL_FreeSurface(surface_);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) cache_->endFrame();
+    }
+
+    TempDir dir_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<eng::ResourceStore> store_;
+    std::unique_ptr<eng::SdlSpriteCache> cache_;
+};
+
+TEST_F(SpriteCacheTest, AStillSpriteIsRasterisedOnceAtItsExactSize) {
+    auto first = cache_->get("img/disc", {100, 100});
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->width, 100);
+    EXPECT_EQ(first->height, 100);
+    for (int i = 0; i < 60; ++i) {
+        frames(1);
+        ASSERT_TRUE(cache_->get("img/disc", {100, 100}));
+    }
+    EXPECT_EQ(cache_->rasterisations(), 1u);
+    EXPECT_EQ(cache_->size(), 1u);
+}
+
+TEST_F(SpriteCacheTest, ASpriteChangingSizeReusesRoundedSizes) {
+    ASSERT_TRUE(cache_->get("img/disc", {100, 100}));
+    const struct {
+        float drawn;
+        int rasterised;
+    } steps[] = {{101, 104}, {103, 104}, {104, 104}, {108, 112}, {112, 112}};
+    for (const auto& step : steps) {
+        frames(1);
+        auto s = cache_->get("img/disc", {step.drawn, step.drawn});
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->width, step.rasterised) << step.drawn;
+    }
+    EXPECT_EQ(cache_->rasterisations(), 3u);
+}
+
+template <class Pred>
+bool eventually(Pred pred) {
+    for (int i = 0; i < 500 && !pred(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return pred();
+}
+
+// Pictures rasterised once are read back from disk by the next run, and a damaged file is
+// never shown: it is rasterised again.
+TEST_F(SpriteCacheTest, RasterisedPicturesAreKeptOnDiskAndDamagedOnesRedone) {
+    auto folder = dir_.path() / "cache";
+    auto run = [&] {
+        eng::SdlSpriteCache cache(renderer_, *store_, folder);
+        auto sprite = cache.get("img/disc", {100, 100});
+        EXPECT_TRUE(sprite);
+        if (sprite) {
+            EXPECT_EQ(sprite->width, 100);
+        }
+        return std::pair{cache.rasterisations(), cache.diskHits()};
+    };
+    EXPECT_EQ(run(), (std::pair<std::uint64_t, std::uint64_t>{1, 0}));
+    std::ifstream in(dir_.path() / "img/disc.svg", std::ios::binary);
+    const std::string svg((std::istreambuf_iterator<char>(in)), {});
+    eng::RasterCache disk(folder);
+    auto file = disk.fileFor(svg, 100, 100);
+    ASSERT_TRUE(eventually([&] { return std::filesystem::exists(file); }));
+    EXPECT_EQ(run(), (std::pair<std::uint64_t, std::uint64_t>{0, 1}));
+
+    const struct {
+        const char* name;
+        std::function<void()> damage;
+    } damages[] = {
+        {"a flipped pixel byte",
+         [&] {
+             std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+             f.seekp(100);
+             f.put('\x5A');
+         }},
+        {"cut short", [&] { std::filesystem::resize_file(file, 1000); }},
+        {"empty", [&] { std::filesystem::resize_file(file, 0); }},
+    };
+    for (const auto& d : damages) {
+        ASSERT_TRUE(eventually([&] { return disk.load(svg, 100, 100).has_value(); })) << d.name;
+        d.damage();
+        EXPECT_FALSE(disk.load(svg, 100, 100)) << d.name;
+        EXPECT_EQ(run(), (std::pair<std::uint64_t, std::uint64_t>{1, 0})) << d.name;
+    }
+}
+
+}  // namespace
+
+#endif  // PROBETA_SDL

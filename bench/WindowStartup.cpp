@@ -1,6 +1,7 @@
 // Start-up in a real window against the bare SDL window program, run alternately under the
 // display in $DISPLAY (Xvfb): time to the first presented frame, whole process, and peak
-// memory, as medians over the runs, with the game's ratios to the floor.
+// memory, as medians over the runs, with the game's ratios to the floor; then the process CPU
+// an idle main menu costs per frame.
 //
 //     DISPLAY=:1 ./bench_window_startup [runs] [game binary, to compare another build]
 #include <sys/resource.h>
@@ -24,6 +25,7 @@ struct Run {
     double firstFrameMs = -1;
     double totalMs = -1;
     double peakMb = -1;
+    double cpuMs = -1;  // user + system time of the process
 };
 
 // Runs `argv`, timing the line "first frame shown" on its output and its exit.
@@ -60,6 +62,8 @@ Run runOnce(const std::vector<std::string>& args) {
     wait4(pid, &status, 0, &usage);
     run.totalMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     run.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+    run.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "%s failed:\n%s\n", args[0].c_str(), seen.c_str());
         return {};
@@ -101,6 +105,16 @@ int main(int argc, char** argv) {
         if (g.firstFrameMs > 0) firstRatio.push_back(g.firstFrameMs / b.firstFrameMs);
         totalRatio.push_back(g.totalMs / b.totalMs);
     }
+    // The idle main menu: the CPU of 600 more frames than a one-frame run, per frame.
+    std::vector<double> idle;
+    for (int i = 0; i < std::max(3, runs / 4); ++i) {
+        auto longer = game;
+        longer[2] = "601";
+        Run one = runOnce(game);
+        Run many = runOnce(longer);
+        if (one.cpuMs < 0 || many.cpuMs < 0) return 1;
+        idle.push_back((many.cpuMs - one.cpuMs) / 600.0);
+    }
     std::filesystem::remove_all(profile);
     std::printf("%d alternating runs (medians)\n", runs);
     std::printf("                 first frame   whole process   peak memory\n");
@@ -110,5 +124,6 @@ int main(int argc, char** argv) {
                 median(gameTotal), median(gamePeak));
     std::printf("ratio            %8.2f        %8.2f        %+6.1f MB\n", median(firstRatio),
                 median(totalRatio), median(gamePeak) - median(barePeak));
+    std::printf("idle main menu: %.2f ms of process CPU per frame\n", median(idle));
     return 0;
 }

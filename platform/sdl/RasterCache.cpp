@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -31,6 +33,18 @@ struct Header {
     std::uint64_t checksum;  // of the pixels
 };
 
+// Files being written by background threads.
+struct Writes {
+    std::mutex mutex;
+    std::condition_variable done;
+    int pending = 0;
+};
+
+Writes& writes() {
+    static Writes w;
+    return w;
+}
+
 bool writeAll(int fd, const void* data, std::size_t size) {
     const auto* p = static_cast<const char*>(data);
     while (size > 0) {
@@ -40,6 +54,22 @@ bool writeAll(int fd, const void* data, std::size_t size) {
         size -= static_cast<std::size_t>(n);
     }
     return true;
+}
+
+// Writes beside the final name, then renames over it.
+void writeFile(const std::filesystem::path& folder, const std::filesystem::path& file,
+               const Header& header, const std::vector<std::uint8_t>& rgba, unsigned serial) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    // A fresh name of this process's own, never a link or an existing file.
+    auto temp = file;
+    temp += "." + std::to_string(::getpid()) + "-" + std::to_string(serial) + ".tmp";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    bool ok = writeAll(fd, &header, sizeof header) && writeAll(fd, rgba.data(), rgba.size());
+    ok = ::close(fd) == 0 && ok;
+    if (ok) std::filesystem::rename(temp, file, ec);
+    if (!ok || ec) std::filesystem::remove(temp, ec);
 }
 
 }  // namespace
@@ -87,19 +117,21 @@ void RasterCache::store(std::string_view source, const Pixels& pixels) const {
     header.checksum = fnv(pixels.rgba.data(), pixels.rgba.size());
     static std::atomic<unsigned> written{0};
     const unsigned serial = written++;
+    {
+        std::lock_guard lock(writes().mutex);
+        ++writes().pending;
+    }
     std::thread([folder = folder_, file, header, rgba = pixels.rgba, serial] {
-        std::error_code ec;
-        std::filesystem::create_directories(folder, ec);
-        // A fresh name of this process's own, never a link or an existing file.
-        auto temp = file;
-        temp += "." + std::to_string(::getpid()) + "-" + std::to_string(serial) + ".tmp";
-        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd < 0) return;
-        bool ok = writeAll(fd, &header, sizeof header) && writeAll(fd, rgba.data(), rgba.size());
-        ok = ::close(fd) == 0 && ok;
-        if (ok) std::filesystem::rename(temp, file, ec);
-        if (!ok || ec) std::filesystem::remove(temp, ec);
+        writeFile(folder, file, header, rgba, serial);
+        std::lock_guard lock(writes().mutex);
+        --writes().pending;
+        writes().done.notify_all();
     }).detach();
+}
+
+void RasterCache::waitForWrites(std::chrono::milliseconds limit) {
+    std::unique_lock lock(writes().mutex);
+    writes().done.wait_for(lock, limit, [] { return writes().pending == 0; });
 }
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -27,6 +28,10 @@ class RasterCache {
 
     std::optional<Pixels> load(std::string_view source, int width, int height) const;
     void store(std::string_view source, const Pixels& pixels) const;
+
+    // Waits (at most `limit`) for the files being written; at exit, so the next start finds
+    // what this one rasterised.
+    static void waitForWrites(std::chrono::milliseconds limit);
 
     // The file that holds `source` at that size (tests damage it).
     std::filesystem::path fileFor(std::string_view source, int width, int height) const;

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -35,6 +36,7 @@ SdlSpriteCache::SdlSpriteCache(SDL_Renderer* renderer, ResourceStore& resources,
     : renderer_(renderer), resources_(resources), disk_(std::move(diskCache)) {}
 
 SdlSpriteCache::~SdlSpriteCache() {
+    RasterCache::waitForWrites(std::chrono::milliseconds(250));
     for (auto& [_, e] : entries_) SDL_DestroyTexture(e.sprite.texture);
 }
 

@@ -40,7 +40,8 @@ bool BotonEtapas::PrepararNivel(const std::string& nivel) {
     if (!level) return false;
     run.nombreTxt = nivel;
     run.nombreKeyfase = level->fasePadre;
-    if (level->puntosActuales == level->limitePuntos) {
+    // Points past the limit (an older build let a pass run on) count as completed too.
+    if (level->puntosActuales >= level->limitePuntos) {
         level->puntosActuales = 0;
         level->preguntasHechas.clear();
         level->errores = 0;

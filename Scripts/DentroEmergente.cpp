@@ -98,6 +98,7 @@ void DentroEmergente::ActualizarTxtEmerInc() {
 }
 
 void DentroEmergente::ActualizarTxtEmerCompl() {
+    nivelCompleto = true;
     Calificacion();
     const ClaseNiveles* level = MecanicasJuego::nivelActual();
     if (!level) return;
@@ -155,6 +156,11 @@ eng::Routine DentroEmergente::Estrellas(int vueltas) {
 }
 
 void DentroEmergente::SiguientePregunta() {
+    // The finished pass has no next question; a new one starts from the level select.
+    if (nivelCompleto) {
+        AbrirEtapas();
+        return;
+    }
     const auto& profile = GameManagerGuardar::instance();
     if (profile.vidas >= 1 && !yaPresiono) {
         sonidoBoton();

@@ -21,6 +21,7 @@ class DentroEmergente : public eng::Component {
     eng::Handle<eng::Node> imgNivel;
     eng::Handle<eng::Node> targetInicioTween;  // where flying coins start; unset: no fly-in
     bool yaPresiono = false;
+    bool nivelCompleto = false;  // the level-complete popup: its next step is the level select
 
     void onWake() override;
     void onStart() override;

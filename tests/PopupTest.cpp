@@ -76,6 +76,19 @@ TEST_F(Popups, NextTwiceFliesOnceAndShowsOneQuestion) {
               std::to_string(GameManagerGuardar::instance().monedas));
 }
 
+TEST_F(Popups, NextOnTheLevelCompletePopupGoesToTheLevelSelectAndKeepsTheLimit) {
+    play();
+    level().puntosActuales = level().limitePuntos - 1;
+    tapOption(true);
+    h->advance(1.7);
+    ASSERT_NE(h->find("EmerEtapaCompleta"), nullptr);
+    ASSERT_TRUE(h->tap("cmdSiguiente"));
+    h->frame();
+    EXPECT_EQ(h->engine().activeScene(), "Etapas");
+    EXPECT_EQ(level().puntosActuales, level().limitePuntos);
+    EXPECT_EQ(level().calificacion, "3 Estrellas");
+}
+
 TEST_F(Popups, NextWithoutHeartsShowsOneNoticeAndStays) {
     play();
     GameManagerGuardar::instance().vidas = 1;

@@ -167,8 +167,12 @@ TEST_F(Scoring, CompletionRatesTheLevelWithoutEverLoweringItAndCountsOnce) {
         EXPECT_EQ(level().calificacion, std::string(c.after)) << c.before;
         EXPECT_EQ(profile.nivelesCon3Estrellas - threeStars, c.errors == 0 ? 1 : 0);
         ++completions;
-        ASSERT_TRUE(h->tap("cmdSiguiente"));
-        h->advance(1.5);
+        h->advance(0.3);
+        ASSERT_TRUE(h->tap("cmdSiguiente"));  // back to the level select, then a new pass
+        h->frame();
+        ASSERT_EQ(h->engine().activeScene(), "Etapas");
+        ASSERT_TRUE(h->engine().loadSceneNow("Juego"));
+        h->frame();
     }
     // Completing the same level again changes no completion statistic.
     EXPECT_EQ(profile.nivelesCompletos, 1);

@@ -63,6 +63,9 @@ void Timer::Reloj() {
 }
 
 void Timer::tiempoAgotado() {
+    // The error first: the popup manager saves, and a quit right after must keep it.
+    auto& run = GameManager::instance();
+    if (ClaseNiveles* level = run.dicNiveles.find(run.nombreTxt)) level->errores += 1;
     Emergentes* popups = emergente.get();
     if (popups) {
         popups->MostrarEmergentePartida();
@@ -80,7 +83,5 @@ void Timer::tiempoAgotado() {
             }
         }
     }
-    auto& run = GameManager::instance();
-    if (ClaseNiveles* level = run.dicNiveles.find(run.nombreTxt)) level->errores += 1;
     relojActivo = false;  // the popup manager stops it too; without one it must not fire again
 }

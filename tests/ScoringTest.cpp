@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "QuizFixture.h"
 #include "Scripts/DentroEmergente.h"
 #include "Scripts/cmdOpcion.h"
@@ -33,6 +35,15 @@ class Scoring : public QuizFixture {
         option->getComponent<cmdOpcion>()->Tap();
     }
     Node* nextButton() { return h->find("cmdSiguiente"); }
+    // The saved profile and the saved record of the level being played.
+    nlohmann::json saved() { return nlohmann::json::parse(h->prefs().get("Datos")); }
+    nlohmann::json savedLevel() {
+        auto profile = saved();
+        const auto& keys = profile["keysDicNiveles"];
+        auto at = std::find(keys.begin(), keys.end(), GameManager::instance().nombreTxt);
+        return nlohmann::json::parse(
+            profile["valuesDicNiveles"][at - keys.begin()].get<std::string>());
+    }
     void next() {
         h->advance(1.5);  // the result popup
         ASSERT_TRUE(h->tap("cmdSiguiente"));
@@ -122,6 +133,16 @@ TEST_F(Scoring, TimeOutCostsOneErrorAndOneHeartAndShowsTheTimeOutPopup) {
     ASSERT_TRUE(h->tap("cmdSiguiente"));
     h->advance(0.5);
     EXPECT_GT(timer().tiempo, 24.0f);
+}
+
+TEST_F(Scoring, ATimeOutIsSavedWithItsError) {
+    play();
+    settle();
+    timer().tiempo = 0.01f;
+    h->frame();  // a quit now must find the error stored
+    ASSERT_NE(h->find("EmerPrIncorrecta"), nullptr);
+    EXPECT_EQ(savedLevel()["errores"], 1);
+    EXPECT_EQ(saved()["vidas"], 9);
 }
 
 TEST_F(Scoring, ClockShowsWholeSecondsAndTicksOnlyInTheLastFive) {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Scripts/Emergentes.h"
-#include "Scripts/GameManager.h"
+#include "Scripts/MecanicasJuego.h"
 #include "Scripts/Sounds.h"
 #include "Scripts/Traducir.h"
 #include "platform/core/Engine.h"
@@ -63,9 +63,9 @@ void Timer::Reloj() {
 }
 
 void Timer::tiempoAgotado() {
-    // The error first: the popup manager saves, and a quit right after must keep it.
-    auto& run = GameManager::instance();
-    if (ClaseNiveles* level = run.dicNiveles.find(run.nombreTxt)) level->errores += 1;
+    // The error and the heart first: the popup manager saves, and a quit right after must
+    // keep them.
+    MecanicasJuego::SumarError();
     Emergentes* popups = emergente.get();
     if (popups) {
         popups->MostrarEmergentePartida();

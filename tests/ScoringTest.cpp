@@ -74,7 +74,7 @@ TEST_F(Scoring, CoinsFollowTheTimeLeftAndTheCompletingAnswerPaysFifty) {
     EXPECT_EQ(GameManager::instance().monedasGanadas, 50);
 }
 
-TEST_F(Scoring, AWrongTapLocksMarksCountsAndTakesOneHeartWithThePopup) {
+TEST_F(Scoring, AWrongTapLocksMarksCountsAndTakesOneHeartAtOnce) {
     play();
     answer(false, 12);
     for (const auto& o : quiz().cmdOpciones)
@@ -83,11 +83,20 @@ TEST_F(Scoring, AWrongTapLocksMarksCountsAndTakesOneHeartWithThePopup) {
     EXPECT_EQ(correct->getComponent<eng::Image>()->color.toHex(), "#00CD9AFF");
     EXPECT_EQ(level().errores, 1);
     EXPECT_EQ(GameManagerGuardar::instance().prRespondidas, 1);
-    EXPECT_EQ(GameManagerGuardar::instance().vidas, 10);  // not yet: the popup takes it
+    // The heart goes with the judgement and is saved with it: a quit before the popup
+    // cannot keep it. The HUD still shows it until the next question, as before.
+    EXPECT_EQ(GameManagerGuardar::instance().vidas, 9);
+    EXPECT_EQ(saved()["vidas"], 9);
+    EXPECT_EQ(savedLevel()["errores"], 1);
     EXPECT_FALSE(timer().relojActivo);
     h->advance(1.45);
-    EXPECT_EQ(GameManagerGuardar::instance().vidas, 9);
+    EXPECT_EQ(GameManagerGuardar::instance().vidas, 9);  // the popup takes no second one
     ASSERT_NE(h->find("EmerPrIncorrecta"), nullptr);
+    EXPECT_EQ(h->find("txtVidasHud")->getComponent<eng::Text>()->text, "10");
+    h->advance(0.3);
+    ASSERT_TRUE(h->tap("cmdSiguiente"));
+    h->frame();
+    EXPECT_EQ(h->find("txtVidasHud")->getComponent<eng::Text>()->text, "9");
 }
 
 TEST_F(Scoring, AWrongPictureTapMarksBothTheTappedAndTheCorrectOption) {

@@ -40,6 +40,8 @@ void Timer::Reloj() {
         imgTiempo = kTiempoCompleto;
         return;
     }
+    // Held, not reset, behind a popup (the offers made when the scene starts).
+    if (Emergentes* popups = emergente.get(); popups && popups->hayEmergente()) return;
     float dt = engine().clock().deltaTime();
     tiempo -= dt;
     if (eng::Node* n = txtReloj.get()) {
@@ -68,9 +70,10 @@ void Timer::tiempoAgotado() {
     MecanicasJuego::SumarError();
     Emergentes* popups = emergente.get();
     if (popups) {
+        bool abierto = popups->hayEmergente();
         popups->MostrarEmergentePartida();
-        // Dress the wrong-answer popup as a time-out.
-        if (eng::Node* popup = popups->emergente.get()) {
+        // Dress the wrong-answer popup as a time-out; no other popup.
+        if (eng::Node* popup = abierto ? nullptr : popups->emergente.get()) {
             if (eng::Node* picture = popup->child(1)) {
                 if (auto* image = picture->getComponent<eng::Image>()) {
                     image->sprite = "img/imgEmergenteTiempo";

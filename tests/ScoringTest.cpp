@@ -154,6 +154,28 @@ TEST_F(Scoring, ATimeOutIsSavedWithItsError) {
     EXPECT_EQ(saved()["vidas"], 9);
 }
 
+TEST_F(Scoring, TheClockIsHeldBehindAStartOfferAndRunsOnOnceItCloses) {
+    GameManagerGuardar::instance().nivelesCompletos = 2;  // the rate offer opens in the quiz
+    play();
+    settle();
+    ASSERT_NE(h->find("EmerCalificanos"), nullptr);
+    timer().tiempo = 3;
+    h->advance(5);
+    EXPECT_FLOAT_EQ(timer().tiempo, 3);
+    EXPECT_EQ(h->find("EmerPrIncorrecta"), nullptr);
+    EXPECT_NE(h->find("EmerCalificanos")->child(1)->getComponent<eng::Image>()->sprite,
+              "img/imgEmergenteTiempo");
+    EXPECT_EQ(level().errores, 0);
+    EXPECT_EQ(GameManagerGuardar::instance().vidas, 10);
+    ASSERT_TRUE(h->tap("cmdMasTarde"));
+    h->advance(1);
+    EXPECT_LT(timer().tiempo, 2.1f);
+    EXPECT_GT(timer().tiempo, 1.9f);
+    h->advance(2.5);
+    EXPECT_NE(h->find("EmerPrIncorrecta"), nullptr);
+    EXPECT_EQ(level().errores, 1);
+}
+
 TEST_F(Scoring, ClockShowsWholeSecondsAndTicksOnlyInTheLastFive) {
     play();
     settle();

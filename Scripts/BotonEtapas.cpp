@@ -19,7 +19,7 @@ void BotonEtapas::AddListeners() {
 
 void BotonEtapas::ReconocerBoton() {
     Sounds* sounds = Sounds::registrado();
-    if (GameManagerGuardar::instance().vidas > 0) {
+    if (HayCorazones()) {
         if (sounds) sounds->PlayFx_Botones();
         if (!PrepararNivel(node().name)) {
             eng::Log::error("no level " + node().name + " in the catalogue");
@@ -32,6 +32,10 @@ void BotonEtapas::ReconocerBoton() {
     if (engine().findByName("Aviso")) return;  // one notice at a time
     eng::Log::info("aviso null");
     Aviso::Mostrar("No tienes suficientes corazones", 0.8f);
+}
+
+bool BotonEtapas::HayCorazones() {
+    return GameManagerGuardar::instance().vidas > 0;
 }
 
 bool BotonEtapas::PrepararNivel(const std::string& nivel) {

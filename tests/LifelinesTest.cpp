@@ -130,7 +130,7 @@ TEST_F(Lifelines, BulbGreysOneWrongOptionOncePerQuestionAndComesBackWithTheNext)
         EXPECT_EQ(disabledOptions().size(), 1u);
         // The next question, as the result popup brings it.
         tapOption(true);
-        h->advance(1.5);
+        h->advance(1.7);
         ASSERT_TRUE(h->tap("cmdSiguiente"));
         settle();
         EXPECT_TRUE(interactable(*bulb()));

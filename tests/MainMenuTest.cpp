@@ -113,7 +113,7 @@ TEST_F(MainMenu, BackOpensTheExitPopupAndBackAgainClosesIt) {
     h->frames(2);
     EXPECT_EQ(h->find("EmerSalir"), nullptr);
     h->back();
-    h->frame();
+    h->advance(0.3);
     ASSERT_TRUE(h->tap("cmdSalir"));
     EXPECT_TRUE(h->engine().quitRequested());
 }
@@ -121,7 +121,7 @@ TEST_F(MainMenu, BackOpensTheExitPopupAndBackAgainClosesIt) {
 TEST_F(MainMenu, MoreMenuMarksNoScreenAndClosingAfterALanguageChangeReloads) {
     boot();
     ASSERT_TRUE(h->tap("cmdMas"));
-    h->frame();
+    h->advance(0.3);
     EXPECT_EQ(h->find("cmdHome")->getComponent<eng::Image>()->sprite, "img/imgHomeOff");
     ASSERT_TRUE(h->tap("cmdIdioma"));
     EXPECT_EQ(GameManagerGuardar::instance().idioma, "Portugues");
@@ -134,7 +134,7 @@ TEST_F(MainMenu, MoreMenuMarksNoScreenAndClosingAfterALanguageChangeReloads) {
     EXPECT_EQ(h->find("txtFase1")->getComponent<eng::Text>()->text, "Vidraria");
     // Three changes come back: closing then does not reload.
     ASSERT_TRUE(h->tap("cmdMas"));
-    h->frame();
+    h->advance(0.3);
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(h->tap("cmdIdioma"));
     Node* before = h->find("Canvas");
     h->back();
@@ -142,11 +142,24 @@ TEST_F(MainMenu, MoreMenuMarksNoScreenAndClosingAfterALanguageChangeReloads) {
     EXPECT_EQ(h->find("Canvas"), before);
 }
 
+TEST_F(MainMenu, TheMoreMenusButtonsTakeNoTapWhileItSlidesIn) {
+    boot();
+    ASSERT_TRUE(h->tap("cmdMas"));
+    // Taps that follow the rate button while it slides in under the pointer (0.25 s).
+    for (int frame = 1; frame < 15; ++frame) ASSERT_TRUE(h->tap("cmdCalificarMas"));
+    EXPECT_EQ(GameManagerGuardar::instance().calificoElJuego, 0);
+    EXPECT_TRUE(h->backend().openedUrls().empty());
+    h->frames(2);
+    ASSERT_TRUE(h->tap("cmdCalificarMas"));
+    EXPECT_EQ(GameManagerGuardar::instance().calificoElJuego, 1);
+}
+
 TEST_F(MainMenu, FirstStartOffersTheChoiceOfPhaseOnce) {
     GameManagerGuardar::instance().mostroMenuEleccion = false;
     boot();
     ASSERT_NE(h->find("MenuEleccion"), nullptr);
     EXPECT_EQ(h->find("ScrollSnaptMenu"), nullptr);  // hidden behind the choice
+    h->advance(0.3);
     ASSERT_TRUE(h->tap("cmdEmpezarFase2"));
     h->frames(2);
     EXPECT_EQ(GameManagerGuardar::instance().primeraFaseElegida, "Fase2");

@@ -18,7 +18,7 @@ TEST(QuizScenario, AllCorrectAnswersCompleteTheLevelWithThreeStars) {
     script << "# every answer right\nframes 90\n";
     for (int i = 0; i < 5; ++i) {
         if (i > 0) script << "tap cmdSiguiente\nwait 1.9\n";
-        script << "tap OpcionCorrecta\nwait 1.5\n";
+        script << "tap OpcionCorrecta\nwait 1.7\n";
     }
     script << "wait 3\ndump " << (dir.path() / "tree.json").string() << "\n";
     auto scriptFile = dir.write("level.txt", script.str());

@@ -45,7 +45,7 @@ class Scoring : public QuizFixture {
             profile["valuesDicNiveles"][at - keys.begin()].get<std::string>());
     }
     void next() {
-        h->advance(1.5);  // the result popup
+        h->advance(1.7);  // the result popup, come in
         ASSERT_TRUE(h->tap("cmdSiguiente"));
     }
 };

@@ -12,6 +12,7 @@
 #include "Scripts/Save.h"
 #include "Scripts/Sounds.h"
 #include "Scripts/Timer.h"
+#include "Scripts/TouchCerrarEmer.h"
 #include "Scripts/Traducir.h"
 #include "Scripts/Tween.h"
 #include "platform/core/Backend.h"
@@ -262,7 +263,7 @@ void DentroEmergente::Calificanos() {
     engine().backend().openUrl(GameManager::instance().pathRate);
     GameManagerGuardar::instance().calificoElJuego += 1;
     if (emergentes) emergentes->EmerColeccionable();
-    engine().destroy(node());
+    cerrar();
 }
 
 void DentroEmergente::Share() {
@@ -316,5 +317,13 @@ void DentroEmergente::SalirJuego() {
 }
 
 void DentroEmergente::DestruirEmergente() {
-    engine().destroy(node());
+    cerrar();
+}
+
+void DentroEmergente::cerrar() {
+    if (auto* closer = node().getComponent<TouchCerrarEmer>()) {
+        closer->Cerrar();
+    } else {
+        engine().destroy(node());
+    }
 }

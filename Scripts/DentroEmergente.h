@@ -61,6 +61,8 @@ class DentroEmergente : public eng::Component {
     void llenarResultado();
     void sonidoBoton();
     void abrirEscena(const char* escena);
+    // Closes this popup the way its closer does, when it has one.
+    void cerrar();
 
     eng::Handle<ArmadoPreguntas> armadoPreguntas;
     eng::Handle<Emergentes> emergentes;

@@ -154,6 +154,19 @@ TEST_F(MainMenu, TheMoreMenusButtonsTakeNoTapWhileItSlidesIn) {
     EXPECT_EQ(GameManagerGuardar::instance().calificoElJuego, 1);
 }
 
+TEST_F(MainMenu, RatingFromTheMoreMenuClosesItLikeEveryOtherWayOut) {
+    boot();
+    ASSERT_TRUE(h->tap("cmdMas"));
+    h->advance(0.3);
+    ASSERT_TRUE(h->tap("cmdIdioma"));
+    ASSERT_TRUE(h->tap("cmdCalificarMas"));
+    EXPECT_EQ(GameManagerGuardar::instance().calificoElJuego, 1);
+    h->advance(0.5);
+    EXPECT_EQ(h->find("EmergenteMas"), nullptr);
+    EXPECT_EQ(h->find("cmdHome")->getComponent<eng::Image>()->sprite, "img/imgHome");
+    EXPECT_EQ(h->find("txtFase1")->getComponent<eng::Text>()->text, "Vidraria");
+}
+
 TEST_F(MainMenu, FirstStartOffersTheChoiceOfPhaseOnce) {
     GameManagerGuardar::instance().mostroMenuEleccion = false;
     boot();

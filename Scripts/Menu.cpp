@@ -97,6 +97,8 @@ void Menu::onStart() {
         if (!profile.mostroMenuEleccion && profile.nivelesCompletos == 0) MenuEleccion();
     }
     GuiPrincipal();
+    // A first start that goes no further keeps its language and catalogue.
+    Save::Guardar();
 }
 
 void Menu::botonSonido() {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "GameTest.h"
 #include "Scripts/Emergentes.h"
 #include "Scripts/Menu.h"
@@ -81,6 +83,22 @@ TEST_F(MainMenu, AVideoUnlockOpensThePhaseALittleLaterAndIsSaved) {
     h->advance(0.25);
     EXPECT_TRUE(interactable("Fase3"));
     EXPECT_NE(h->prefs().get("Datos").find("\\\"desbloqueado\\\":true"), std::string::npos);
+}
+
+TEST_F(MainMenu, TheMenuStartAndEverySceneChangeSaveTheProfile) {
+    GameManagerGuardar::instance().mostroMenuEleccion = false;
+    boot("en");  // a first start that reaches only the menu
+    auto stored = [&] { return nlohmann::json::parse(h->prefs().get("Datos")); };
+    ASSERT_TRUE(h->prefs().has("Datos"));
+    EXPECT_EQ(stored()["idioma"], "English");
+    EXPECT_EQ(stored()["keysDicNiveles"].size(), 36u);
+    for (const char* scene : {"Etapas", "Juego", "Menu"}) {
+        GameManagerGuardar::instance().monedas += 1;  // a change that no save point wrote
+        h->engine().loadScene(scene);
+        h->frame();
+        ASSERT_EQ(h->engine().activeScene(), scene);
+        EXPECT_EQ(stored()["monedas"], GameManagerGuardar::instance().monedas) << scene;
+    }
 }
 
 TEST_F(MainMenu, TappingAPhaseOpensItsLevelSelect) {

@@ -82,7 +82,17 @@ TEST_F(MainMenu, AVideoUnlockOpensThePhaseALittleLaterAndIsSaved) {
     EXPECT_FALSE(interactable("Fase3"));
     h->advance(0.25);
     EXPECT_TRUE(interactable("Fase3"));
-    EXPECT_NE(h->prefs().get("Datos").find("\\\"desbloqueado\\\":true"), std::string::npos);
+    // A restart on what was stored finds that phase open, and only it besides the first.
+    std::string stored = h->prefs().get("Datos");
+    h.reset();
+    freshProcess();
+    h = std::make_unique<EngineHarness>();
+    h->prefs().set("Datos", stored);
+    ASSERT_TRUE(h->engine().loadSceneNow("Menu"));
+    h->frames(2);
+    EXPECT_TRUE(interactable("Fase3"));
+    EXPECT_FALSE(interactable("Fase2"));
+    EXPECT_FALSE(interactable("Fase4"));
 }
 
 TEST_F(MainMenu, TheMenuStartAndEverySceneChangeSaveTheProfile) {

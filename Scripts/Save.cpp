@@ -1,5 +1,6 @@
 #include "Scripts/Save.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,17 @@ void fillImage(const eng::OrderedMap<Record>& map, std::vector<std::string>& key
     keys.clear();
     values.clear();
     for (const auto& [key, record] : map) {
+        keys.push_back(key);
+        values.push_back(eng::writeRecord(record));
+    }
+}
+
+// Adds the records of `extra` whose keys the lists do not hold yet.
+template <class Record>
+void appendImage(const eng::OrderedMap<Record>& extra, std::vector<std::string>& keys,
+                 std::vector<std::string>& values) {
+    for (const auto& [key, record] : extra) {
+        if (std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
         keys.push_back(key);
         values.push_back(eng::writeRecord(record));
     }
@@ -61,6 +73,7 @@ void Save::Guardar() {
     auto& profile = GameManagerGuardar::instance();
     fillImage(run.dicFases, profile.keysDicFases, profile.valuesDicFases);
     fillImage(run.dicNiveles, profile.keysDicNiveles, profile.valuesDicNiveles);
+    appendImage(run.nivelesApartados, profile.keysDicNiveles, profile.valuesDicNiveles);
     fillImage(run.dicColeccionables, profile.keysDicColeccionables,
               profile.valuesDicColeccionables);
     if (eng::PreferenceStore* prefs = store()) prefs->set(kKey, eng::writeRecord(profile));

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "GameTest.h"
 #include "Scripts/Menu.h"
+#include "Scripts/Save.h"
 #include "platform/services/Log.h"
 
 namespace {
@@ -109,6 +112,53 @@ TEST_F(LevelCatalogue, MissingTablesAndMalformedLinesAreLoggedAndNotCounted) {
     EXPECT_FALSE(run.dicNiveles.contains("F2_Nivel3"));
     EXPECT_EQ(log.count("malformed level line"), 3);
     EXPECT_TRUE(log.contains("no level table Varios/TxtVariosSpanish/txtConstructorFase4"));
+}
+
+TEST_F(LevelCatalogue, AStrangeStoredLanguageKeepsEveryLevelsProgress) {
+    for (const char* name : {"French", "", "english"}) {
+        SCOPED_TRACE(name);
+        freshProcess();
+        EngineHarness h(dir.path(), "es");
+        ClaseNiveles stored;
+        stored.fasePadre = "Fase1";
+        stored.puntosActuales = 3;
+        stored.calificacion = "2 Estrellas";
+        GameManagerGuardar profile;
+        profile.idioma = name;
+        profile.keysDicNiveles = {"F1_Nivel2"};
+        profile.valuesDicNiveles = {eng::writeRecord(stored)};
+        h.prefs().set("Datos", eng::writeRecord(profile));
+        h.engine().createNode("Traducir")->addComponent<Traducir>();
+        h.engine().createNode("Menu")->addComponent<Menu>();
+        EXPECT_EQ(GameManagerGuardar::instance().idioma, "Spanish");
+        ASSERT_TRUE(GameManager::instance().dicNiveles.contains("F1_Nivel2"));
+        EXPECT_EQ(GameManager::instance().dicNiveles.find("F1_Nivel2")->puntosActuales, 3);
+        EXPECT_EQ(GameManager::instance().dicNiveles.find("F1_Nivel2")->calificacion,
+                  "2 Estrellas");
+    }
+}
+
+TEST_F(LevelCatalogue, APhaseWithoutATableKeepsItsStoredLevelsOutOfSight) {
+    std::filesystem::remove(dir.path() / "Varios/TxtVariosSpanish/txtConstructorFase4.txt");
+    auto& run = GameManager::instance();
+    ClaseNiveles kept;
+    kept.fasePadre = "Fase4";
+    kept.puntosActuales = 3;
+    kept.limitePuntos = 8;
+    run.dicNiveles.insert("F4_Nivel1", kept);
+    ClaseNiveles gone;
+    gone.fasePadre = "Fase1";  // a table that was read no longer holds it
+    run.dicNiveles.insert("F1_Nivel9", gone);
+    EngineHarness h(dir.path());
+    h.engine().createNode("Menu")->addComponent<Menu>();
+    EXPECT_EQ(levelKeys(), (std::vector<std::string>{"F1_Nivel1", "F1_Nivel2", "F2_Nivel1"}));
+    Save::Guardar();
+    auto saved = nlohmann::json::parse(h.prefs().get("Datos"));
+    EXPECT_EQ(saved["keysDicNiveles"],
+              nlohmann::json({"F1_Nivel1", "F1_Nivel2", "F2_Nivel1", "F4_Nivel1"}));
+    auto record = nlohmann::json::parse(saved["valuesDicNiveles"][3].get<std::string>());
+    EXPECT_EQ(record["puntosActuales"], 3);
+    EXPECT_EQ(record["limitePuntos"], 8);
 }
 
 TEST_F(LevelCatalogue, BankCheckReportsMalformedLinesAndMissingPictures) {

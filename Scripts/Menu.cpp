@@ -285,8 +285,9 @@ void Menu::BorrarEtapasDeMas(const std::vector<std::string>& fasesABuscar) {
     auto& run = GameManager::instance();
     const std::string& idioma = GameManagerGuardar::instance().idioma;
     // Every level key the tables name, read once rather than once per stored level; a phase
-    // whose table cannot be read says nothing about its stored levels.
+    // whose table cannot be read, or a malformed line, says nothing about a stored level.
     std::unordered_set<std::string> named;
+    std::unordered_set<std::string> malformed;
     std::unordered_set<std::string> unread;
     for (const auto& fase : fasesABuscar) {
         const std::string* text = engine().resources().text(rutaConstructor(idioma, fase));
@@ -295,13 +296,19 @@ void Menu::BorrarEtapasDeMas(const std::vector<std::string>& fasesABuscar) {
             continue;
         }
         for (const auto& line : eng::TextTable::lines(*text)) {
-            named.insert(eng::TextTable::fields(eng::TextTable::trim(line))[0]);
+            if (line.size() < 2) continue;
+            if (auto level = readLevelLine(line)) {
+                named.insert(level->key);
+            } else {
+                malformed.insert(eng::TextTable::fields(eng::TextTable::trim(line))[0]);
+            }
         }
     }
     std::vector<std::string> removal;
     for (const auto& [key, level] : run.dicNiveles) {
         if (named.count(key)) continue;
-        if (unread.count(level.fasePadre)) run.nivelesApartados.insert(key, level);
+        if (unread.count(level.fasePadre) || malformed.count(key))
+            run.nivelesApartados.insert(key, level);
         removal.push_back(key);
     }
     for (const auto& key : removal) run.dicNiveles.erase(key);

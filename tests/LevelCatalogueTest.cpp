@@ -161,6 +161,47 @@ TEST_F(LevelCatalogue, APhaseWithoutATableKeepsItsStoredLevelsOutOfSight) {
     EXPECT_EQ(record["limitePuntos"], 8);
 }
 
+TEST_F(LevelCatalogue, AMalformedLineHidesItsStoredLevelButKeepsItsRecord) {
+    table("Fase2", "F2_Nivel1;Ne;6;Intermedio\nF2_Nivel2;Na;six;Facil\n");
+    ClaseNiveles stored;
+    stored.fasePadre = "Fase2";
+    stored.puntosActuales = 2;
+    GameManager::instance().dicNiveles.insert("F2_Nivel2", stored);
+    EngineHarness h(dir.path());
+    h.engine().createNode("Menu")->addComponent<Menu>();
+    EXPECT_FALSE(GameManager::instance().dicNiveles.contains("F2_Nivel2"));
+    EXPECT_EQ(GameManager::instance().dicFases.find("Fase2")->limiteNiveles, 1);
+    Save::Guardar();
+    auto saved = nlohmann::json::parse(h.prefs().get("Datos"));
+    const auto& keys = saved["keysDicNiveles"];
+    auto at = std::find(keys.begin(), keys.end(), "F2_Nivel2");
+    ASSERT_NE(at, keys.end());
+    auto record =
+        nlohmann::json::parse(saved["valuesDicNiveles"][at - keys.begin()].get<std::string>());
+    EXPECT_EQ(record["puntosActuales"], 2);
+}
+
+TEST_F(LevelCatalogue, AByteOrderMarkIsNotPartOfTheFirstKey) {
+    table("Fase1",
+          "\xEF\xBB\xBF"
+          "F1_Nivel1;H;5;Facil\nF1_Nivel2;He;5;Facil\n");
+    dir.write("TxtIdiomas/TxtSpanish.txt",
+              "\xEF\xBB\xBF"
+              "txtHola;Hola\n");
+    ClaseNiveles stored;
+    stored.fasePadre = "Fase1";
+    stored.puntosActuales = 4;
+    GameManager::instance().dicNiveles.insert("F1_Nivel1", stored);
+    EngineHarness h(dir.path());
+    h.engine().createNode("Traducir")->addComponent<Traducir>();
+    h.engine().createNode("Menu")->addComponent<Menu>();
+    EXPECT_EQ(levelKeys(),
+              (std::vector<std::string>{"F1_Nivel1", "F1_Nivel2", "F2_Nivel1", "F4_Nivel1"}));
+    EXPECT_EQ(GameManager::instance().dicNiveles.find("F1_Nivel1")->puntosActuales, 4);
+    EXPECT_EQ(GameManager::instance().dicNiveles.find("F1_Nivel1")->limitePuntos, 5);
+    EXPECT_EQ(Traducir::TraducirPalabra("txtHola"), "Hola");
+}
+
 TEST_F(LevelCatalogue, BankCheckReportsMalformedLinesAndMissingPictures) {
     dir.write("imgPr&Op/lab 1.svg", "<svg/>");
     dir.write("imgPr&Op/lab 2.svg", "<svg/>");

@@ -133,26 +133,32 @@ void Ayudas::CambiarPregunta() {
     if (Sounds* s = sounds()) s->PlayFx_Comprar();
     profile.monedas -= kPrecioCambio;
 
+    // A tap on the replaced question must not bring its result popup: its option is
+    // destroyed only at the end of the frame, and the call may be due in it. Nor may it cost
+    // a heart: a wrong tap took one at its judgement, and it comes back.
+    bool pendiente = false;
+    for (const auto& option : quiz->cmdOpciones) {
+        eng::Node* n = option.get();
+        if (auto* op = n ? n->getComponent<cmdOpcion>() : nullptr) {
+            pendiente = pendiente || op->isScheduled("MostrarEmergente");
+            op->cancelScheduled("MostrarEmergente");
+        }
+    }
+    Emergentes* e = emergentes.get();
+    if (pendiente && !(e && e->respuestaCorrecta)) profile.vidas += 1;
+    if (e) e->respuestaCorrecta = false;
+
     if (Timer* t = timer.get()) {
         t->relojActivo = false;
         t->Reloj();
         t->FillAmountReloj();
     }
     if (Hud* h = hud.get()) h->ActualizarHud();
-
-    // A tap on the replaced question must not bring its result popup (nor take a heart):
-    // its option is destroyed only at the end of the frame, and the call may be due in it.
-    for (const auto& option : quiz->cmdOpciones) {
-        eng::Node* n = option.get();
-        if (auto* op = n ? n->getComponent<cmdOpcion>() : nullptr)
-            op->cancelScheduled("MostrarEmergente");
-    }
-    if (Emergentes* e = emergentes.get()) e->respuestaCorrecta = false;
     quiz->MostrarPregunta();
 
     profile.monedasGastadas += kPrecioCambio;
     profile.ayudaCambio += 1;
-    if (Emergentes* e = emergentes.get()) e->EmerColeccionable();
+    if (e) e->EmerColeccionable();
     Save::Guardar();
 }
 

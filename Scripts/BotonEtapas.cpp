@@ -19,7 +19,7 @@ void BotonEtapas::AddListeners() {
 
 void BotonEtapas::ReconocerBoton() {
     Sounds* sounds = Sounds::registrado();
-    if (GameManagerGuardar::instance().vidas > 0) {
+    if (HayCorazones()) {
         if (sounds) sounds->PlayFx_Botones();
         if (!PrepararNivel(node().name)) {
             eng::Log::error("no level " + node().name + " in the catalogue");
@@ -34,13 +34,18 @@ void BotonEtapas::ReconocerBoton() {
     Aviso::Mostrar("No tienes suficientes corazones", 0.8f);
 }
 
+bool BotonEtapas::HayCorazones() {
+    return GameManagerGuardar::instance().vidas > 0;
+}
+
 bool BotonEtapas::PrepararNivel(const std::string& nivel) {
     auto& run = GameManager::instance();
     ClaseNiveles* level = run.dicNiveles.find(nivel);
     if (!level) return false;
     run.nombreTxt = nivel;
     run.nombreKeyfase = level->fasePadre;
-    if (level->puntosActuales == level->limitePuntos) {
+    // Points past the limit (an older build let a pass run on) count as completed too.
+    if (level->puntosActuales >= level->limitePuntos) {
         level->puntosActuales = 0;
         level->preguntasHechas.clear();
         level->errores = 0;

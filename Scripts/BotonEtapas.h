@@ -17,4 +17,6 @@ class BotonEtapas : public eng::Component {
     // starts a new pass (points, errors and done list cleared; rating and recent window kept).
     // False when the catalogue has no such level.
     static bool PrepararNivel(const std::string& nivel);
+    // A level starts only with at least one heart.
+    static bool HayCorazones();
 };

@@ -12,6 +12,7 @@
 #include "Scripts/Save.h"
 #include "Scripts/Sounds.h"
 #include "Scripts/Timer.h"
+#include "Scripts/TouchCerrarEmer.h"
 #include "Scripts/Traducir.h"
 #include "Scripts/Tween.h"
 #include "platform/core/Backend.h"
@@ -98,6 +99,7 @@ void DentroEmergente::ActualizarTxtEmerInc() {
 }
 
 void DentroEmergente::ActualizarTxtEmerCompl() {
+    nivelCompleto = true;
     Calificacion();
     const ClaseNiveles* level = MecanicasJuego::nivelActual();
     if (!level) return;
@@ -155,6 +157,11 @@ eng::Routine DentroEmergente::Estrellas(int vueltas) {
 }
 
 void DentroEmergente::SiguientePregunta() {
+    // The finished pass has no next question; a new one starts from the level select.
+    if (nivelCompleto) {
+        AbrirEtapas();
+        return;
+    }
     const auto& profile = GameManagerGuardar::instance();
     if (profile.vidas >= 1 && !yaPresiono) {
         sonidoBoton();
@@ -256,7 +263,7 @@ void DentroEmergente::Calificanos() {
     engine().backend().openUrl(GameManager::instance().pathRate);
     GameManagerGuardar::instance().calificoElJuego += 1;
     if (emergentes) emergentes->EmerColeccionable();
-    engine().destroy(node());
+    cerrar();
 }
 
 void DentroEmergente::Share() {
@@ -310,5 +317,13 @@ void DentroEmergente::SalirJuego() {
 }
 
 void DentroEmergente::DestruirEmergente() {
-    engine().destroy(node());
+    cerrar();
+}
+
+void DentroEmergente::cerrar() {
+    if (auto* closer = node().getComponent<TouchCerrarEmer>()) {
+        closer->Cerrar();
+    } else {
+        engine().destroy(node());
+    }
 }

@@ -21,6 +21,7 @@ class DentroEmergente : public eng::Component {
     eng::Handle<eng::Node> imgNivel;
     eng::Handle<eng::Node> targetInicioTween;  // where flying coins start; unset: no fly-in
     bool yaPresiono = false;
+    bool nivelCompleto = false;  // the level-complete popup: its next step is the level select
 
     void onWake() override;
     void onStart() override;
@@ -60,6 +61,8 @@ class DentroEmergente : public eng::Component {
     void llenarResultado();
     void sonidoBoton();
     void abrirEscena(const char* escena);
+    // Closes this popup the way its closer does, when it has one.
+    void cerrar();
 
     eng::Handle<ArmadoPreguntas> armadoPreguntas;
     eng::Handle<Emergentes> emergentes;

@@ -66,7 +66,6 @@ eng::Node* Emergentes::abrir(const std::string& plantilla, eng::Node* parent) {
 
 void Emergentes::MostrarEmergentePartida() {
     auto& run = GameManager::instance();
-    auto& profile = GameManagerGuardar::instance();
     if (Hud* h = hud()) h->ActualixarTxtInfor();
     run.anuncioInterstitial += 1;
     if (!hayEmergente()) {
@@ -99,7 +98,6 @@ void Emergentes::MostrarEmergentePartida() {
                     inside->ActualizarTxtEmerInc();
                 }
             }
-            profile.vidas -= 1;
         }
     }
     respuestaCorrecta = false;

@@ -15,6 +15,9 @@ class GameManager {
     static GameManager& instance();
 
     eng::OrderedMap<ClaseNiveles> dicNiveles;
+    // Stored levels that no table of this run shows (their phase's table is missing, or their
+    // line is malformed): out of the catalogue, but saved back as they came.
+    eng::OrderedMap<ClaseNiveles> nivelesApartados;
     eng::OrderedMap<ClaseFases> dicFases;
     eng::OrderedMap<ClaseColeccionables> dicColeccionables;
     bool diccionarioFasesCargado = false;

@@ -48,6 +48,12 @@ void MecanicasJuego::MonedasGanadas() {
     GameManagerGuardar::instance().monedas += run.monedasGanadas;
 }
 
+void MecanicasJuego::SumarError() {
+    if (ClaseNiveles* level = nivelActual()) level->errores += 1;
+    int& vidas = GameManagerGuardar::instance().vidas;
+    vidas = std::max(vidas - 1, 0);
+}
+
 eng::Routine MecanicasJuego::SumarMonedas(int vueltas) {
     eng::Engine* engine = eng::Engine::current();
     eng::Node* node = engine ? engine->findByName("txtMonedaHud") : nullptr;

@@ -20,6 +20,8 @@ class MecanicasJuego : public eng::Component {
     // Counts the HUD's coin text up by `vueltas`; run by the result popup that asks for it.
     static eng::Routine SumarMonedas(int vueltas);
     void SumarNivelCompletoFase();
+    // A wrong answer or a time-out: one error on the level and one heart, at the judgement.
+    static void SumarError();
     void PreguntaReciente();
 
     // The level being played, or null.

@@ -28,8 +28,8 @@ struct LevelLine {
     std::string difficulty;
 };
 
-// Columns 0 to 3 of a level line; nothing (with a log line) when it is malformed.
-std::optional<LevelLine> parseLevelLine(const std::string& line, const std::string& table) {
+// Columns 0 to 3 of a level line; nothing when it is malformed.
+std::optional<LevelLine> readLevelLine(const std::string& line) {
     auto columns = eng::TextTable::fields(eng::TextTable::trim(line));
     int limit = 0;
     if (columns.size() >= 4) {
@@ -39,8 +39,14 @@ std::optional<LevelLine> parseLevelLine(const std::string& line, const std::stri
             return LevelLine{columns[0], columns[1], limit, columns[3]};
         }
     }
-    eng::Log::error("malformed level line in " + table + ", skipped: " + line);
     return std::nullopt;
+}
+
+// The same, with a log line when it is malformed.
+std::optional<LevelLine> parseLevelLine(const std::string& line, const std::string& table) {
+    auto level = readLevelLine(line);
+    if (!level) eng::Log::error("malformed level line in " + table + ", skipped: " + line);
+    return level;
 }
 
 }  // namespace
@@ -97,6 +103,8 @@ void Menu::onStart() {
         if (!profile.mostroMenuEleccion && profile.nivelesCompletos == 0) MenuEleccion();
     }
     GuiPrincipal();
+    // A first start that goes no further keeps its language and catalogue.
+    Save::Guardar();
 }
 
 void Menu::botonSonido() {
@@ -276,18 +284,32 @@ void Menu::CargarDiccionario1() {
 void Menu::BorrarEtapasDeMas(const std::vector<std::string>& fasesABuscar) {
     auto& run = GameManager::instance();
     const std::string& idioma = GameManagerGuardar::instance().idioma;
-    // Every level key the tables name, read once rather than once per stored level.
+    // Every level key the tables name, read once rather than once per stored level; a phase
+    // whose table cannot be read, or a malformed line, says nothing about a stored level.
     std::unordered_set<std::string> named;
+    std::unordered_set<std::string> malformed;
+    std::unordered_set<std::string> unread;
     for (const auto& fase : fasesABuscar) {
         const std::string* text = engine().resources().text(rutaConstructor(idioma, fase));
-        if (!text) continue;
+        if (!text) {
+            unread.insert(fase);
+            continue;
+        }
         for (const auto& line : eng::TextTable::lines(*text)) {
-            named.insert(eng::TextTable::fields(eng::TextTable::trim(line))[0]);
+            if (line.size() < 2) continue;
+            if (auto level = readLevelLine(line)) {
+                named.insert(level->key);
+            } else {
+                malformed.insert(eng::TextTable::fields(eng::TextTable::trim(line))[0]);
+            }
         }
     }
     std::vector<std::string> removal;
     for (const auto& [key, level] : run.dicNiveles) {
-        if (!named.count(key)) removal.push_back(key);
+        if (named.count(key)) continue;
+        if (unread.count(level.fasePadre) || malformed.count(key))
+            run.nivelesApartados.insert(key, level);
+        removal.push_back(key);
     }
     for (const auto& key : removal) run.dicNiveles.erase(key);
 }

@@ -1,5 +1,6 @@
 #include "Scripts/Save.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,17 @@ void fillImage(const eng::OrderedMap<Record>& map, std::vector<std::string>& key
         values[i].clear();
         eng::appendRecord(values[i], record);
         ++i;
+    }
+}
+
+// Adds the records of `extra` whose keys the lists do not hold yet.
+template <class Record>
+void appendImage(const eng::OrderedMap<Record>& extra, std::vector<std::string>& keys,
+                 std::vector<std::string>& values) {
+    for (const auto& [key, record] : extra) {
+        if (std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
+        keys.push_back(key);
+        values.push_back(eng::writeRecord(record));
     }
 }
 
@@ -65,6 +77,7 @@ void Save::Guardar() {
     auto& profile = GameManagerGuardar::instance();
     fillImage(run.dicFases, profile.keysDicFases, profile.valuesDicFases);
     fillImage(run.dicNiveles, profile.keysDicNiveles, profile.valuesDicNiveles);
+    appendImage(run.nivelesApartados, profile.keysDicNiveles, profile.valuesDicNiveles);
     fillImage(run.dicColeccionables, profile.keysDicColeccionables,
               profile.valuesDicColeccionables);
     static std::string text;  // reused: the profile is saved after every answer

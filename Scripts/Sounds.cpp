@@ -2,6 +2,7 @@
 
 #include "Scripts/Emergentes.h"
 #include "Scripts/GameManager.h"
+#include "Scripts/Save.h"
 #include "Scripts/TemporizadorVidas.h"
 #include "platform/core/Backend.h"
 #include "platform/core/Engine.h"
@@ -23,6 +24,8 @@ void Sounds::onWake() {
         // Each scene brings its own HUD: the countdown must find it again.
         engine().addSceneChangedListener(*this, [this] {
             if (auto* vidas = node().getComponent<TemporizadorVidas>()) vidas->RefreshTxts();
+            // Every scene change is a save point (the ad manager's, once there is one).
+            Save::Guardar();
         });
     } else if (sounds.get() != this) {
         engine().destroy(node());

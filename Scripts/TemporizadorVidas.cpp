@@ -31,6 +31,9 @@ bool TemporizadorVidas::registrado() const {
 
 void TemporizadorVidas::onStart() {
     if (!registrado()) return;
+    // The time since the stored stamp, before the first step overwrites it: a focus notice
+    // may come late, or never.
+    TiempoAusente();
     startRoutine(Temporizador());
     // Nothing shows until the first real step a second later.
     if (engine().findComponent<Hud>()) Ocultar();
@@ -82,30 +85,29 @@ void TemporizadorVidas::TiempoAusente() {
         // A stamp that does not read back (another text form) credits nothing; the stamp
         // below starts afresh.
         if (auto antes = eng::LocalDateTime::parse(p.dateTimeSave)) {
+            // A clock set back (or a stamp from the future) pushes the countdown up; past
+            // five minutes it starts over at 4:59.
             std::int64_t elapsed = now.toSeconds() - antes->toSeconds();
-            if (elapsed < 0) {
-                // A clock set back (or a stamp from the future) gives nothing and starts over.
-                p.min = 4;
-                p.seg = 59;
-            } else {
-                std::int64_t min = p.min - elapsed / 60;
-                float seg = p.seg - static_cast<float>(elapsed % 60);
-                if (seg < 0) {
-                    min -= 1;
-                    seg += 59;
-                }
-                while (min < 0 && p.vidas < kTope) {
-                    min += 5;
-                    p.vidas += 1;
-                    refrescarHud(engine());
-                }
-                if (p.vidas >= kTope || min > 5) {
-                    min = 4;
-                    seg = 59;
-                }
-                p.min = static_cast<int>(min);
-                p.seg = seg;
+            std::int64_t min = p.min - elapsed / 60;
+            float seg = p.seg - static_cast<float>(elapsed % 60);
+            if (seg < 0) {
+                min -= 1;
+                seg += 59;
+            } else if (seg >= 60) {
+                min += 1;
+                seg -= 60;
             }
+            while (min < 0 && p.vidas < kTope) {
+                min += 5;
+                p.vidas += 1;
+                refrescarHud(engine());
+            }
+            if (p.vidas >= kTope || min > 5) {
+                min = 4;
+                seg = 59;
+            }
+            p.min = static_cast<int>(min);
+            p.seg = seg;
         }
     }
     p.dateTimeSave = text;

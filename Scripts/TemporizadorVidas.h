@@ -7,8 +7,9 @@
 #include "platform/core/Routine.h"
 
 // The regeneration of hearts: below 10, one every 5 minutes. Counts down once a second while
-// the game is in front and, at every focus change, credits the time since the last stamp, so
-// hearts also come back while the game is away. Lives on "SoundManager" beside Sounds.
+// the game is in front and, when it starts and at every focus change, credits the time since
+// the last stamp, so hearts also come back while the game is away. Lives on "SoundManager"
+// beside Sounds.
 class TemporizadorVidas : public eng::Component {
   public:
     static constexpr int kTope = 10;  // regeneration stops here; bought hearts may pass it

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Scripts/Emergentes.h"
-#include "Scripts/GameManager.h"
+#include "Scripts/MecanicasJuego.h"
 #include "Scripts/Sounds.h"
 #include "Scripts/Traducir.h"
 #include "platform/core/Engine.h"
@@ -40,6 +40,8 @@ void Timer::Reloj() {
         imgTiempo = kTiempoCompleto;
         return;
     }
+    // Held, not reset, behind a popup (the offers made when the scene starts).
+    if (Emergentes* popups = emergente.get(); popups && popups->hayEmergente()) return;
     float dt = engine().clock().deltaTime();
     tiempo -= dt;
     if (eng::Node* n = txtReloj.get()) {
@@ -63,11 +65,15 @@ void Timer::Reloj() {
 }
 
 void Timer::tiempoAgotado() {
+    // The error and the heart first: the popup manager saves, and a quit right after must
+    // keep them.
+    MecanicasJuego::SumarError();
     Emergentes* popups = emergente.get();
     if (popups) {
+        bool abierto = popups->hayEmergente();
         popups->MostrarEmergentePartida();
-        // Dress the wrong-answer popup as a time-out.
-        if (eng::Node* popup = popups->emergente.get()) {
+        // Dress the wrong-answer popup as a time-out; no other popup.
+        if (eng::Node* popup = abierto ? nullptr : popups->emergente.get()) {
             if (eng::Node* picture = popup->child(1)) {
                 if (auto* image = picture->getComponent<eng::Image>()) {
                     image->sprite = "img/imgEmergenteTiempo";
@@ -80,7 +86,5 @@ void Timer::tiempoAgotado() {
             }
         }
     }
-    auto& run = GameManager::instance();
-    if (ClaseNiveles* level = run.dicNiveles.find(run.nombreTxt)) level->errores += 1;
     relojActivo = false;  // the popup manager stops it too; without one it must not fire again
 }

@@ -12,17 +12,16 @@ void TouchCerrarEmer::onStart() {
 
 bool TouchCerrarEmer::onPress(const eng::PointerEvent& e) {
     if (!e.hit) return true;
-    if (e.hit->name == "Background") {
-        engine().destroy(node());
-    } else if (e.hit->name == "BackgroundEmerMas") {
-        cerrarMas();
-    }
+    if (e.hit->name == "Background" || e.hit->name == "BackgroundEmerMas") Cerrar();
     // Presses on the panel stop here too: nothing beneath a popup is reached.
     return true;
 }
 
 void TouchCerrarEmer::onUpdate() {
-    if (!engine().input().backPressed()) return;
+    if (engine().input().backPressed()) Cerrar();
+}
+
+void TouchCerrarEmer::Cerrar() {
     if (node().name == "EmergenteMas") {
         cerrarMas();
     } else {

@@ -15,6 +15,8 @@ class TouchCerrarEmer : public eng::Component {
     bool onPress(const eng::PointerEvent& e) override;
 
     void DestruirEmergenteMas();
+    // Every way out of the popup: the more menu through its closing steps, others at once.
+    void Cerrar();
 
   private:
     void cerrarMas();

@@ -9,6 +9,14 @@
 #include "platform/services/TextTable.h"
 #include "platform/ui/Text.h"
 
+namespace {
+
+bool esIdioma(const std::string& nombre) {
+    return nombre == "Spanish" || nombre == "English" || nombre == "Portugues";
+}
+
+}  // namespace
+
 eng::Handle<Traducir> Traducir::traducir;
 std::vector<std::string> Traducir::contenidoTxt;
 std::vector<eng::Text*> Traducir::objetosATraducir;
@@ -38,6 +46,12 @@ void Traducir::ReconocerIdiomaCel() {
     if (engine().prefs().has(Save::kKey) && !run.yaCargoDatos) Save::Cargar();
     run.yaCargoDatos = true;
     lenguaje = engine().phoneLanguage();
+    // A name from a hand-edited profile or a later version would find no table at all.
+    if (profile.idioma != "Ninguno" && !esIdioma(profile.idioma)) {
+        eng::Log::warning("the saved language \"" + profile.idioma +
+                          "\" is not one of the game's; the phone's language is taken");
+        profile.idioma = "Ninguno";
+    }
     if (profile.idioma == "Ninguno") profile.idioma = nombreIdioma(lenguaje);
     AbrirTxtIdioma();
     eng::Log::info("idioma: " + profile.idioma);

@@ -63,7 +63,7 @@ void cmdOpcion::Tap() {
         marcar(node(), false, imagen);
         if (eng::Node* correct = engine().findByName("OpcionCorrecta"))
             marcar(*correct, true, imagen);
-        if (ClaseNiveles* level = MecanicasJuego::nivelActual()) level->errores += 1;
+        MecanicasJuego::SumarError();
     }
     schedule("MostrarEmergente", 1.4f);
     if (timer) timer->relojActivo = false;

@@ -81,6 +81,11 @@ bool startScene(eng::Engine& engine, const CommandLine& cl) {
         return false;
     }
     if (cl.level.empty()) return true;
+    if (!BotonEtapas::HayCorazones()) {
+        std::cerr << "probeta: no hearts left to play " << cl.level
+                  << "; the level select would refuse it too\n";
+        return false;
+    }
     if (!BotonEtapas::PrepararNivel(cl.level)) {
         std::cerr << "probeta: no level " << cl.level << " in the level tables\n";
         return false;

@@ -41,6 +41,30 @@ TEST(AppRun, HeadlessFramesWriteTheLiveTree) {
     EXPECT_EQ(kept, (std::vector<std::string>{"Traducir", "Sounds"}));
 }
 
+TEST(AppRun, ALevelFromTheCommandLineNeedsAHeartAsOnTheLevelSelect) {
+    TempDir dir;
+    struct Case {
+        int hearts;
+        int exitCode;
+    } cases[] = {{0, 1}, {1, 0}};
+    for (const auto& c : cases) {
+        auto prefs = dir.path() / "profile" / "prefs.json";
+        nlohmann::json stored = {{"Datos", nlohmann::json{{"idioma", "Spanish"},
+                                                          {"vidas", c.hearts},
+                                                          {"mostroMenuEleccion", true}}
+                                               .dump()}};
+        dir.write("profile/prefs.json", stored.dump());
+        GameProcess::Result r =
+            probeta("--headless --frames 5 --scene Juego --level F1_Nivel1", dir);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.hearts << " " << r.output;
+        auto profile = nlohmann::json::parse(readJson(prefs)["Datos"].get<std::string>());
+        EXPECT_EQ(profile["vidas"], c.hearts);
+        if (c.hearts == 0) {
+            EXPECT_NE(r.output.find("no hearts"), std::string::npos);
+        }
+    }
+}
+
 TEST(AppRun, BadFlagsAreRefusedWithExitCodeTwo) {
     TempDir dir;
     for (const char* args : {"--bogus", "--frames", "--frames -3", "--frames ten",

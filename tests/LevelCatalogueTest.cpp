@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "GameTest.h"
 #include "Scripts/Menu.h"
+#include "Scripts/Save.h"
 #include "platform/services/Log.h"
 
 namespace {
@@ -109,6 +112,94 @@ TEST_F(LevelCatalogue, MissingTablesAndMalformedLinesAreLoggedAndNotCounted) {
     EXPECT_FALSE(run.dicNiveles.contains("F2_Nivel3"));
     EXPECT_EQ(log.count("malformed level line"), 3);
     EXPECT_TRUE(log.contains("no level table Varios/TxtVariosSpanish/txtConstructorFase4"));
+}
+
+TEST_F(LevelCatalogue, AStrangeStoredLanguageKeepsEveryLevelsProgress) {
+    for (const char* name : {"French", "", "english"}) {
+        SCOPED_TRACE(name);
+        freshProcess();
+        EngineHarness h(dir.path(), "es");
+        ClaseNiveles stored;
+        stored.fasePadre = "Fase1";
+        stored.puntosActuales = 3;
+        stored.calificacion = "2 Estrellas";
+        GameManagerGuardar profile;
+        profile.idioma = name;
+        profile.keysDicNiveles = {"F1_Nivel2"};
+        profile.valuesDicNiveles = {eng::writeRecord(stored)};
+        h.prefs().set("Datos", eng::writeRecord(profile));
+        h.engine().createNode("Traducir")->addComponent<Traducir>();
+        h.engine().createNode("Menu")->addComponent<Menu>();
+        EXPECT_EQ(GameManagerGuardar::instance().idioma, "Spanish");
+        ASSERT_TRUE(GameManager::instance().dicNiveles.contains("F1_Nivel2"));
+        EXPECT_EQ(GameManager::instance().dicNiveles.find("F1_Nivel2")->puntosActuales, 3);
+        EXPECT_EQ(GameManager::instance().dicNiveles.find("F1_Nivel2")->calificacion,
+                  "2 Estrellas");
+    }
+}
+
+TEST_F(LevelCatalogue, APhaseWithoutATableKeepsItsStoredLevelsOutOfSight) {
+    std::filesystem::remove(dir.path() / "Varios/TxtVariosSpanish/txtConstructorFase4.txt");
+    auto& run = GameManager::instance();
+    ClaseNiveles kept;
+    kept.fasePadre = "Fase4";
+    kept.puntosActuales = 3;
+    kept.limitePuntos = 8;
+    run.dicNiveles.insert("F4_Nivel1", kept);
+    ClaseNiveles gone;
+    gone.fasePadre = "Fase1";  // a table that was read no longer holds it
+    run.dicNiveles.insert("F1_Nivel9", gone);
+    EngineHarness h(dir.path());
+    h.engine().createNode("Menu")->addComponent<Menu>();
+    EXPECT_EQ(levelKeys(), (std::vector<std::string>{"F1_Nivel1", "F1_Nivel2", "F2_Nivel1"}));
+    Save::Guardar();
+    auto saved = nlohmann::json::parse(h.prefs().get("Datos"));
+    EXPECT_EQ(saved["keysDicNiveles"],
+              nlohmann::json({"F1_Nivel1", "F1_Nivel2", "F2_Nivel1", "F4_Nivel1"}));
+    auto record = nlohmann::json::parse(saved["valuesDicNiveles"][3].get<std::string>());
+    EXPECT_EQ(record["puntosActuales"], 3);
+    EXPECT_EQ(record["limitePuntos"], 8);
+}
+
+TEST_F(LevelCatalogue, AMalformedLineHidesItsStoredLevelButKeepsItsRecord) {
+    table("Fase2", "F2_Nivel1;Ne;6;Intermedio\nF2_Nivel2;Na;six;Facil\n");
+    ClaseNiveles stored;
+    stored.fasePadre = "Fase2";
+    stored.puntosActuales = 2;
+    GameManager::instance().dicNiveles.insert("F2_Nivel2", stored);
+    EngineHarness h(dir.path());
+    h.engine().createNode("Menu")->addComponent<Menu>();
+    EXPECT_FALSE(GameManager::instance().dicNiveles.contains("F2_Nivel2"));
+    EXPECT_EQ(GameManager::instance().dicFases.find("Fase2")->limiteNiveles, 1);
+    Save::Guardar();
+    auto saved = nlohmann::json::parse(h.prefs().get("Datos"));
+    const auto& keys = saved["keysDicNiveles"];
+    auto at = std::find(keys.begin(), keys.end(), "F2_Nivel2");
+    ASSERT_NE(at, keys.end());
+    auto record =
+        nlohmann::json::parse(saved["valuesDicNiveles"][at - keys.begin()].get<std::string>());
+    EXPECT_EQ(record["puntosActuales"], 2);
+}
+
+TEST_F(LevelCatalogue, AByteOrderMarkIsNotPartOfTheFirstKey) {
+    table("Fase1",
+          "\xEF\xBB\xBF"
+          "F1_Nivel1;H;5;Facil\nF1_Nivel2;He;5;Facil\n");
+    dir.write("TxtIdiomas/TxtSpanish.txt",
+              "\xEF\xBB\xBF"
+              "txtHola;Hola\n");
+    ClaseNiveles stored;
+    stored.fasePadre = "Fase1";
+    stored.puntosActuales = 4;
+    GameManager::instance().dicNiveles.insert("F1_Nivel1", stored);
+    EngineHarness h(dir.path());
+    h.engine().createNode("Traducir")->addComponent<Traducir>();
+    h.engine().createNode("Menu")->addComponent<Menu>();
+    EXPECT_EQ(levelKeys(),
+              (std::vector<std::string>{"F1_Nivel1", "F1_Nivel2", "F2_Nivel1", "F4_Nivel1"}));
+    EXPECT_EQ(GameManager::instance().dicNiveles.find("F1_Nivel1")->puntosActuales, 4);
+    EXPECT_EQ(GameManager::instance().dicNiveles.find("F1_Nivel1")->limitePuntos, 5);
+    EXPECT_EQ(Traducir::TraducirPalabra("txtHola"), "Hola");
 }
 
 TEST_F(LevelCatalogue, BankCheckReportsMalformedLinesAndMissingPictures) {

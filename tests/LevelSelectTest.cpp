@@ -191,6 +191,20 @@ TEST_F(LevelSelect, ACompletedLevelStartsANewPassAndAnUnfinishedOneContinues) {
     EXPECT_EQ(half.preguntasHechas, (std::vector<int>{1, 2, 5}));
 }
 
+TEST_F(LevelSelect, ALevelStoredPastItsLimitCountsAsCompletedAndStartsANewPass) {
+    boot();
+    ClaseNiveles& over = record(level(1));
+    over.puntosActuales = over.limitePuntos + 1;
+    over.errores = 1;
+    over.preguntasHechas = {0, 1, 2, 3, 4, 5};
+    enter();
+    ASSERT_TRUE(h->tap(level(1)));
+    EXPECT_EQ(h->engine().activeScene(), "Juego");
+    EXPECT_EQ(over.puntosActuales, 0);
+    EXPECT_EQ(over.errores, 0);
+    EXPECT_TRUE(over.preguntasHechas.empty());
+}
+
 TEST_F(LevelSelect, WithoutHeartsATapShowsOneTranslatedNoticeForAMoment) {
     boot("en");
     GameManagerGuardar::instance().vidas = 0;

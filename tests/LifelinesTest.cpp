@@ -130,7 +130,7 @@ TEST_F(Lifelines, BulbGreysOneWrongOptionOncePerQuestionAndComesBackWithTheNext)
         EXPECT_EQ(disabledOptions().size(), 1u);
         // The next question, as the result popup brings it.
         tapOption(true);
-        h->advance(1.5);
+        h->advance(1.7);
         ASSERT_TRUE(h->tap("cmdSiguiente"));
         settle();
         EXPECT_TRUE(interactable(*bulb()));
@@ -238,6 +238,9 @@ TEST_F(Lifelines, ChangeWithinTheResultDelayDropsTheTappedQuestionsPopup) {
         popup = h->find("EmerPrIncorrecta") || h->find("EmerPrCorrecta");
         EXPECT_EQ(popup, c.changeFrame == 0);
         EXPECT_EQ(profile().vidas, c.right || c.changeFrame ? 10 : 9);
+        if (c.changeFrame) {
+            EXPECT_EQ(h->find("txtVidasHud")->getComponent<eng::Text>()->text, "10");
+        }
         EXPECT_EQ(level().puntosActuales, points);
         EXPECT_EQ(level().errores, errors);
         EXPECT_EQ(profile().prRespondidas, 1);

@@ -103,9 +103,12 @@ TEST_F(Lives, AFocusChangeCreditsTheTimeSinceTheStamp) {
         {7, 4, 30, 45, nullptr, 7, 3, 44},
         {9, 0, 30, 40, nullptr, 10, 4, 59},
         {0, 4, 59, 3 * 86400, nullptr, 10, 4, 59},
-        {12, 2, 10, 900, nullptr, 12, 4, 59},          // bought hearts: nothing regenerates
-        {5, 3, 0, -3600, nullptr, 5, 4, 59},           // clock set back: nothing, from 4:59
-        {5, 2, 0, -30, nullptr, 5, 4, 59},             // even by a few seconds
+        {12, 2, 10, 900, nullptr, 12, 4, 59},  // bought hearts: nothing regenerates
+        {5, 3, 0, -3600, nullptr, 5, 4, 59},   // clock set back: nothing, from 4:59
+        {5, 2, 0, -30, nullptr, 5, 2, 30},     // by less: the countdown goes up
+        {5, 3, 0, -120, nullptr, 5, 5, 0},
+        {5, 1, 50, -20, nullptr, 5, 2, 10},            // seconds past 59 carry
+        {5, 4, 30, -90, nullptr, 5, 4, 59},            // 6:00 is past five minutes
         {6, 1, 20, 0, nullptr, 6, 1, 20},              // same second
         {6, 1, 20, 600, "14/03/2026 9:26", 6, 1, 20},  // unreadable: no credit
     };
@@ -167,6 +170,20 @@ TEST_F(Lives, TheStampReadsBackAfterARestart) {
     event(Kind::FocusGained);
     EXPECT_EQ(profile().vidas, 5);
     EXPECT_EQ(TemporizadorVidas::textoCuenta(profile().min, profile().seg), "2:28");
+}
+
+TEST_F(Lives, ARestartCreditsTheTimeAwayOnceWithoutWaitingForFocus) {
+    h = std::make_unique<EngineHarness>();
+    set(3, 4, 59);
+    profile().dateTimeSave = now();  // as the last save left it
+    // The game starts 12 min 30 s later, and its window gets focus late or never.
+    h->dateTime().advance(12 * 60 + 30);
+    ASSERT_TRUE(h->engine().loadSceneNow("Juego"));
+    h->advance(2.5);
+    EXPECT_EQ(profile().vidas, 5);
+    event(Kind::FocusGained);
+    EXPECT_EQ(profile().vidas, 5);  // once
+    EXPECT_EQ(TemporizadorVidas::textoCuenta(profile().min, profile().seg), "2:27");
 }
 
 TEST_F(Lives, TheCountdownShowsBesideTheHeartsOfEveryScene) {

@@ -100,18 +100,32 @@ TEST_F(Localization, ASecondComponentDestroysItselfAndScenesAreTranslatedOnce) {
     EXPECT_EQ(h.find("txtHola")->getComponent<eng::Text>()->text, "Olá");
 }
 
-TEST_F(Localization, MissingTableOrStrangeLanguageNameTranslatesNothing) {
-    for (const char* name : {"Klingon", "../../etc/passwd", "Spanish/../English"}) {
+TEST_F(Localization, AStrangeLanguageNameGivesWayToThePhonesLanguage) {
+    for (const char* name :
+         {"Klingon", "French", "", "english", "../../etc/passwd", "Spanish/../English"}) {
         freshProcess();
-        EngineHarness h(dir.path());
+        EngineHarness h(dir.path(), "pt");
         eng::LogCapture log;
         h.prefs().set("Datos", std::string(R"({"idioma":")") + name + "\"}");
         auto* t = text(h, "txtHola");
         h.engine().createNode("Traducir")->addComponent<Traducir>();
-        EXPECT_EQ(t->text, "designed") << name;
-        EXPECT_EQ(Traducir::TraducirPalabra("txtHola"), "txtHola") << name;
-        EXPECT_TRUE(log.contains("no translation table")) << name;
+        EXPECT_EQ(GameManagerGuardar::instance().idioma, "Portugues") << name;
+        EXPECT_EQ(t->text, "Olá") << name;
+        EXPECT_EQ(log.count("is not one of the game's"), 1) << name;
     }
+}
+
+TEST_F(Localization, AMissingTableTranslatesNothing) {
+    std::filesystem::remove(dir.path() / "TxtIdiomas/TxtEnglish.txt");
+    EngineHarness h(dir.path());
+    eng::LogCapture log;
+    h.prefs().set("Datos", R"({"idioma":"English"})");
+    auto* t = text(h, "txtHola");
+    h.engine().createNode("Traducir")->addComponent<Traducir>();
+    EXPECT_EQ(GameManagerGuardar::instance().idioma, "English");
+    EXPECT_EQ(t->text, "designed");
+    EXPECT_EQ(Traducir::TraducirPalabra("txtHola"), "txtHola");
+    EXPECT_TRUE(log.contains("no translation table"));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "GameTest.h"
 #include "Scripts/Emergentes.h"
 #include "Scripts/Menu.h"
@@ -80,7 +82,33 @@ TEST_F(MainMenu, AVideoUnlockOpensThePhaseALittleLaterAndIsSaved) {
     EXPECT_FALSE(interactable("Fase3"));
     h->advance(0.25);
     EXPECT_TRUE(interactable("Fase3"));
-    EXPECT_NE(h->prefs().get("Datos").find("\\\"desbloqueado\\\":true"), std::string::npos);
+    // A restart on what was stored finds that phase open, and only it besides the first.
+    std::string stored = h->prefs().get("Datos");
+    h.reset();
+    freshProcess();
+    h = std::make_unique<EngineHarness>();
+    h->prefs().set("Datos", stored);
+    ASSERT_TRUE(h->engine().loadSceneNow("Menu"));
+    h->frames(2);
+    EXPECT_TRUE(interactable("Fase3"));
+    EXPECT_FALSE(interactable("Fase2"));
+    EXPECT_FALSE(interactable("Fase4"));
+}
+
+TEST_F(MainMenu, TheMenuStartAndEverySceneChangeSaveTheProfile) {
+    GameManagerGuardar::instance().mostroMenuEleccion = false;
+    boot("en");  // a first start that reaches only the menu
+    auto stored = [&] { return nlohmann::json::parse(h->prefs().get("Datos")); };
+    ASSERT_TRUE(h->prefs().has("Datos"));
+    EXPECT_EQ(stored()["idioma"], "English");
+    EXPECT_EQ(stored()["keysDicNiveles"].size(), 36u);
+    for (const char* scene : {"Etapas", "Juego", "Menu"}) {
+        GameManagerGuardar::instance().monedas += 1;  // a change that no save point wrote
+        h->engine().loadScene(scene);
+        h->frame();
+        ASSERT_EQ(h->engine().activeScene(), scene);
+        EXPECT_EQ(stored()["monedas"], GameManagerGuardar::instance().monedas) << scene;
+    }
 }
 
 TEST_F(MainMenu, TappingAPhaseOpensItsLevelSelect) {
@@ -113,7 +141,7 @@ TEST_F(MainMenu, BackOpensTheExitPopupAndBackAgainClosesIt) {
     h->frames(2);
     EXPECT_EQ(h->find("EmerSalir"), nullptr);
     h->back();
-    h->frame();
+    h->advance(0.3);
     ASSERT_TRUE(h->tap("cmdSalir"));
     EXPECT_TRUE(h->engine().quitRequested());
 }
@@ -121,7 +149,7 @@ TEST_F(MainMenu, BackOpensTheExitPopupAndBackAgainClosesIt) {
 TEST_F(MainMenu, MoreMenuMarksNoScreenAndClosingAfterALanguageChangeReloads) {
     boot();
     ASSERT_TRUE(h->tap("cmdMas"));
-    h->frame();
+    h->advance(0.3);
     EXPECT_EQ(h->find("cmdHome")->getComponent<eng::Image>()->sprite, "img/imgHomeOff");
     ASSERT_TRUE(h->tap("cmdIdioma"));
     EXPECT_EQ(GameManagerGuardar::instance().idioma, "Portugues");
@@ -134,7 +162,7 @@ TEST_F(MainMenu, MoreMenuMarksNoScreenAndClosingAfterALanguageChangeReloads) {
     EXPECT_EQ(h->find("txtFase1")->getComponent<eng::Text>()->text, "Vidraria");
     // Three changes come back: closing then does not reload.
     ASSERT_TRUE(h->tap("cmdMas"));
-    h->frame();
+    h->advance(0.3);
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(h->tap("cmdIdioma"));
     Node* before = h->find("Canvas");
     h->back();
@@ -142,11 +170,37 @@ TEST_F(MainMenu, MoreMenuMarksNoScreenAndClosingAfterALanguageChangeReloads) {
     EXPECT_EQ(h->find("Canvas"), before);
 }
 
+TEST_F(MainMenu, TheMoreMenusButtonsTakeNoTapWhileItSlidesIn) {
+    boot();
+    ASSERT_TRUE(h->tap("cmdMas"));
+    // Taps that follow the rate button while it slides in under the pointer (0.25 s).
+    for (int frame = 1; frame < 15; ++frame) ASSERT_TRUE(h->tap("cmdCalificarMas"));
+    EXPECT_EQ(GameManagerGuardar::instance().calificoElJuego, 0);
+    EXPECT_TRUE(h->backend().openedUrls().empty());
+    h->frames(2);
+    ASSERT_TRUE(h->tap("cmdCalificarMas"));
+    EXPECT_EQ(GameManagerGuardar::instance().calificoElJuego, 1);
+}
+
+TEST_F(MainMenu, RatingFromTheMoreMenuClosesItLikeEveryOtherWayOut) {
+    boot();
+    ASSERT_TRUE(h->tap("cmdMas"));
+    h->advance(0.3);
+    ASSERT_TRUE(h->tap("cmdIdioma"));
+    ASSERT_TRUE(h->tap("cmdCalificarMas"));
+    EXPECT_EQ(GameManagerGuardar::instance().calificoElJuego, 1);
+    h->advance(0.5);
+    EXPECT_EQ(h->find("EmergenteMas"), nullptr);
+    EXPECT_EQ(h->find("cmdHome")->getComponent<eng::Image>()->sprite, "img/imgHome");
+    EXPECT_EQ(h->find("txtFase1")->getComponent<eng::Text>()->text, "Vidraria");
+}
+
 TEST_F(MainMenu, FirstStartOffersTheChoiceOfPhaseOnce) {
     GameManagerGuardar::instance().mostroMenuEleccion = false;
     boot();
     ASSERT_NE(h->find("MenuEleccion"), nullptr);
     EXPECT_EQ(h->find("ScrollSnaptMenu"), nullptr);  // hidden behind the choice
+    h->advance(0.3);
     ASSERT_TRUE(h->tap("cmdEmpezarFase2"));
     h->frames(2);
     EXPECT_EQ(GameManagerGuardar::instance().primeraFaseElegida, "Fase2");

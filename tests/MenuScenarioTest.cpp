@@ -56,7 +56,7 @@ TEST(MenuScenario, APlayersFirstSessionIsKeptAcrossARestart) {
       << "drag ScrollSnaptMenu 300 0\nwait 1\ntap Fase1\nframes 30\ntap F1_Nivel1\nframes 90\n";
     for (int i = 0; i < 5; ++i) {
         if (i > 0) s << "tap cmdSiguiente\nwait 1.9\n";
-        s << "tap OpcionCorrecta\nwait 1.5\n";
+        s << "tap OpcionCorrecta\nwait 1.7\n";
     }
     s << "wait 3\ntap cmdEtapas\nframes 30\ndump " << out("levels.json") << "\n"
       << "tap F1_Nivel2\nframes 90\nwait 26\ntap cmdSiguiente\nwait 27\ntap cmdSiguiente\nframes "

@@ -76,11 +76,37 @@ TEST_F(Popups, NextTwiceFliesOnceAndShowsOneQuestion) {
               std::to_string(GameManagerGuardar::instance().monedas));
 }
 
+TEST_F(Popups, NextOnTheLevelCompletePopupGoesToTheLevelSelectAndKeepsTheLimit) {
+    play();
+    level().puntosActuales = level().limitePuntos - 1;
+    tapOption(true);
+    h->advance(1.7);
+    ASSERT_NE(h->find("EmerEtapaCompleta"), nullptr);
+    ASSERT_TRUE(h->tap("cmdSiguiente"));
+    h->frame();
+    EXPECT_EQ(h->engine().activeScene(), "Etapas");
+    EXPECT_EQ(level().puntosActuales, level().limitePuntos);
+    EXPECT_EQ(level().calificacion, "3 Estrellas");
+}
+
+TEST_F(Popups, AResultPopupTakesNoTapUntilItHasComeIn) {
+    play();
+    tapOption(true);
+    h->advance(1.4);
+    while (!h->find("EmerPrCorrecta")) h->frame();
+    auto* inside = h->find("EmerPrCorrecta")->getComponent<DentroEmergente>();
+    for (int frame = 1; frame < 15; ++frame) ASSERT_TRUE(h->tap("cmdSiguiente"));
+    EXPECT_FALSE(inside->yaPresiono);
+    h->frames(2);
+    ASSERT_TRUE(h->tap("cmdSiguiente"));
+    EXPECT_TRUE(inside->yaPresiono);
+}
+
 TEST_F(Popups, NextWithoutHeartsShowsOneNoticeAndStays) {
     play();
     GameManagerGuardar::instance().vidas = 1;
     tapOption(false);
-    h->advance(1.45);
+    h->advance(1.7);
     ASSERT_EQ(GameManagerGuardar::instance().vidas, 0);
     ASSERT_TRUE(h->tap("cmdSiguiente"));
     ASSERT_TRUE(h->tap("cmdSiguiente"));
@@ -162,7 +188,7 @@ TEST_F(Popups, RateOpensTheStorePageAndCountsEveryUse) {
     for (int i = 1; i <= 2; ++i) {
         Node* rate = h->find("EmerCalificanos");
         if (!rate) rate = h->engine().instantiate("Emergentes/EmerCalificanos", h->find("Canvas"));
-        h->frame();
+        h->advance(0.3);
         ASSERT_TRUE(h->tap("cmdCalificar"));
         h->frame();
         EXPECT_EQ(GameManagerGuardar::instance().calificoElJuego, i);

@@ -18,7 +18,7 @@ TEST(QuizScenario, AllCorrectAnswersCompleteTheLevelWithThreeStars) {
     script << "# every answer right\nframes 90\n";
     for (int i = 0; i < 5; ++i) {
         if (i > 0) script << "tap cmdSiguiente\nwait 1.9\n";
-        script << "tap OpcionCorrecta\nwait 1.5\n";
+        script << "tap OpcionCorrecta\nwait 1.7\n";
     }
     script << "wait 3\ndump " << (dir.path() / "tree.json").string() << "\n";
     auto scriptFile = dir.write("level.txt", script.str());
@@ -67,6 +67,62 @@ TEST(QuizScenario, AllCorrectAnswersCompleteTheLevelWithThreeStars) {
     auto p = std::find(phaseKeys.begin(), phaseKeys.end(), "Fase1") - phaseKeys.begin();
     auto phase = nlohmann::json::parse(profile["valuesDicFases"][p].get<std::string>());
     EXPECT_EQ(phase["nivelesCompletos"], nlohmann::json::parse(R"(["H"])"));
+}
+
+// Both buttons of the level-complete popup, each after a whole pass: neither may lead to
+// another question of the finished pass, and the record stays at its limit with its stars.
+TEST(QuizScenario, EveryButtonOfTheLevelCompletePopupLeavesTheRecordAtItsLimit) {
+    TempDir dir;
+    auto out = [&](const char* name) { return (dir.path() / name).string(); };
+    auto pass = [](std::ostringstream& s) {
+        s << "frames 90\n";
+        for (int i = 0; i < 5; ++i) {
+            if (i > 0) s << "tap cmdSiguiente\nwait 1.9\n";
+            s << "tap OpcionCorrecta\nwait 1.7\n";
+        }
+        s << "wait 3\n";
+    };
+    std::ostringstream script;
+    pass(script);
+    script << "tap cmdSiguiente\nframes 30\ndump " << out("next.json") << "\n"
+           << "tap F1_Nivel1\n";
+    pass(script);
+    script << "tap cmdEtapas\nframes 30\ndump " << out("levels.json") << "\n";
+    auto scriptFile = dir.write("passes.txt", script.str());
+    auto run = GameProcess::run(
+        "--headless --language es --seed 11 --scene Juego --level F1_Nivel1 --profile-dir '" +
+        out("p") + "' --script '" + scriptFile.string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    for (const char* dump : {"next.json", "levels.json"}) {
+        std::ifstream in(out(dump));
+        auto tree = nlohmann::json::parse(in);
+        EXPECT_EQ(tree["scene"], "Etapas") << dump;
+        const nlohmann::json* tile = nullptr;
+        for (const auto& root : tree["roots"]) {
+            if (!tile) tile = GameProcess::findNode(root, "F1_Nivel1");
+        }
+        ASSERT_NE(tile, nullptr) << dump;
+        EXPECT_EQ((*GameProcess::findNode(*tile, "txtPuntos"))["components"][0]["text"], "5/5")
+            << dump;
+        for (const auto& star : (*GameProcess::findNode(*tile, "Estrellas"))["children"]) {
+            EXPECT_TRUE(star["active"].get<bool>()) << dump << " " << star["name"];
+        }
+    }
+
+    std::ifstream prefsIn(dir.path() / "p" / "prefs.json");
+    auto prefs = nlohmann::json::parse(prefsIn);
+    auto profile = nlohmann::json::parse(prefs["Datos"].get<std::string>());
+    const auto& keys = profile["keysDicNiveles"];
+    auto at = std::find(keys.begin(), keys.end(), "F1_Nivel1") - keys.begin();
+    auto level = nlohmann::json::parse(profile["valuesDicNiveles"][at].get<std::string>());
+    EXPECT_EQ(level["puntosActuales"], 5);
+    EXPECT_EQ(level["limitePuntos"], 5);
+    EXPECT_EQ(level["errores"], 0);
+    EXPECT_EQ(level["calificacion"], "3 Estrellas");
+    EXPECT_EQ(profile["nivelesCompletos"], 1);
+    EXPECT_EQ(profile["nivelesCon3Estrellas"], 2);
+    EXPECT_EQ(profile["prRespondidas"], 10);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "QuizFixture.h"
 #include "Scripts/DentroEmergente.h"
 #include "Scripts/cmdOpcion.h"
@@ -33,8 +35,17 @@ class Scoring : public QuizFixture {
         option->getComponent<cmdOpcion>()->Tap();
     }
     Node* nextButton() { return h->find("cmdSiguiente"); }
+    // The saved profile and the saved record of the level being played.
+    nlohmann::json saved() { return nlohmann::json::parse(h->prefs().get("Datos")); }
+    nlohmann::json savedLevel() {
+        auto profile = saved();
+        const auto& keys = profile["keysDicNiveles"];
+        auto at = std::find(keys.begin(), keys.end(), GameManager::instance().nombreTxt);
+        return nlohmann::json::parse(
+            profile["valuesDicNiveles"][at - keys.begin()].get<std::string>());
+    }
     void next() {
-        h->advance(1.5);  // the result popup
+        h->advance(1.7);  // the result popup, come in
         ASSERT_TRUE(h->tap("cmdSiguiente"));
     }
 };
@@ -63,7 +74,7 @@ TEST_F(Scoring, CoinsFollowTheTimeLeftAndTheCompletingAnswerPaysFifty) {
     EXPECT_EQ(GameManager::instance().monedasGanadas, 50);
 }
 
-TEST_F(Scoring, AWrongTapLocksMarksCountsAndTakesOneHeartWithThePopup) {
+TEST_F(Scoring, AWrongTapLocksMarksCountsAndTakesOneHeartAtOnce) {
     play();
     answer(false, 12);
     for (const auto& o : quiz().cmdOpciones)
@@ -72,11 +83,20 @@ TEST_F(Scoring, AWrongTapLocksMarksCountsAndTakesOneHeartWithThePopup) {
     EXPECT_EQ(correct->getComponent<eng::Image>()->color.toHex(), "#00CD9AFF");
     EXPECT_EQ(level().errores, 1);
     EXPECT_EQ(GameManagerGuardar::instance().prRespondidas, 1);
-    EXPECT_EQ(GameManagerGuardar::instance().vidas, 10);  // not yet: the popup takes it
+    // The heart goes with the judgement and is saved with it: a quit before the popup
+    // cannot keep it. The HUD still shows it until the next question, as before.
+    EXPECT_EQ(GameManagerGuardar::instance().vidas, 9);
+    EXPECT_EQ(saved()["vidas"], 9);
+    EXPECT_EQ(savedLevel()["errores"], 1);
     EXPECT_FALSE(timer().relojActivo);
     h->advance(1.45);
-    EXPECT_EQ(GameManagerGuardar::instance().vidas, 9);
+    EXPECT_EQ(GameManagerGuardar::instance().vidas, 9);  // the popup takes no second one
     ASSERT_NE(h->find("EmerPrIncorrecta"), nullptr);
+    EXPECT_EQ(h->find("txtVidasHud")->getComponent<eng::Text>()->text, "10");
+    h->advance(0.3);
+    ASSERT_TRUE(h->tap("cmdSiguiente"));
+    h->frame();
+    EXPECT_EQ(h->find("txtVidasHud")->getComponent<eng::Text>()->text, "9");
 }
 
 TEST_F(Scoring, AWrongPictureTapMarksBothTheTappedAndTheCorrectOption) {
@@ -124,6 +144,38 @@ TEST_F(Scoring, TimeOutCostsOneErrorAndOneHeartAndShowsTheTimeOutPopup) {
     EXPECT_GT(timer().tiempo, 24.0f);
 }
 
+TEST_F(Scoring, ATimeOutIsSavedWithItsError) {
+    play();
+    settle();
+    timer().tiempo = 0.01f;
+    h->frame();  // a quit now must find the error stored
+    ASSERT_NE(h->find("EmerPrIncorrecta"), nullptr);
+    EXPECT_EQ(savedLevel()["errores"], 1);
+    EXPECT_EQ(saved()["vidas"], 9);
+}
+
+TEST_F(Scoring, TheClockIsHeldBehindAStartOfferAndRunsOnOnceItCloses) {
+    GameManagerGuardar::instance().nivelesCompletos = 2;  // the rate offer opens in the quiz
+    play();
+    settle();
+    ASSERT_NE(h->find("EmerCalificanos"), nullptr);
+    timer().tiempo = 3;
+    h->advance(5);
+    EXPECT_FLOAT_EQ(timer().tiempo, 3);
+    EXPECT_EQ(h->find("EmerPrIncorrecta"), nullptr);
+    EXPECT_NE(h->find("EmerCalificanos")->child(1)->getComponent<eng::Image>()->sprite,
+              "img/imgEmergenteTiempo");
+    EXPECT_EQ(level().errores, 0);
+    EXPECT_EQ(GameManagerGuardar::instance().vidas, 10);
+    ASSERT_TRUE(h->tap("cmdMasTarde"));
+    h->advance(1);
+    EXPECT_LT(timer().tiempo, 2.1f);
+    EXPECT_GT(timer().tiempo, 1.9f);
+    h->advance(2.5);
+    EXPECT_NE(h->find("EmerPrIncorrecta"), nullptr);
+    EXPECT_EQ(level().errores, 1);
+}
+
 TEST_F(Scoring, ClockShowsWholeSecondsAndTicksOnlyInTheLastFive) {
     play();
     settle();
@@ -167,8 +219,12 @@ TEST_F(Scoring, CompletionRatesTheLevelWithoutEverLoweringItAndCountsOnce) {
         EXPECT_EQ(level().calificacion, std::string(c.after)) << c.before;
         EXPECT_EQ(profile.nivelesCon3Estrellas - threeStars, c.errors == 0 ? 1 : 0);
         ++completions;
-        ASSERT_TRUE(h->tap("cmdSiguiente"));
-        h->advance(1.5);
+        h->advance(0.3);
+        ASSERT_TRUE(h->tap("cmdSiguiente"));  // back to the level select, then a new pass
+        h->frame();
+        ASSERT_EQ(h->engine().activeScene(), "Etapas");
+        ASSERT_TRUE(h->engine().loadSceneNow("Juego"));
+        h->frame();
     }
     // Completing the same level again changes no completion statistic.
     EXPECT_EQ(profile.nivelesCompletos, 1);

@@ -20,6 +20,9 @@ std::vector<std::string> split(std::string_view text, char separator) {
 }  // namespace
 
 std::vector<std::string> TextTable::lines(std::string_view text) {
+    // Some editors start a file with a byte-order mark; it is not part of the first line.
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    if (text.starts_with(kBom)) text.remove_prefix(kBom.size());
     return split(text, '\n');
 }
 

@@ -6,8 +6,9 @@
 
 namespace eng {
 
-// The game's text tables: lines split on the line feed alone, fields on ";", no quoting.
-// Each reader decides what it trims and which lines it skips.
+// The game's text tables: lines split on the line feed alone, fields on ";", no quoting; a
+// leading byte-order mark is dropped. Each reader decides what it trims and which lines it
+// skips.
 class TextTable {
   public:
     static std::vector<std::string> lines(std::string_view text);

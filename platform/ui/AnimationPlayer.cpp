@@ -5,10 +5,13 @@
 namespace eng {
 
 void AnimationPlayer::onWake() {
-    if (playOnWake) play();
+    if (!playOnWake) return;
+    play();
+    opening_ = true;
 }
 
 void AnimationPlayer::play() {
+    opening_ = false;
     time_ = 0;
     playing_ = true;
     clip.sample(0, node());

@@ -13,6 +13,8 @@ class AnimationPlayer : public Component {
 
     void play();
     bool playing() const { return playing_; }
+    // The clip started on wake is still running (a panel sliding or fading in).
+    bool opening() const { return opening_ && playing_; }
 
     void onWake() override;
     void onUpdate() override;
@@ -20,6 +22,7 @@ class AnimationPlayer : public Component {
   private:
     float time_ = 0;
     bool playing_ = false;
+    bool opening_ = false;
 };
 
 }  // namespace eng

@@ -8,6 +8,7 @@ namespace eng {
 void Animator::onWake() {
     if (clips.empty()) return;
     play(entryClip.empty() ? clips.front().name : entryClip);
+    opening_ = current_ >= 0 && !clips[static_cast<std::size_t>(current_)].loop;
 }
 
 const AnimationClip* Animator::find(const std::string& name) const {
@@ -20,6 +21,7 @@ const AnimationClip* Animator::find(const std::string& name) const {
 void Animator::play(const std::string& clip) {
     for (std::size_t i = 0; i < clips.size(); ++i) {
         if (clips[i].name != clip) continue;
+        opening_ = false;
         current_ = static_cast<int>(i);
         time_ = 0;
         ended_ = false;

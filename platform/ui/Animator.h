@@ -31,6 +31,8 @@ class Animator : public Component {
     const std::string& currentClip() const;
     float clipTime() const { return time_; }
     bool clipEnded() const { return ended_; }
+    // The entry clip started on wake is still running, when it is not a loop.
+    bool opening() const { return opening_ && !ended_; }
     const std::vector<std::pair<std::string, bool>>& flags() const { return flags_; }
 
     void onWake() override;
@@ -44,6 +46,7 @@ class Animator : public Component {
     int current_ = -1;
     float time_ = 0;
     bool ended_ = false;
+    bool opening_ = false;
 };
 
 }  // namespace eng

@@ -3,6 +3,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/services/Log.h"
+#include "platform/ui/AnimationPlayer.h"
+#include "platform/ui/Animator.h"
 
 namespace eng {
 namespace {
@@ -24,8 +26,24 @@ void Button::removeListeners() {
     listeners_.clear();
 }
 
+bool Button::opening() const {
+    for (const Node* n = &node(); n; n = n->parent()) {
+        for (const auto& c : n->components()) {
+            if (!c->isActiveAndEnabled()) continue;
+            if (auto* player = dynamic_cast<const AnimationPlayer*>(c.get());
+                player && player->opening())
+                return true;
+            if (auto* animator = dynamic_cast<const Animator*>(c.get());
+                animator && animator->opening())
+                return true;
+        }
+    }
+    return false;
+}
+
 bool Button::onPress(const PointerEvent&) {
-    pressed_ = interactable;
+    armed_ = !opening();
+    pressed_ = interactable && armed_;
     return true;
 }
 
@@ -34,7 +52,7 @@ void Button::onPressEnd(const PointerEvent&) {
 }
 
 bool Button::onClick(const PointerEvent&) {
-    tap();
+    if (armed_ && !opening()) tap();
     return true;
 }
 

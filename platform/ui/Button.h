@@ -11,7 +11,9 @@
 
 namespace eng {
 
-// A tap target. A disabled button still swallows presses; it only refuses to act.
+// A tap target. A disabled button still swallows presses; it only refuses to act. So does
+// a button while it or a parent plays its opening animation: a popup's buttons take no tap
+// until the popup has come in, whatever slides under the pointer meanwhile.
 class Button : public Component {
   public:
     // A tap binding from a data file: a method of a component type, found on `target` when
@@ -45,9 +47,11 @@ class Button : public Component {
         std::function<void()> call;
     };
     void runBinding(const Binding& b);
+    bool opening() const;
 
     std::vector<Listener> listeners_;
     bool pressed_ = false;
+    bool armed_ = false;  // the press began after every opening had ended
 };
 
 }  // namespace eng

@@ -180,6 +180,7 @@ def bunsen_luminous():
                     (cx + 8, 100)], 6)
     out = [fill_only(outer, YELLOW), fill_only(inner, "#FFE08A")]
     out += g.bunsen(flame=False)
+    out.append(fill_only(rrect(cx - 11, 176, cx + 11, 192, 3), METAL_MID))  # air hole shut
     return [g.group(out, transform="translate(-10 0)")]
 
 
@@ -187,6 +188,9 @@ def alcohol_burner():
     cx = 128
     out = [fill_only(spline([(cx - 10, 92), (cx - 16, 70), (cx - 4, 40), (cx + 2, 28),
                              (cx + 8, 46), (cx + 16, 70), (cx + 10, 92)], 6), YELLOW)]
+    # burning alcohol is blue at the wick, yellow only at the tip
+    out.append(fill_only(spline([(cx - 10, 92), (cx - 13, 78), (cx, 62), (cx + 13, 78),
+                                 (cx + 10, 92)], 6), g.FLAME_OUT))
     out.append(stroke([(cx, 84), (cx, 104)], TEXT, 6))
     body = g.rounded([(cx - 20, 116), (cx + 20, 116), (cx + 20, 134), (cx + 84, 160), (cx + 84, 226),
                       (cx - 84, 226), (cx - 84, 160), (cx - 20, 134)], [2, 2, 30, 18, 14, 14, 18, 30])
@@ -494,15 +498,20 @@ def balance_labelled(lang):
     out.append(shape(rect_pts(98, 96, 118, 130), METAL_MID, w=4))
     out.append(ellipse(108, 92, 78, 13, METAL))
     out.append(shape(rrect(20, 126, 200, 200, 12), CASE))
-    out += display(34, 144, 124, 178)
-    out.append(circle(168, 146, 11, GLASS, w=4))
-    out.append(circle(171, 143, 4, PORCELAIN, w=2))
-    out.append(circle(168, 182, 8, METAL_MID, w=4))
+    out += display(34, 140, 124, 172)
+    for x in (84, 108):
+        out.append(shape(rrect(x - 9, 180, x + 9, 190, 3), METAL_MID, w=3))
+    # the level: a window with a target ring and an off-centre bubble, large enough
+    # not to pass for a key at the size the quiz draws it
+    out.append(circle(164, 160, 22, GLASS, w=4))
+    out.append(circle(164, 160, 9, "none", w=3, color=TEXT))
+    out.append(circle(156, 167, 8, PORCELAIN, w=3))
+    out.append(circle(154, 165, 2.5, "#FFFFFF", line=False))
     t, box = word(WORDS["pan"][lang], 20, 50, maxw=150)
     out += [t] + g.leader(((box[0] + box[2]) / 2, box[3] + 2), (70, 86))
     t, box = word(WORDS["display"][lang], 24, 244, maxw=170)
     out += [t] + g.leader((64, box[1] - 2), (64, 172))
-    out += marker(1, 228, 110, (172, 146))
+    out += marker(1, 228, 110, (181, 146))
     out += marker(2, 228, 226, (178, 210))
     return out
 

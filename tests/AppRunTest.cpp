@@ -43,8 +43,9 @@ TEST(AppRun, HeadlessFramesWriteTheLiveTree) {
 
 TEST(AppRun, BadFlagsAreRefusedWithExitCodeTwo) {
     TempDir dir;
-    for (const char* args : {"--bogus", "--frames", "--frames -3", "--frames ten",
-                             "--language Spanish", "--seed x", "--headless --screenshot a.png"}) {
+    for (const char* args :
+         {"--bogus", "--frames", "--frames -3", "--frames ten", "--language Spanish", "--seed x",
+          "--headless --screenshot a.png", "--monkey -5", "--monkey 9 --script s.txt"}) {
         GameProcess::Result r = probeta(args, dir);
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_NE(r.output.find("usage: probeta"), std::string::npos) << args;

@@ -24,6 +24,13 @@ seeds() {
     esac
 }
 
+dictionary() {
+    case "$1" in
+        text_table | question_bank) echo fuzz/table.dict ;;
+        *) echo fuzz/json.dict ;;
+    esac
+}
+
 failed=0
 for t in "${targets[@]}"; do
     work="build-fuzz/corpus/$t"
@@ -36,7 +43,7 @@ for t in "${targets[@]}"; do
     log="build-fuzz/fuzz-$t.log"
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         ./build-fuzz/fuzz/fuzz_"$t" "$work" -max_total_time="$seconds" -timeout=10 \
-        -rss_limit_mb=4096 -artifact_prefix="$findings/" -print_final_stats=1 >"$log" 2>&1
+        -rss_limit_mb=4096 -dict="$(dictionary "$t")" -artifact_prefix="$findings/" -print_final_stats=1 >"$log" 2>&1
     code=$?
     runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$')
     found=$(find "$findings" -type f | wc -l)

@@ -1,12 +1,11 @@
 #include "app/Monkey.h"
 
-#include <algorithm>
 #include <iterator>
 
+#include "app/NodeSight.h"
 #include "platform/core/Engine.h"
 #include "platform/services/DateTimeSource.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 
 namespace {
 
@@ -19,13 +18,6 @@ InputEvent event(Kind kind, eng::Vec2 at = {}, std::string key = {}) {
     e.position = at;
     e.key = std::move(key);
     return e;
-}
-
-bool isInside(const eng::Node& node, const eng::Node* hit) {
-    for (const eng::Node* n = hit; n; n = n->parent()) {
-        if (n == &node) return true;
-    }
-    return false;
 }
 
 constexpr float kCanvasWidth = 1080;
@@ -76,20 +68,18 @@ bool Monkey::next() {
 
 bool Monkey::tapButton() {
     engine_.updateLayout();
-    std::vector<eng::Node*> canvases;
-    eng::Canvas::rootsInDrawOrder(engine_, canvases);
     std::vector<eng::Vec2> targets;
     for (eng::Button* button : engine_.findComponents<eng::Button>()) {
         const eng::Node& node = button->node();
-        const eng::Node* root = &node;
-        while (root->parent()) root = root->parent();
-        if (std::find(canvases.begin(), canvases.end(), root) == canvases.end()) continue;
-        eng::Vec2 c = node.rect.world.center();
-        if (isInside(node, engine_.widgets().hitTest(c))) targets.push_back(c);
+        eng::Node* hit = nullptr;
+        if (NodeSight::hiddenReason(engine_, node).empty() &&
+            NodeSight::pressLandsOn(engine_, node, hit)) {
+            targets.push_back(node.rect.world.center());
+        }
     }
     if (targets.empty()) return tapAt(randomPoint());
-    return tapAt(
-        targets[static_cast<std::size_t>(uniform(0, static_cast<int>(targets.size()) - 1))]);
+    auto pick = static_cast<std::size_t>(uniform(0, static_cast<int>(targets.size()) - 1));
+    return tapAt(targets[pick]);
 }
 
 bool Monkey::tapAt(eng::Vec2 p) {

@@ -1,17 +1,16 @@
 #include "app/ScriptRunner.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
 
+#include "app/NodeSight.h"
 #include "platform/core/Backend.h"
 #include "platform/core/Engine.h"
 #include "platform/services/DateTimeSource.h"
 #include "platform/services/Log.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/TreeDump.h"
 
 namespace {
@@ -45,19 +44,6 @@ InputEvent event(Kind kind, eng::Vec2 at = {}, std::string key = {}) {
 
 std::string linePrefix(const ScriptRunner::Command& c) {
     return "line " + std::to_string(c.line) + ": ";
-}
-
-bool isInside(const eng::Node& node, const eng::Node* hit) {
-    for (const eng::Node* n = hit; n; n = n->parent()) {
-        if (n == &node) return true;
-    }
-    return false;
-}
-
-const eng::Node& rootOf(const eng::Node& node) {
-    const eng::Node* n = &node;
-    while (n->parent()) n = n->parent();
-    return *n;
 }
 
 std::string describe(eng::Vec2 p) {
@@ -154,23 +140,10 @@ eng::Node* ScriptRunner::findTarget(const std::string& target) const {
     engine_.visitActive([&](eng::Node& n) {
         if (n.name != target) return false;
         if (!first) first = &n;
-        if (hiddenReason(n).empty()) visible = &n;
+        if (NodeSight::hiddenReason(engine_, n).empty()) visible = &n;
         return visible != nullptr;
     });
     return visible ? visible : first;
-}
-
-std::string ScriptRunner::hiddenReason(const eng::Node& node) const {
-    if (!node.activeInHierarchy()) return "inactive";
-    const eng::Node& root = rootOf(node);
-    std::vector<eng::Node*> canvases;
-    eng::Canvas::rootsInDrawOrder(engine_, canvases);
-    if (std::find(canvases.begin(), canvases.end(), &root) == canvases.end())
-        return "not under a canvas";
-    const eng::Rect& r = node.rect.world;
-    if (!(r.w > 0 && r.h > 0)) return "zero-sized";
-    if (!root.rect.world.contains(r.center())) return "outside the canvas";
-    return {};
 }
 
 bool ScriptRunner::frames(int count) {
@@ -191,13 +164,13 @@ bool ScriptRunner::pointerAt(const Command& c, std::string& error, eng::Vec2& ce
         return false;
     }
     std::string what = linePrefix(c) + c.verb + " " + c.target + ": ";
-    if (std::string why = hiddenReason(*node); !why.empty()) {
+    if (std::string why = NodeSight::hiddenReason(engine_, *node); !why.empty()) {
         error = what + node->path() + " is not visible (" + why + ")";
         return false;
     }
     centre = node->rect.world.center();
-    eng::Node* hit = engine_.widgets().hitTest(centre);
-    if (isInside(*node, hit)) return true;
+    eng::Node* hit = nullptr;
+    if (NodeSight::pressLandsOn(engine_, *node, hit)) return true;
     error = what + "the point " + describe(centre) + " hits " +
             (hit ? hit->path() : std::string("nothing")) + ", not " + node->path();
     return false;
@@ -205,7 +178,7 @@ bool ScriptRunner::pointerAt(const Command& c, std::string& error, eng::Vec2& ce
 
 bool ScriptRunner::expect(const Command& c, bool visible, std::string& error) {
     eng::Node* node = findTarget(c.target);
-    std::string why = node ? hiddenReason(*node) : "no active node";
+    std::string why = node ? NodeSight::hiddenReason(engine_, *node) : "no active node";
     if (why.empty() == visible) return true;
     error = linePrefix(c) + c.verb + " " + c.target + ": " +
             (visible ? "not visible (" + why + ")" : node->path() + " is visible");
@@ -253,7 +226,7 @@ bool ScriptRunner::runCommand(const Command& c, std::string& error) {
     if (v == "log") return startLog(c, error);
     if (v == "tap-if") {
         eng::Node* node = findTarget(c.target);
-        if (!node || !hiddenReason(*node).empty()) return true;
+        if (!node || !NodeSight::hiddenReason(engine_, *node).empty()) return true;
     }
     if (v == "quit") {
         quit_ = true;

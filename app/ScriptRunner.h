@@ -47,9 +47,6 @@ class ScriptRunner {
     // A path, or the first visible node of that name (else the first active one); brings the
     // layout up to date.
     eng::Node* findTarget(const std::string& target) const;
-    // Why the player cannot see the node (inactive, not under a canvas, zero-sized, outside
-    // the canvas); empty when visible. The layout must be up to date.
-    std::string hiddenReason(const eng::Node& node) const;
     bool frames(int count);
     bool pointerAt(const Command& c, std::string& error, eng::Vec2& centre);
     bool expect(const Command& c, bool visible, std::string& error);

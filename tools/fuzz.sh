@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with Clang's libFuzzer (address and undefined-behaviour sanitizers)
 # and runs each for SECONDS (default 60), starting from the seed corpus in data/ and
-# fuzz/corpus/. New inputs go to build-fuzz/corpus/<target>; a failing input is left in
-# build-fuzz/findings/<target>/. Prints, per target, the executions and the findings.
+# fuzz/corpus/. New inputs go to build-fuzz/corpus/<target>; the run goes on past a crash, a
+# hang or a blow-up and leaves each failing input in build-fuzz/findings/<target>/. Prints,
+# per target, the executions and the findings; fails when there is a finding.
 #   tools/fuzz.sh [SECONDS] [TARGET...]   targets: profile text_table question_bank scene settings
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -43,11 +44,12 @@ for t in "${targets[@]}"; do
     log="build-fuzz/fuzz-$t.log"
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         ./build-fuzz/fuzz/fuzz_"$t" "$work" -max_total_time="$seconds" -timeout=10 \
-        -rss_limit_mb=4096 -dict="$(dictionary "$t")" -artifact_prefix="$findings/" -print_final_stats=1 >"$log" 2>&1
-    code=$?
-    runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$')
+        -rss_limit_mb=4096 -dict="$(dictionary "$t")" -artifact_prefix="$findings/" \
+        -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 >"$log" 2>&1
+    runs=$(grep -oE '^#[0-9]+' "$log" | tail -n 1 | tr -d '#')
     found=$(find "$findings" -type f | wc -l)
-    echo "$t: ${runs:-?} executions, corpus $(find "$work" -type f | wc -l) inputs, $found findings (exit $code, log $log)"
-    [ "$code" -eq 0 ] || failed=1
+    echo "$t: ${runs:-?} executions, corpus $(find "$work" -type f | wc -l) inputs," \
+        "$found findings in $findings (log $log)"
+    [ "$found" -eq 0 ] || failed=1
 done
 exit "$failed"

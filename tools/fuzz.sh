@@ -46,7 +46,7 @@ for t in "${targets[@]}"; do
         ./build-fuzz/fuzz/fuzz_"$t" "$work" -max_total_time="$seconds" -timeout=10 \
         -rss_limit_mb=4096 -dict="$(dictionary "$t")" -artifact_prefix="$findings/" \
         -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 >"$log" 2>&1
-    runs=$(grep -oE '^#[0-9]+' "$log" | tail -n 1 | tr -d '#')
+    runs=$(grep -oE '#[0-9]+: cov' "$log" | tail -n 1 | grep -oE '[0-9]+')
     found=$(find "$findings" -type f | wc -l)
     echo "$t: ${runs:-?} executions, corpus $(find "$work" -type f | wc -l) inputs," \
         "$found findings in $findings (log $log)"

@@ -428,7 +428,10 @@ TEST(FilePreferenceStoreCrashTest, KilledGameAlwaysLeavesAWholeProfile) {
     const unsigned seed = testSeed();
     SCOPED_TRACE("seed " + std::to_string(seed) + " (rerun with PROBETA_TEST_SEED)");
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> runMillis(1, 120);
+    // The kill comes within `window` ms of the start; the window widens while kills find
+    // nothing new on disk and narrows when they do, so a slow (sanitizer) build that needs
+    // longer to reach its first save is killed mid-save as often as a fast one.
+    double window = 120;
 
     TempFolder folder;
     const fs::path& dir = folder.path();
@@ -443,6 +446,7 @@ TEST(FilePreferenceStoreCrashTest, KilledGameAlwaysLeavesAWholeProfile) {
                            "--scene", "Juego", "--level", "F1_Nivel1", "--seed",
                            std::to_string(random()), "--monkey", "1000000"});
         ASSERT_TRUE(game.waitUntilReady()) << "the game did not start at run " << run;
+        std::uniform_int_distribution<int> runMillis(1, static_cast<int>(window));
         std::this_thread::sleep_for(std::chrono::milliseconds(runMillis(random)));
         const int status = game.killAndWait();
         // The monkey may find the game's exit first: that run saved and quit on its own.
@@ -460,14 +464,15 @@ TEST(FilePreferenceStoreCrashTest, KilledGameAlwaysLeavesAWholeProfile) {
             ASSERT_TRUE(name == "prefs.json" || name == "prefs.json.tmp")
                 << name << " beside the profile after kill " << kills;
         }
-        if (!fs::exists(profile)) continue;
-        saved = true;
-        std::string now = readBytes(profile);
+        std::string now = fs::exists(profile) ? readBytes(profile) : std::string();
+        saved = saved || !now.empty();
         newStates += now != last;
+        window = std::clamp(now != last ? window * 0.9 : window * 1.5, 20.0, 3000.0);
         last = now;
     }
-    std::printf("[ stats    ] %d kills of the game, %d new profiles on disk, %d inside a write\n",
-                kills, newStates, midWrite);
+    std::printf("[ stats    ] %d kills of the game, %d new profiles on disk, %d inside a write, "
+                "last window %.0f ms\n",
+                kills, newStates, midWrite, window);
     EXPECT_EQ(kills, 200);
     EXPECT_GE(newStates, 20);
 

@@ -470,14 +470,15 @@ TEST(FilePreferenceStoreCrashTest, KilledGameAlwaysLeavesAWholeProfile) {
         window = std::clamp(now != last ? window * 0.9 : window * 1.5, 20.0, 3000.0);
         last = now;
     }
-    std::printf("[ stats    ] %d kills of the game, %d new profiles on disk, %d inside a write, "
-                "last window %.0f ms\n",
-                kills, newStates, midWrite, window);
+    std::printf(
+        "[ stats    ] %d kills of the game, %d new profiles on disk, %d inside a write, "
+        "last window %.0f ms\n",
+        kills, newStates, midWrite, window);
     EXPECT_EQ(kills, 200);
     EXPECT_GE(newStates, 20);
 
-    GameProcess::Result next = GameProcess::run("--headless --frames 30 --profile-dir '" +
-                                                dir.string() + "'");
+    GameProcess::Result next =
+        GameProcess::run("--headless --frames 30 --profile-dir '" + dir.string() + "'");
     EXPECT_EQ(next.exitCode, 0) << next.output;
     EXPECT_EQ(next.output.find("unreadable"), std::string::npos) << next.output;
     EXPECT_EQ(next.output.find("not valid JSON"), std::string::npos) << next.output;

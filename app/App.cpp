@@ -9,6 +9,7 @@
 #include "Scripts/BotonEtapas.h"
 #include "Scripts/GameTypes.h"
 #include "app/BackendFactory.h"
+#include "app/Monkey.h"
 #include "app/ScriptRunner.h"
 #include "app/UserFolders.h"
 #include "platform/core/Engine.h"
@@ -156,6 +157,12 @@ int App::run(const CommandLine& cl) {
                 std::cerr << "probeta: " << cl.script << ": " << error << "\n";
                 exitCode = 1;
             }
+        } else if (cl.monkey) {
+            Monkey monkey(
+                engine, [&](std::vector<eng::InputEvent> e) { return loop.step(std::move(e)); },
+                services.seed);
+            int done = monkey.run(*cl.monkey);
+            std::cout << "monkey: " << done << " events, seed " << services.seed << "\n";
         } else if (cl.frames) {
             for (int i = 0; i < *cl.frames && loop.step({}); ++i) {
             }

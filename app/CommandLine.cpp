@@ -39,6 +39,7 @@ std::string CommandLine::usage() {
            "  --frames N            run N frames, then quit\n"
            "  --screenshot FILE     after the last frame, save what the window shows (PNG)\n"
            "  --script FILE         run input commands from FILE (see the README)\n"
+           "  --monkey N            N seeded random input events (with --seed), then quit\n"
            "  --dump FILE           at exit, write the live node tree as JSON\n"
            "  --language CODE       stand-in for the phone's language (es, en, pt, fr...)\n"
            "  --seed N              make every random draw repeatable\n"
@@ -60,6 +61,13 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
              int n = 0;
              if (!parseNumber(v, n) || n < 0) return false;
              cl.frames = n;
+             return true;
+         }},
+        {"--monkey",
+         [&](const std::string& v) {
+             int n = 0;
+             if (!parseNumber(v, n) || n < 0) return false;
+             cl.monkey = n;
              return true;
          }},
         {"--screenshot", [&](const std::string& v) { return !(cl.screenshot = v).empty(); }},
@@ -112,6 +120,10 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
     }
     if (!cl.level.empty() && cl.scene != "Juego") {
         error = "--level needs --scene Juego";
+        return std::nullopt;
+    }
+    if (cl.monkey && !cl.script.empty()) {
+        error = "--monkey and --script exclude each other";
         return std::nullopt;
     }
     if (!cl.screenshot.empty() && cl.headless) {

@@ -15,6 +15,7 @@ struct CommandLine {
     bool headless = false;
     bool help = false;
     std::optional<int> frames;
+    std::optional<int> monkey;  // --monkey N: N random input events, then quit
     std::string screenshot;
     std::string language;
     std::string dataDir;

@@ -6,9 +6,11 @@
 #include <map>
 #include <sstream>
 
+#include "app/NodeSight.h"
 #include "platform/core/Backend.h"
 #include "platform/core/Engine.h"
 #include "platform/services/DateTimeSource.h"
+#include "platform/services/Log.h"
 #include "platform/ui/TreeDump.h"
 
 namespace {
@@ -40,15 +42,24 @@ InputEvent event(Kind kind, eng::Vec2 at = {}, std::string key = {}) {
     return e;
 }
 
+std::string linePrefix(const ScriptRunner::Command& c) {
+    return "line " + std::to_string(c.line) + ": ";
+}
+
+std::string describe(eng::Vec2 p) {
+    return "(" + std::to_string(std::lround(p.x)) + ", " + std::to_string(std::lround(p.y)) + ")";
+}
+
 enum class Arg { None, Number, Target, Drag, Focus };
 
 const std::map<std::string, Arg>& verbs() {
     static const std::map<std::string, Arg> v{
-        {"frames", Arg::Number},     {"wait", Arg::Number},  {"tap", Arg::Target},
-        {"press", Arg::Target},      {"drag", Arg::Drag},    {"back", Arg::None},
-        {"key", Arg::Target},        {"focus", Arg::Focus},  {"background", Arg::None},
-        {"foreground", Arg::None},   {"clock", Arg::Number}, {"dump", Arg::Target},
-        {"screenshot", Arg::Target}, {"quit", Arg::None},
+        {"frames", Arg::Number},     {"wait", Arg::Number},       {"tap", Arg::Target},
+        {"tap-if", Arg::Target},     {"press", Arg::Target},      {"drag", Arg::Drag},
+        {"expect", Arg::Target},     {"expect-not", Arg::Target}, {"back", Arg::None},
+        {"key", Arg::Target},        {"focus", Arg::Focus},       {"background", Arg::None},
+        {"foreground", Arg::None},   {"clock", Arg::Number},      {"dump", Arg::Target},
+        {"screenshot", Arg::Target}, {"log", Arg::Target},        {"quit", Arg::None},
     };
     return v;
 }
@@ -115,9 +126,24 @@ std::optional<std::vector<ScriptRunner::Command>> ScriptRunner::parse(const std:
     return out;
 }
 
+ScriptRunner::~ScriptRunner() {
+    if (logSink_) eng::Log::removeSink(logSink_);
+}
+
 eng::Node* ScriptRunner::findTarget(const std::string& target) const {
+    engine_.updateLayout();  // rectangles as the next frame draws them
     if (target.find('/') != std::string::npos) return engine_.findPath(target);
-    return engine_.findByName(target);
+    // Several nodes may share a name (a closed popup's copy, an option not yet placed): the
+    // first one the player can see wins, else the first active one.
+    eng::Node* first = nullptr;
+    eng::Node* visible = nullptr;
+    engine_.visitActive([&](eng::Node& n) {
+        if (n.name != target) return false;
+        if (!first) first = &n;
+        if (NodeSight::hiddenReason(engine_, n).empty()) visible = &n;
+        return visible != nullptr;
+    });
+    return visible ? visible : first;
 }
 
 bool ScriptRunner::frames(int count) {
@@ -134,10 +160,41 @@ bool ScriptRunner::pointerAt(const Command& c, std::string& error, eng::Vec2& ce
     engine_.updateLayout();
     eng::Node* node = findTarget(c.target);
     if (!node) {
-        error = "line " + std::to_string(c.line) + ": no active node \"" + c.target + "\"";
+        error = linePrefix(c) + "no active node \"" + c.target + "\"";
+        return false;
+    }
+    std::string what = linePrefix(c) + c.verb + " " + c.target + ": ";
+    if (std::string why = NodeSight::hiddenReason(engine_, *node); !why.empty()) {
+        error = what + node->path() + " is not visible (" + why + ")";
         return false;
     }
     centre = node->rect.world.center();
+    eng::Node* hit = nullptr;
+    if (NodeSight::pressLandsOn(engine_, *node, hit)) return true;
+    error = what + "the point " + describe(centre) + " hits " +
+            (hit ? hit->path() : std::string("nothing")) + ", not " + node->path();
+    return false;
+}
+
+bool ScriptRunner::expect(const Command& c, bool visible, std::string& error) {
+    eng::Node* node = findTarget(c.target);
+    std::string why = node ? NodeSight::hiddenReason(engine_, *node) : "no active node";
+    if (why.empty() == visible) return true;
+    error = linePrefix(c) + c.verb + " " + c.target + ": " +
+            (visible ? "not visible (" + why + ")" : node->path() + " is visible");
+    return false;
+}
+
+bool ScriptRunner::startLog(const Command& c, std::string& error) {
+    auto file = std::make_shared<std::ofstream>(c.target);
+    if (!*file) {
+        error = linePrefix(c) + "cannot write " + c.target;
+        return false;
+    }
+    if (logSink_) eng::Log::removeSink(logSink_);
+    logSink_ = eng::Log::addSink([file](const eng::LogLine& line) {
+        *file << "[" << eng::logLevelName(line.level) << "] " << line.text << std::endl;
+    });
     return true;
 }
 
@@ -164,6 +221,13 @@ bool ScriptRunner::runCommand(const Command& c, std::string& error) {
         return step({event(c.target == "lost" ? Kind::FocusLost : Kind::FocusGained)});
     if (v == "background") return step({event(Kind::Background)});
     if (v == "foreground") return step({event(Kind::Foreground)});
+    if (v == "expect") return expect(c, true, error);
+    if (v == "expect-not") return expect(c, false, error);
+    if (v == "log") return startLog(c, error);
+    if (v == "tap-if") {
+        eng::Node* node = findTarget(c.target);
+        if (!node || !NodeSight::hiddenReason(engine_, *node).empty()) return true;
+    }
     if (v == "quit") {
         quit_ = true;
         return true;
@@ -177,7 +241,7 @@ bool ScriptRunner::runCommand(const Command& c, std::string& error) {
         std::ofstream out(c.target);
         out << eng::dumpTree(engine_).dump(2) << "\n";
         if (!out) {
-            error = "line " + std::to_string(c.line) + ": cannot write " + c.target;
+            error = linePrefix(c) + "cannot write " + c.target;
             return false;
         }
         return true;
@@ -185,20 +249,21 @@ bool ScriptRunner::runCommand(const Command& c, std::string& error) {
     if (v == "screenshot") {
         std::string why;
         if (!engine_.backend().screenshot(c.target, why)) {
-            error = "line " + std::to_string(c.line) + ": screenshot failed: " + why;
+            error = linePrefix(c) + "screenshot failed: " + why;
             return false;
         }
         return true;
     }
-    eng::Vec2 at;
-    if (!pointerAt(c, error, at)) return false;
-    if (v == "tap") return step({event(Kind::PointerDown, at), event(Kind::PointerUp, at)});
-    if (v == "press") return step({event(Kind::PointerDown, at)});
+    eng::Vec2 point;
+    if (!pointerAt(c, error, point)) return false;
+    if (v == "tap" || v == "tap-if")
+        return step({event(Kind::PointerDown, point), event(Kind::PointerUp, point)});
+    if (v == "press") return step({event(Kind::PointerDown, point)});
     // drag: down, then the movement spread over a few frames, then up.
     eng::Vec2 delta{c.dx, c.dy};
-    step({event(Kind::PointerDown, at)});
+    step({event(Kind::PointerDown, point)});
     for (int i = 1; i <= kDragSteps && !quit_; ++i) {
-        eng::Vec2 p = at + delta * (static_cast<float>(i) / kDragSteps);
+        eng::Vec2 p = point + delta * (static_cast<float>(i) / kDragSteps);
         std::vector<InputEvent> events{event(Kind::PointerMove, p)};
         if (i == kDragSteps) events.push_back(event(Kind::PointerUp, p));
         step(std::move(events));

@@ -67,8 +67,9 @@ TEST(AppRun, ALevelFromTheCommandLineNeedsAHeartAsOnTheLevelSelect) {
 
 TEST(AppRun, BadFlagsAreRefusedWithExitCodeTwo) {
     TempDir dir;
-    for (const char* args : {"--bogus", "--frames", "--frames -3", "--frames ten",
-                             "--language Spanish", "--seed x", "--headless --screenshot a.png"}) {
+    for (const char* args :
+         {"--bogus", "--frames", "--frames -3", "--frames ten", "--language Spanish", "--seed x",
+          "--headless --screenshot a.png", "--monkey -5", "--monkey 9 --script s.txt"}) {
         GameProcess::Result r = probeta(args, dir);
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_NE(r.output.find("usage: probeta"), std::string::npos) << args;
@@ -117,6 +118,98 @@ TEST(AppRun, ScriptTapsThroughHitTestingAndReportsBadLines) {
         EXPECT_EQ(r.exitCode, 1) << c.script;
         EXPECT_NE(r.output.find(c.expected), std::string::npos) << r.output;
     }
+}
+
+// A canvas with a button under a cover, a button moved off the canvas, one with no size, and
+// a root without a canvas (where a quiz option waits before it is placed on the board).
+constexpr const char* kSightScene = R"({"roots": [{"name": "Canvas",
+    "components": [{"type": "Canvas"}], "children": [
+    {"name": "Open", "rect": {"anchor": [0.5, 0.2], "size": [300, 150]},
+     "components": [{"type": "Image"}, {"type": "AnimationPlayer",
+        "clip": {"name": "Fade", "tracks": {"alpha": [[0, 1], [0.5, 0]]}}},
+        {"type": "Button", "onTap": [{"component": "AnimationPlayer", "method": "Play"},
+                                     {"component": "TransformTween", "method": "Play"}]}],
+     "children": [{"name": "Caption", "rect": {"size": [100, 50]},
+                   "components": [{"type": "Text", "text": "go", "raycastTarget": true}]}]},
+    {"name": "Under", "rect": {"anchor": [0.5, 0.5], "size": [300, 150]},
+     "components": [{"type": "Image"}, {"type": "Button"}]},
+    {"name": "Cover", "rect": {"anchor": [0.5, 0.5], "size": [600, 600]},
+     "components": [{"type": "Image"}]},
+    {"name": "Away", "rect": {"anchor": [0.5, 0.5], "position": [2000, 0], "size": [300, 150]},
+     "components": [{"type": "Image"}, {"type": "Button"}]},
+    {"name": "Flat", "rect": {"anchor": [0.5, 0.8], "size": [0, 150]},
+     "components": [{"type": "Image"}, {"type": "Button"}]},
+    {"name": "Twin", "active": false, "rect": {"size": [300, 150]},
+     "components": [{"type": "Image"}]}]},
+  {"name": "Loose", "rect": {"size": [300, 150]}, "children": [
+    {"name": "Twin", "rect": {"size": [300, 150]}, "components": [{"type": "Image"}]}]},
+  {"name": "Board", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Label", "rect": {"anchor": [0.5, 0.1], "size": [200, 80]},
+     "components": [{"type": "Text", "text": "x"}]},
+    {"name": "Twin", "rect": {"anchor": [0.5, 0.9], "size": [300, 150]},
+     "components": [{"type": "Image"}]}]}]})";
+
+// A tap, press or drag lands on the node or inside it, or the run stops and says what lies
+// there; expect, expect-not and tap-if read what the player sees.
+TEST(AppRun, ScriptPressesOnlyWhatThePlayerSees) {
+    TempDir dir;
+    dir.write("data/scenes/Menu.json", kSightScene);
+    auto run = [&](const std::string& script) {
+        auto file = dir.write("sight.txt", script);
+        return probeta("--headless --data-dir '" + (dir.path() / "data").string() + "' --script '" +
+                           file.string() + "'",
+                       dir);
+    };
+    struct Case {
+        const char* script;
+        const char* expected;  // in the output; null: the run succeeds
+    } cases[] = {
+        {"frames 1\ntap Under\n",
+         "line 2: tap Under: the point (540, 960) hits Canvas/Cover, not Canvas/Under"},
+        {"press Under\n", "line 1: press Under: the point (540, 960) hits Canvas/Cover"},
+        {"drag Canvas/Under 100 0\n", "line 1: drag Canvas/Under: the point (540, 960) hits"},
+        {"tap Away\n", "line 1: tap Away: Canvas/Away is not visible (outside the canvas)"},
+        {"tap Flat\n", "line 1: tap Flat: Canvas/Flat is not visible (zero-sized)"},
+        {"tap Loose/Twin\n",
+         "line 1: tap Loose/Twin: Loose/Twin is not visible (not under a canvas)"},
+        {"tap Canvas/Twin\n", "line 1: tap Canvas/Twin: Canvas/Twin is not visible (inactive)"},
+        {"tap Label\n", "line 1: tap Label: the point (540, 192) hits nothing, not Board/Label"},
+        {"expect Away\n", "line 1: expect Away: not visible (outside the canvas)"},
+        {"expect Nowhere\n", "line 1: expect Nowhere: not visible (no active node)"},
+        {"expect-not Open\n", "line 1: expect-not Open: Canvas/Open is visible"},
+        {"log /nonexistent/dir/run.log\n", "line 1: cannot write /nonexistent/dir/run.log"},
+        // A press on the label inside the button counts as one on the button; the visible twin wins
+        // over the one off the canvas; hidden nodes are skipped by tap-if and expect-not.
+        {"tap Open\npress Canvas/Open/Caption\ntap Twin\ntap-if Away\ntap-if Flat\ntap-if Nowhere\n"
+         "expect Open\nexpect Twin\nexpect-not Away\nexpect-not Loose/Twin\nexpect-not Nowhere\n",
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        GameProcess::Result r = run(c.script);
+        if (!c.expected) {
+            EXPECT_EQ(r.exitCode, 0) << c.script << r.output;
+            continue;
+        }
+        EXPECT_EQ(r.exitCode, 1) << c.script;
+        EXPECT_NE(r.output.find(c.expected), std::string::npos) << c.script << r.output;
+    }
+
+    // tap-if taps what is visible (and checks the tap as tap does); log keeps the run's lines.
+    auto tree = dir.path() / "tree.json";
+    auto log = dir.path() / "run.log";
+    GameProcess::Result tapped = run("log " + log.string() + "\ntap-if Open\nwait 1\ndump " +
+                                     tree.string() + "\nscreenshot x.png\n");
+    EXPECT_EQ(tapped.exitCode, 1);
+    auto after = readJson(tree);
+    ASSERT_TRUE(after.is_object()) << tapped.output;
+    const auto* open = GameProcess::findNode(after["roots"][0], "Open");
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->value("opacity", 1.0), 0.0);
+    std::ifstream logIn(log);
+    std::stringstream logText;
+    logText << logIn.rdbuf();
+    EXPECT_EQ(logText.str(), "[error] button Canvas/Open: no TransformTween for Play\n");
+    EXPECT_EQ(run("tap-if Under\n").exitCode, 1);
 }
 
 }  // namespace

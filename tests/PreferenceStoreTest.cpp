@@ -1,5 +1,3 @@
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -22,6 +20,9 @@
 #include <thread>
 #include <vector>
 
+#include "ChildProcess.h"
+#include "GameProcess.h"
+#include "ProfileCheck.h"
 #include "platform/services/FilePreferenceStore.h"
 #include "platform/services/Log.h"
 #include "platform/services/MemoryPreferenceStore.h"
@@ -365,53 +366,6 @@ unsigned testSeed() {
     return std::random_device{}();
 }
 
-// A prefs_writer process, killed and reaped on every path out of the test.
-class WriterProcess {
-  public:
-    explicit WriterProcess(const fs::path& file) {
-        std::string program = PREFS_WRITER_PATH;
-        std::string argument = file.string();
-        char* argv[] = {program.data(), argument.data(), nullptr};
-        int ends[2];
-        if (::pipe2(ends, O_CLOEXEC) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::dup2(ends[1], STDOUT_FILENO);
-            ::execv(argv[0], argv);
-            ::_exit(127);
-        }
-        ::close(ends[1]);
-        readyPipe_ = ends[0];
-    }
-    ~WriterProcess() {
-        if (pid_ > 0) killAndWait();
-        if (readyPipe_ >= 0) ::close(readyPipe_);
-    }
-    WriterProcess(const WriterProcess&) = delete;
-    WriterProcess& operator=(const WriterProcess&) = delete;
-
-    // True once the writer has opened its store and is about to write.
-    bool waitUntilReady() {
-        if (pid_ <= 0) return false;
-        pollfd poller{readyPipe_, POLLIN, 0};
-        char byte = 0;
-        return ::poll(&poller, 1, 30000) == 1 && ::read(readyPipe_, &byte, 1) == 1;
-    }
-
-    // The wait status, or -1.
-    int killAndWait() {
-        int status = -1;
-        ::kill(pid_, SIGKILL);
-        if (::waitpid(pid_, &status, 0) != pid_) status = -1;
-        pid_ = -1;
-        return status;
-    }
-
-  private:
-    pid_t pid_ = -1;
-    int readyPipe_ = -1;
-};
-
 TEST(FilePreferenceStoreCrashTest, KilledWriterAlwaysLeavesOneWholeState) {
     const unsigned seed = testSeed();
     SCOPED_TRACE("seed " + std::to_string(seed) + " (rerun with PROBETA_TEST_SEED)");
@@ -424,7 +378,7 @@ TEST(FilePreferenceStoreCrashTest, KilledWriterAlwaysLeavesOneWholeState) {
     int newStates = 0;
     // Enough kills that many land inside a write, even on a slow machine.
     while (kills < 200 || (newStates < 20 && kills < 1000)) {
-        WriterProcess writer(folder.file());
+        ChildProcess writer({PREFS_WRITER_PATH, folder.file().string()});
         const bool ready = writer.waitUntilReady();
         if (!ready) {
             const int status = writer.killAndWait();
@@ -464,6 +418,72 @@ TEST(FilePreferenceStoreCrashTest, KilledWriterAlwaysLeavesOneWholeState) {
     long long number = 0;
     EXPECT_TRUE(holdsOneState(readBytes(folder.file()), number));
     EXPECT_EQ(number, last + 1);
+}
+
+// The real game, playing a level under random input and so saving all the time, killed at
+// random moments: every kill leaves the last whole profile or the one before it, never a
+// torn or empty file, and the next start reads it without setting anything aside. (Only
+// wholeness is checked: levels started by the flag ignore an empty heart count.)
+TEST(FilePreferenceStoreCrashTest, KilledGameAlwaysLeavesAWholeProfile) {
+    const unsigned seed = testSeed();
+    SCOPED_TRACE("seed " + std::to_string(seed) + " (rerun with PROBETA_TEST_SEED)");
+    std::mt19937 random(seed);
+    // The kill comes within `window` ms of the start; the window widens while kills find
+    // nothing new on disk and narrows when they do, so a slow (sanitizer) build that needs
+    // longer to reach its first save is killed mid-save as often as a fast one.
+    double window = 120;
+
+    TempFolder folder;
+    const fs::path& dir = folder.path();
+    const std::string profile = (dir / "prefs.json").string();
+    std::string last;
+    int kills = 0;
+    int newStates = 0;
+    int midWrite = 0;  // kills that left the temporary file behind
+    bool saved = false;
+    for (int run = 0; kills < 200 && run < 2000; ++run) {
+        ChildProcess game({PROBETA_BINARY_PATH, "--headless", "--profile-dir", dir.string(),
+                           "--scene", "Juego", "--level", "F1_Nivel1", "--seed",
+                           std::to_string(random()), "--monkey", "1000000"});
+        ASSERT_TRUE(game.waitUntilReady()) << "the game did not start at run " << run;
+        std::uniform_int_distribution<int> runMillis(1, static_cast<int>(window));
+        std::this_thread::sleep_for(std::chrono::milliseconds(runMillis(random)));
+        const int status = game.killAndWait();
+        // The monkey may find the game's exit first: that run saved and quit on its own.
+        ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0))
+            << "status " << status << " at run " << run;
+        kills += WIFSIGNALED(status);
+        midWrite += fs::exists(profile + ".tmp");
+
+        std::string why;
+        if (saved || fs::exists(profile)) {
+            ASSERT_TRUE(ProfileCheck::read(dir, why)) << why << " after kill " << kills;
+        }
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            std::string name = entry.path().filename().string();
+            ASSERT_TRUE(name == "prefs.json" || name == "prefs.json.tmp")
+                << name << " beside the profile after kill " << kills;
+        }
+        std::string now = fs::exists(profile) ? readBytes(profile) : std::string();
+        saved = saved || !now.empty();
+        newStates += now != last;
+        window = std::clamp(now != last ? window * 0.9 : window * 1.5, 20.0, 3000.0);
+        last = now;
+    }
+    std::printf(
+        "[ stats    ] %d kills of the game, %d new profiles on disk, %d inside a write, "
+        "last window %.0f ms\n",
+        kills, newStates, midWrite, window);
+    EXPECT_EQ(kills, 200);
+    EXPECT_GE(newStates, 20);
+
+    GameProcess::Result next =
+        GameProcess::run("--headless --frames 30 --profile-dir '" + dir.string() + "'");
+    EXPECT_EQ(next.exitCode, 0) << next.output;
+    EXPECT_EQ(next.output.find("unreadable"), std::string::npos) << next.output;
+    EXPECT_EQ(next.output.find("not valid JSON"), std::string::npos) << next.output;
+    std::string why;
+    EXPECT_TRUE(ProfileCheck::read(dir, why)) << why;
 }
 
 }  // namespace

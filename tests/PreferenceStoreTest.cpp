@@ -420,10 +420,9 @@ TEST(FilePreferenceStoreCrashTest, KilledWriterAlwaysLeavesOneWholeState) {
     EXPECT_EQ(number, last + 1);
 }
 
-// The real game, playing a level under random input and so saving all the time, killed at
+// The real game, playing under random input and so saving all the time, killed at
 // random moments: every kill leaves the last whole profile or the one before it, never a
-// torn or empty file, and the next start reads it without setting anything aside. (Only
-// wholeness is checked: levels started by the flag ignore an empty heart count.)
+// torn or empty file, and the next start reads it without setting anything aside.
 TEST(FilePreferenceStoreCrashTest, KilledGameAlwaysLeavesAWholeProfile) {
     const unsigned seed = testSeed();
     SCOPED_TRACE("seed " + std::to_string(seed) + " (rerun with PROBETA_TEST_SEED)");
@@ -442,9 +441,10 @@ TEST(FilePreferenceStoreCrashTest, KilledGameAlwaysLeavesAWholeProfile) {
     int midWrite = 0;  // kills that left the temporary file behind
     bool saved = false;
     for (int run = 0; kills < 200 && run < 2000; ++run) {
+        // From the main menu: a level started by the flag is refused once the monkey has
+        // spent every heart.
         ChildProcess game({PROBETA_BINARY_PATH, "--headless", "--profile-dir", dir.string(),
-                           "--scene", "Juego", "--level", "F1_Nivel1", "--seed",
-                           std::to_string(random()), "--monkey", "1000000"});
+                           "--seed", std::to_string(random()), "--monkey", "1000000"});
         ASSERT_TRUE(game.waitUntilReady()) << "the game did not start at run " << run;
         std::uniform_int_distribution<int> runMillis(1, static_cast<int>(window));
         std::this_thread::sleep_for(std::chrono::milliseconds(runMillis(random)));

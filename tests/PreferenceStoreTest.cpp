@@ -247,6 +247,40 @@ TEST(FilePreferenceStoreTest, EarlierUnreadableCopiesAreNeverOverwritten) {
     EXPECT_EQ(kept, garbage);
 }
 
+TEST(FilePreferenceStoreTest, SaveNeverWritesThroughWhatHoldsTheTemporaryName) {
+    // A link planted under the temporary name must not let a save overwrite a file elsewhere.
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& outside, const fs::path& temp)> plant;
+    } cases[] = {
+        {"symlink", [](const fs::path& outside, const fs::path& temp) {
+             fs::create_symlink(outside, temp);
+         }},
+        {"hard link", [](const fs::path& outside, const fs::path& temp) {
+             fs::create_hard_link(outside, temp);
+         }},
+        {"leftover", [](const fs::path&, const fs::path& temp) { writeBytes(temp, "{half"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const fs::path profile = folder.path() / "profile";
+        fs::create_directories(profile);
+        const fs::path outside = folder.path() / "elsewhere.txt";
+        writeBytes(outside, "not the game's");
+        c.plant(outside, profile / "prefs.json.tmp");
+        {
+            FilePreferenceStore store(profile / "prefs.json");
+            store.set("k", "v");
+            store.flush();
+        }
+        EXPECT_EQ(readBytes(outside), "not the game's");
+        EXPECT_FALSE(fs::is_symlink(profile / "prefs.json"));
+        EXPECT_EQ(readJson(profile / "prefs.json"), (json{{"k", "v"}}));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(profile / "prefs.json.tmp")));
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 
 // Caps the size of files this process may write, so writes fail the way a full disk fails

@@ -237,8 +237,23 @@ void FilePreferenceStore::writerLoop() {
     }
 }
 
+namespace {
+
+// A new file at `path`: never through a link, never an existing file. Whatever holds the name
+// (a leftover of a crash, or a link planted there) is unlinked, which leaves its target alone.
+int createFresh(const std::string& path) {
+    for (int attempt = 0;; ++attempt) {
+        const int fd =
+            ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST || attempt == 2) return fd;
+        if (::unlink(path.c_str()) != 0 && errno != ENOENT) return -1;
+    }
+}
+
+}  // namespace
+
 std::string FilePreferenceStore::writeFile(const std::string& text) const {
-    const int fd = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = createFresh(tempPath_.string());
     if (fd < 0) return errnoText("creating " + tempPath_.string());
 
     std::string problem;

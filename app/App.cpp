@@ -102,6 +102,10 @@ int App::run(const CommandLine& cl) {
     std::filesystem::path profileDir =
         cl.profileDir.empty() ? UserFolders::data() : std::filesystem::path(cl.profileDir);
     eng::FilePreferenceStore prefs(profileDir / "prefs.json");
+    if (!prefs.folderProblem().empty()) {
+        std::cerr << "probeta: cannot use the profile folder: " << prefs.folderProblem() << "\n";
+        return 2;
+    }
     eng::SystemDateTime dateTime;
 
     std::optional<std::vector<ScriptRunner::Command>> script;

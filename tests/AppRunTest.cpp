@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -48,6 +49,23 @@ TEST(AppRun, BadFlagsAreRefusedWithExitCodeTwo) {
         GameProcess::Result r = probeta(args, dir);
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_NE(r.output.find("usage: probeta"), std::string::npos) << args;
+    }
+}
+
+TEST(AppRun, AnUnusableProfileFolderIsOneErrorLineAndExitCodeTwo) {
+    TempDir dir;
+    const auto file = dir.write("a-file", "x");
+    struct Case {
+        const char* what;
+        std::filesystem::path folder;
+    } cases[] = {{"a regular file", file}, {"under a regular file", file / "probeta"}};
+    for (const auto& c : cases) {
+        GameProcess::Result r =
+            GameProcess::run("--headless --frames 5 --profile-dir '" + c.folder.string() + "'");
+        EXPECT_EQ(r.exitCode, 2) << c.what << ": " << r.output;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+        EXPECT_NE(r.output.find("profile folder"), std::string::npos) << r.output;
+        EXPECT_EQ(std::filesystem::file_size(file), 1u) << c.what;
     }
 }
 

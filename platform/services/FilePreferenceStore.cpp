@@ -33,9 +33,10 @@ std::string localStamp() {
     return text;
 }
 
+// Only a name that is there counts: an unreadable folder must not look full of names.
 bool pathExists(const std::string& path) {
     struct stat info;
-    return ::lstat(path.c_str(), &info) == 0 || errno != ENOENT;
+    return ::lstat(path.c_str(), &info) == 0;
 }
 
 enum class ReadResult { Ok, Missing, Failed };
@@ -83,15 +84,17 @@ std::string parseValues(const std::string& text, std::map<std::string, std::stri
 
 FilePreferenceStore::FilePreferenceStore(std::filesystem::path path)
     : path_(std::move(path)), tempPath_(path_.string() + ".tmp") {
-    if (path_.has_parent_path()) {
-        std::error_code ec;
-        std::filesystem::create_directories(path_.parent_path(), ec);
-        if (ec) {
-            Log::error("Could not create the preferences folder " + path_.parent_path().string() +
-                       ": " + ec.message());
-        }
+    const std::filesystem::path folder = path_.has_parent_path() ? path_.parent_path() : ".";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        folderProblem_ = "cannot create " + folder.string() + ": " + ec.message();
+    } else if (!std::filesystem::is_directory(folder, ec)) {
+        folderProblem_ = folder.string() + " is not a folder";
+    } else if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        folderProblem_ = errnoText("access to " + folder.string());
     }
-    load();
+    if (folderProblem_.empty()) load();
     writer_ = std::thread([this] { writerLoop(); });
 }
 

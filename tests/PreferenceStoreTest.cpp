@@ -201,6 +201,7 @@ const BadFile kBadFiles[] = {
     {"non-string value", R"({"a": "kept", "b": 1})"},
     {"empty", ""},
     {"invalid utf-8", "{\"a\": \"\xff\xfe\"}"},
+    {"number too large for a double", R"({"a": "kept", "x": 1e400})"},
 };
 
 TEST(FilePreferenceStoreTest, UnreadableFileIsMovedAsideAndStoreStartsEmpty) {

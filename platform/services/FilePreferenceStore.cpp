@@ -69,7 +69,8 @@ std::string parseValues(const std::string& text, std::map<std::string, std::stri
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Not only syntax: a number too large for a double is an out_of_range error.
         return e.what();
     }
     if (!doc.is_object()) return "not a JSON object";

@@ -57,8 +57,7 @@ bool decodeValue(const Json& j, M& out) {
         }
         out = static_cast<int>(v);
     } else if constexpr (std::is_same_v<M, float>) {
-        if (!j.is_number()) return false;
-        out = static_cast<float>(j.get<double>());
+        if (!jsonToFloat(j, out)) return false;
     } else if constexpr (std::is_same_v<M, std::vector<std::string>> ||
                          std::is_same_v<M, std::vector<int>>) {
         if (!j.is_array()) return false;

@@ -28,30 +28,47 @@ void fillImage(const eng::OrderedMap<Record>& map, std::vector<std::string>& key
     }
 }
 
-// Rebuilds a map from its two lists; a record that cannot be read is skipped, not guessed.
+// Rebuilds a map from the two lists of its save image in the stored text. Whatever cannot be
+// read is logged and skipped, never guessed; returns how many entries or fields that was.
 template <class Record>
-void readImage(const char* what, const std::vector<std::string>& keys,
-               const std::vector<std::string>& values, eng::OrderedMap<Record>& map) {
+int readImage(const char* what, const eng::Json& doc, const char* keysField,
+              const char* valuesField, eng::OrderedMap<Record>& map) {
+    const std::string saved = std::string("saved ") + what;
+    const eng::Json none = eng::Json::array();
+    const eng::Json& keys = doc.contains(keysField) ? doc[keysField] : none;
+    const eng::Json& values = doc.contains(valuesField) ? doc[valuesField] : none;
+    if (!keys.is_array() || !values.is_array()) {
+        eng::Log::error(saved + " records are not stored as two lists; skipped");
+        return 1;
+    }
+    int skipped = 0;
+    auto skip = [&](const std::string& message) {
+        eng::Log::error(saved + " " + message + "; skipped");
+        ++skipped;
+    };
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        const std::string& key = keys[i];
-        if (i >= values.size()) {
-            eng::Log::error(std::string("saved ") + what + " \"" + key +
-                            "\" has no record text; skipped");
+        if (!keys[i].is_string()) {
+            skip("entry " + std::to_string(i) + " has no key");
+            continue;
+        }
+        const std::string key = keys[i].get<std::string>();
+        if (i >= values.size() || !values[i].is_string()) {
+            skip("\"" + key + "\" has no record text");
             continue;
         }
         if (map.contains(key)) {
-            eng::Log::error(std::string("saved ") + what + " \"" + key +
-                            "\" appears twice; the first one stands");
+            skip("\"" + key + "\" appears twice; the first one stands");
             continue;
         }
         Record record;
-        if (!eng::readRecord(values[i], record, std::string("saved ") + what + " " + key)) {
-            eng::Log::error(std::string("saved ") + what + " \"" + key +
-                            "\" is not valid JSON; skipped");
+        if (!eng::readRecord(values[i].get<std::string>(), record, saved + " " + key, &skipped)) {
+            skip("\"" + key + "\" is not valid JSON");
             continue;
         }
         map.insert(key, std::move(record));
     }
+    if (values.size() > keys.size()) skip("record texts without a key");
+    return skipped;
 }
 
 }  // namespace
@@ -71,15 +88,22 @@ void Save::Cargar() {
     if (!prefs) return;
     const std::string text = prefs->get(kKey);
     auto& profile = GameManagerGuardar::instance();
-    if (!eng::readRecord(text, profile, "saved profile")) {
+    const eng::Json doc = eng::Json::parse(text, nullptr, false);
+    int skipped = 0;
+    if (doc.is_discarded() || !eng::readRecordJson(doc, profile, "saved profile", &skipped)) {
         std::string kept = prefs->keepAside("Datos-unreadable", text);
         eng::Log::error("the saved profile is not valid JSON; starting from the defaults" +
                         (kept.empty() ? std::string() : " (its text is kept in " + kept + ")"));
         return;
     }
     auto& run = GameManager::instance();
-    readImage("phase", profile.keysDicFases, profile.valuesDicFases, run.dicFases);
-    readImage("level", profile.keysDicNiveles, profile.valuesDicNiveles, run.dicNiveles);
-    readImage("collectible", profile.keysDicColeccionables, profile.valuesDicColeccionables,
-              run.dicColeccionables);
+    skipped += readImage("phase", doc, "keysDicFases", "valuesDicFases", run.dicFases);
+    skipped += readImage("level", doc, "keysDicNiveles", "valuesDicNiveles", run.dicNiveles);
+    skipped += readImage("collectible", doc, "keysDicColeccionables", "valuesDicColeccionables",
+                         run.dicColeccionables);
+    if (skipped == 0) return;
+    // The next save replaces the stored text, so keep what could not be read for a person.
+    std::string kept = prefs->keepAside("Datos-damaged", text);
+    eng::Log::error("parts of the saved profile could not be read and were skipped" +
+                    (kept.empty() ? std::string() : " (its text is kept in " + kept + ")"));
 }

@@ -153,6 +153,57 @@ TEST_F(SaveStore, DamagedImagesLoadWhatCanBeRead) {
     EXPECT_TRUE(log.contains("\"Fase1\" has no record text"));
 }
 
+TEST_F(SaveStore, APartlyDamagedProfileIsKeptAsideAndEveryReadableRecordLoads) {
+    const std::string a = R"("{\"errores\":1}")";
+    const std::string c = R"("{\"errores\":3}")";
+    struct Case {
+        const char* what;
+        std::string keys;
+        std::string values;
+        std::vector<std::string> loaded;
+        bool keptAside;
+    } cases[] = {
+        {"intact", R"(["A","C"])", "[" + a + "," + c + "]", {"A", "C"}, false},
+        {"a key that is no text",
+         R"(["A",5,"C"])",
+         "[" + a + ",\"{}\"," + c + "]",
+         {"A", "C"},
+         true},
+        {"an unreadable record text",
+         R"(["A","B","C"])",
+         "[" + a + R"(,"{broken",)" + c + "]",
+         {"A", "C"},
+         true},
+        {"fewer values than keys", R"(["A","C","D"])", "[" + a + "," + c + "]", {"A", "C"}, true},
+        {"a field of the wrong type",
+         R"(["A","C"])",
+         "[" + a + R"(,"{\"errores\":3,\"desbloqueado\":\"si\"}"])",
+         {"A", "C"},
+         true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        freshProcess();
+        EngineHarness fresh;
+        const std::string text =
+            R"({"vidas":4,"keysDicNiveles":)" + k.keys + R"(,"valuesDicNiveles":)" + k.values + "}";
+        fresh.prefs().set("Datos", text);
+        Save::Cargar();
+        std::vector<std::string> keys;
+        for (const auto& [key, level] : GameManager::instance().dicNiveles) keys.push_back(key);
+        EXPECT_EQ(keys, k.loaded);
+        const ClaseNiveles* last = GameManager::instance().dicNiveles.find("C");
+        ASSERT_NE(last, nullptr);
+        EXPECT_EQ(last->errores, 3);
+        EXPECT_EQ(GameManagerGuardar::instance().vidas, 4);
+        const auto kept = fresh.prefs().keptAside();
+        ASSERT_EQ(kept.size(), k.keptAside ? 1u : 0u);
+        if (k.keptAside) {
+            EXPECT_EQ(kept[0].second, text);
+        }
+    }
+}
+
 TEST_F(SaveStore, UnreadableProfileIsKeptAsideAndTheDefaultsStand) {
     eng::LogCapture log;
     h.prefs().set("Datos", "{\"vidas\":3, oops");

@@ -1,5 +1,7 @@
 #include "Scripts/Save.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -71,6 +73,60 @@ int readImage(const char* what, const eng::Json& doc, const char* keysField,
     return skipped;
 }
 
+// Brings loaded numbers into their sane range (hand-edited or damaged profiles); what changed
+// goes into `changes` for one log line.
+class Acotar {
+  public:
+    std::vector<std::string> changes;
+
+    void into(const std::string& name, int& value, int low, int high) {
+        const int fixed = std::clamp(value, low, high);
+        if (fixed != value) note(name, std::to_string(value), std::to_string(fixed));
+        value = fixed;
+    }
+    void into(const std::string& name, float& value, float low, float high) {
+        const float fixed = std::clamp(value, low, high);
+        if (fixed != value) note(name, eng::Json(value).dump(), eng::Json(fixed).dump());
+        value = fixed;
+    }
+    // Every int field of a record counts something: never below 0.
+    template <class T>
+    void counters(const std::string& where, T& record) {
+        std::apply([&](const auto&... f) { (counter(where + f.name, record.*(f.member)), ...); },
+                   T::jsonFields());
+    }
+    template <class Record>
+    void counters(const char* what, eng::OrderedMap<Record>& map) {
+        for (auto& [key, record] : map) counters(std::string(what) + " " + key + ".", record);
+    }
+
+  private:
+    void counter(const std::string& name, int& value) {
+        into(name, value, 0, std::numeric_limits<int>::max());
+    }
+    template <class Other>
+    void counter(const std::string&, Other&) {}
+    void note(const std::string& name, const std::string& was, const std::string& now) {
+        changes.push_back(name + " " + was + " -> " + now);
+    }
+};
+
+void acotarCargado(GameManagerGuardar& profile, GameManager& run) {
+    Acotar a;
+    a.counters("", profile);
+    // The countdown to the next heart runs from 4:59 down to 0:00.
+    a.into("min", profile.min, 0, 4);
+    a.into("seg", profile.seg, 0, 59);
+    a.counters("phase", run.dicFases);
+    a.counters("level", run.dicNiveles);
+    a.counters("collectible", run.dicColeccionables);
+    if (a.changes.empty()) return;
+    std::string line = "saved values out of range, brought into range:";
+    for (const auto& change : a.changes) line += " " + change + ";";
+    line.pop_back();
+    eng::Log::error(line);
+}
+
 }  // namespace
 
 void Save::Guardar() {
@@ -101,6 +157,7 @@ void Save::Cargar() {
     skipped += readImage("level", doc, "keysDicNiveles", "valuesDicNiveles", run.dicNiveles);
     skipped += readImage("collectible", doc, "keysDicColeccionables", "valuesDicColeccionables",
                          run.dicColeccionables);
+    acotarCargado(profile, run);
     if (skipped == 0) return;
     // The next save replaces the stored text, so keep what could not be read for a person.
     std::string kept = prefs->keepAside("Datos-damaged", text);

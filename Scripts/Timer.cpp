@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Scripts/Contador.h"
 #include "Scripts/Emergentes.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/Sounds.h"
@@ -81,6 +82,6 @@ void Timer::tiempoAgotado() {
         }
     }
     auto& run = GameManager::instance();
-    if (ClaseNiveles* level = run.dicNiveles.find(run.nombreTxt)) level->errores += 1;
+    if (ClaseNiveles* level = run.dicNiveles.find(run.nombreTxt)) Contador::Sumar(level->errores);
     relojActivo = false;  // the popup manager stops it too; without one it must not fire again
 }

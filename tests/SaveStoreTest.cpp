@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "GameTest.h"
 #include "Scripts/Menu.h"
 #include "Scripts/Save.h"
@@ -201,6 +203,42 @@ TEST_F(SaveStore, APartlyDamagedProfileIsKeptAsideAndEveryReadableRecordLoads) {
         if (k.keptAside) {
             EXPECT_EQ(kept[0].second, text);
         }
+    }
+}
+
+TEST_F(SaveStore, LoadedNumbersAreBroughtIntoTheirRangeWithOneLogLine) {
+    auto& p = GameManagerGuardar::instance();
+    auto errores = [] { return GameManager::instance().dicNiveles.find("A")->errores; };
+    struct Case {
+        const char* stored;
+        std::function<double()> read;
+        double expected;
+        bool changed;
+    } cases[] = {
+        {R"("vidas":-2147483648)", [&] { return p.vidas; }, 0, true},
+        {R"("monedas":-5)", [&] { return p.monedas; }, 0, true},
+        {R"("prCorrectas":-1)", [&] { return p.prCorrectas; }, 0, true},
+        {R"("min":-2147483648)", [&] { return p.min; }, 0, true},
+        {R"("min":100)", [&] { return p.min; }, 4, true},
+        {R"("seg":3e38)", [&] { return p.seg; }, 59, true},
+        {R"("seg":-0.5)", [&] { return p.seg; }, 0, true},
+        {R"("seg":59.5)", [&] { return p.seg; }, 59, true},
+        {R"("seg":12.5)", [&] { return p.seg; }, 12.5, false},
+        {R"("monedas":2147483647)", [&] { return p.monedas; }, 2147483647, false},
+        {R"("keysDicNiveles":["A"],"valuesDicNiveles":["{\"errores\":-3}"])", errores, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        freshProcess();
+        EngineHarness fresh;
+        fresh.prefs().set("Datos", std::string("{") + c.stored + "}");
+        eng::LogCapture log;
+        Save::Cargar();
+        EXPECT_EQ(c.read(), c.expected);
+        int lines = 0;
+        for (const auto& line : log.lines())
+            lines += line.text.find("out of range") != std::string::npos;
+        EXPECT_EQ(lines, c.changed ? 1 : 0);
     }
 }
 

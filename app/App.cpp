@@ -132,7 +132,7 @@ int App::run(const CommandLine& cl) {
     services.dateTime = &dateTime;
     services.settings = &settings;
     services.seed = cl.seed ? *cl.seed : std::random_device{}();
-    services.phoneLanguage = cl.language.empty() ? backend->systemLanguage() : cl.language;
+    services.phoneLanguage = cl.language ? *cl.language : backend->systemLanguage();
 
     int exitCode = 0;
     {

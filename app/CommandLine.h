@@ -16,7 +16,8 @@ struct CommandLine {
     bool help = false;
     std::optional<int> frames;
     std::string screenshot;
-    std::string language;
+    // --language: the language part of the locale given ("" for "C"); unset without the flag.
+    std::optional<std::string> language;
     std::string dataDir;
     std::string profileDir;
     std::string script;

@@ -5,6 +5,12 @@
 
 namespace eng {
 
+std::function<void(Text&)> Text::appearHook;
+
+void Text::onEnable() {
+    if (appearHook) appearHook(*this);
+}
+
 Vec2 Text::preferredSize(float width) const {
     TextMetricsQuery q{font, fontSize, lineSpacing, wrap, width};
     return engine().backend().measureText(q, text);

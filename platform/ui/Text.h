@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/core/Color.h"
@@ -29,6 +30,11 @@ class Text : public Component {
     // The size actually drawn: fontSize, or less with bestFit.
     float fittedFontSize(Vec2 box) const;
     bool blocksPointer() const override { return raycastTarget; }
+
+    // Runs whenever a text comes into view: woken on an active node (a scene, a template) or
+    // activated later. The game puts it in the current language there; none by default.
+    static std::function<void(Text&)> appearHook;
+    void onEnable() override;
 };
 
 }  // namespace eng

@@ -262,12 +262,11 @@ void DentroEmergente::Calificanos() {
 
 void DentroEmergente::Share() {
     sonidoBoton();
-    bool spanish = GameManagerGuardar::instance().idioma == "Spanish";
-    std::string subject = spanish ? "Compartir" : "";
-    std::string text = spanish ? "Quiz sobre el laboratorio de química, ponte a prueba de forma "
-                                 "simple y entretenida. " +
-                                     GameManager::instance().pathRate
-                               : "";
+    const std::string subject = Traducir::TraducirPalabra("Compartir");
+    const std::string text = Traducir::TraducirPalabra(
+                                 "Quiz sobre el laboratorio de química, ponte a prueba de forma "
+                                 "simple y entretenida.") +
+                             " " + GameManager::instance().pathRate;
     // A desktop has no share sheet: the text goes to the clipboard.
     eng::Log::info("share: subject \"" + subject + "\", text \"" + text + "\"");
     engine().backend().setClipboard(text);

@@ -224,7 +224,24 @@ void ArmadoPreguntas::presentar(const Disposicion& d) {
         if (d.opcionesImagen) field = ImgIdiomas(field);
         llenarOpcion(*option, field, d.opcionesImagen);
     }
+    if (!d.opcionesImagen) igualarTamanoOpciones();
     revelado = startRoutine(InstantiateOpciones(tablero));
+}
+
+// Text options each shrunk to fit alone would give a long right answer away by its small
+// type: all take the size of the one that needs the smallest. The board's column keeps the
+// option template's size, so the rectangles laid out now are the ones drawn.
+void ArmadoPreguntas::igualarTamanoOpciones() {
+    std::vector<eng::Text*> texts;
+    for (const auto& handle : cmdOpciones) {
+        eng::Node* option = handle.get();
+        if (auto* text = option ? option->getComponentInChildren<eng::Text>(true) : nullptr) {
+            texts.push_back(text);
+        }
+    }
+    engine().updateLayout();
+    const float size = eng::Text::sharedFittedSize(texts);
+    for (eng::Text* text : texts) text->fontSize = size;
 }
 
 eng::Routine ArmadoPreguntas::InstantiateOpciones(eng::Handle<eng::Node> board) {

@@ -56,6 +56,7 @@ class ArmadoPreguntas : public eng::Component {
     void presentar(const Disposicion& d);
     void llenarOpcion(eng::Node& option, const std::string& value, bool picture);
     static bool opcionVacia(eng::Node& option, bool picture);
+    void igualarTamanoOpciones();
 
     eng::Handle<eng::Node> canvas;
     eng::Handle<Ayudas> ayudas;

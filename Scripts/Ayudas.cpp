@@ -6,6 +6,7 @@
 
 #include "Scripts/ArmadoPreguntas.h"
 #include "Scripts/Aviso.h"
+#include "Scripts/Contador.h"
 #include "Scripts/Emergentes.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/Hud.h"
@@ -109,8 +110,8 @@ void Ayudas::QuitarRespuesta() {
     setInteractable(bulb, false);
     colorBombilla(kGris);
 
-    profile.monedasGastadas += kPrecioBombilla;
-    profile.ayudaBombilla += 1;
+    Contador::Sumar(profile.monedasGastadas, kPrecioBombilla);
+    Contador::Sumar(profile.ayudaBombilla);
     if (Emergentes* e = emergentes.get()) e->EmerColeccionable();
     Save::Guardar();
 }
@@ -156,8 +157,8 @@ void Ayudas::CambiarPregunta() {
     if (Hud* h = hud.get()) h->ActualizarHud();
     quiz->MostrarPregunta();
 
-    profile.monedasGastadas += kPrecioCambio;
-    profile.ayudaCambio += 1;
+    Contador::Sumar(profile.monedasGastadas, kPrecioCambio);
+    Contador::Sumar(profile.ayudaCambio);
     if (e) e->EmerColeccionable();
     Save::Guardar();
 }

@@ -4,6 +4,7 @@
 
 #include "Scripts/ArmadoPreguntas.h"
 #include "Scripts/Aviso.h"
+#include "Scripts/Contador.h"
 #include "Scripts/Emergentes.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/Hud.h"
@@ -125,13 +126,13 @@ void DentroEmergente::Calificacion() {
     int stars = estrellasPara(level->errores, level->limitePuntos);
     if (stars == 3) {
         level->calificacion = "3 Estrellas";
-        profile.nivelesCon3Estrellas += 1;
+        Contador::Sumar(profile.nivelesCon3Estrellas);
         const std::string& fase = GameManager::instance().nombreKeyfase;
         int* phaseCounters[] = {
             &profile.nivelesCon3EstrellasFase1, &profile.nivelesCon3EstrellasFase2,
             &profile.nivelesCon3EstrellasFase3, &profile.nivelesCon3EstrellasFase4};
         for (int i = 0; i < 4; ++i) {
-            if (fase == "Fase" + std::to_string(i + 1)) *phaseCounters[i] += 1;
+            if (fase == "Fase" + std::to_string(i + 1)) Contador::Sumar(*phaseCounters[i]);
         }
     } else if (stars == 2) {
         if (level->calificacion != "3 Estrellas") level->calificacion = "2 Estrellas";
@@ -261,19 +262,18 @@ void DentroEmergente::CambiarIdioma() {
 void DentroEmergente::Calificanos() {
     sonidoBoton();
     engine().backend().openUrl(GameManager::instance().pathRate);
-    GameManagerGuardar::instance().calificoElJuego += 1;
+    Contador::Sumar(GameManagerGuardar::instance().calificoElJuego);
     if (emergentes) emergentes->EmerColeccionable();
     cerrar();
 }
 
 void DentroEmergente::Share() {
     sonidoBoton();
-    bool spanish = GameManagerGuardar::instance().idioma == "Spanish";
-    std::string subject = spanish ? "Compartir" : "";
-    std::string text = spanish ? "Quiz sobre el laboratorio de química, ponte a prueba de forma "
-                                 "simple y entretenida. " +
-                                     GameManager::instance().pathRate
-                               : "";
+    const std::string subject = Traducir::TraducirPalabra("Compartir");
+    const std::string text = Traducir::TraducirPalabra(
+                                 "Quiz sobre el laboratorio de química, ponte a prueba de forma "
+                                 "simple y entretenida.") +
+                             " " + GameManager::instance().pathRate;
     // A desktop has no share sheet: the text goes to the clipboard.
     eng::Log::info("share: subject \"" + subject + "\", text \"" + text + "\"");
     engine().backend().setClipboard(text);

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "Scripts/ArmadoPreguntas.h"
+#include "Scripts/Contador.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/Timer.h"
 #include "platform/core/Engine.h"
@@ -32,7 +33,7 @@ void MecanicasJuego::BloquearBotonesJuego() {
 void MecanicasJuego::SumarPunto() {
     ClaseNiveles* level = nivelActual();
     if (!level || !armadoPreguntas) return;
-    level->puntosActuales += 1;
+    Contador::Sumar(level->puntosActuales);
     level->preguntasHechas.push_back(armadoPreguntas->numPregunta);
 }
 
@@ -45,11 +46,11 @@ void MecanicasJuego::MonedasGanadas() {
         int fromClock = timer ? static_cast<int>(timer->tiempo) : 0;
         run.monedasGanadas = std::max(fromClock + 3, 5);
     }
-    GameManagerGuardar::instance().monedas += run.monedasGanadas;
+    Contador::Sumar(GameManagerGuardar::instance().monedas, run.monedasGanadas);
 }
 
 void MecanicasJuego::SumarError() {
-    if (ClaseNiveles* level = nivelActual()) level->errores += 1;
+    if (ClaseNiveles* level = nivelActual()) Contador::Sumar(level->errores);
     int& vidas = GameManagerGuardar::instance().vidas;
     vidas = std::max(vidas - 1, 0);
 }
@@ -82,10 +83,10 @@ void MecanicasJuego::SumarNivelCompletoFase() {
     auto& done = phase->nivelesCompletos;
     if (std::find(done.begin(), done.end(), level->nombreBoton) != done.end()) return;
     done.push_back(level->nombreBoton);
-    profile.nivelesCompletos += 1;
-    if (level->dificultad == "Facil") profile.nivelesFacilesCompletos += 1;
-    if (level->dificultad == "Intermedio") profile.nivelesIntermediosCompletos += 1;
-    if (level->dificultad == "Dificil") profile.nivelesDificilesCompletos += 1;
+    Contador::Sumar(profile.nivelesCompletos);
+    if (level->dificultad == "Facil") Contador::Sumar(profile.nivelesFacilesCompletos);
+    if (level->dificultad == "Intermedio") Contador::Sumar(profile.nivelesIntermediosCompletos);
+    if (level->dificultad == "Dificil") Contador::Sumar(profile.nivelesDificilesCompletos);
 }
 
 void MecanicasJuego::PreguntaReciente() {

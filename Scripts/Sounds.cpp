@@ -1,5 +1,6 @@
 #include "Scripts/Sounds.h"
 
+#include "Scripts/Contador.h"
 #include "Scripts/Emergentes.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/Save.h"
@@ -66,7 +67,7 @@ void Sounds::Mutear() {
 eng::Routine Sounds::ContarMinutos() {
     while (true) {
         co_await eng::waitSeconds(60);
-        GameManagerGuardar::instance().minutosDeJuego += 1;
+        Contador::Sumar(GameManagerGuardar::instance().minutosDeJuego);
         if (auto* popups = engine().findComponent<Emergentes>()) popups->EmerColeccionable();
     }
 }

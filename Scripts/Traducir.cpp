@@ -32,6 +32,12 @@ void Traducir::onWake() {
     ReconocerIdiomaCel();
     TraducirTexto();
     engine().addSceneChangedListener(*this, [] { TraducirTexto(); });
+    // Banners and popups made from templates, and panels shown later, miss the passes above.
+    eng::Text::appearHook = [](eng::Text& text) { TraducirElemento(text); };
+}
+
+void Traducir::onDestroy() {
+    if (traducir.get() == this) eng::Text::appearHook = nullptr;
 }
 
 std::string Traducir::nombreIdioma(const std::string& codigo) {
@@ -88,10 +94,12 @@ void Traducir::TraducirTexto() {
     eng::Engine* engine = eng::Engine::current();
     if (!engine) return;
     objetosATraducir = engine->findComponents<eng::Text>();
-    for (eng::Text* text : objetosATraducir) {
-        const std::string& name = text->node().name;
-        palabraTraducida = TraducirPalabra(name);
-        if (palabraTraducida != name) text->text = palabraTraducida;
-    }
+    for (eng::Text* text : objetosATraducir) TraducirElemento(*text);
     objetosATraducir.clear();
+}
+
+void Traducir::TraducirElemento(eng::Text& text) {
+    const std::string& name = text.node().name;
+    palabraTraducida = TraducirPalabra(name);
+    if (palabraTraducida != name) text.text = palabraTraducida;
 }

@@ -24,11 +24,14 @@ class Traducir : public eng::Component {
     std::string lenguaje;  // the phone's language (ISO 639) when the check ran
 
     void onWake() override;
+    void onDestroy() override;
 
     void ReconocerIdiomaCel();
     static void AbrirTxtIdioma();
     static std::string TraducirPalabra(const std::string& palabra);
     static void TraducirTexto();
+    // One text element, as TraducirTexto does it; also every text that appears later.
+    static void TraducirElemento(eng::Text& text);
     // The language name for a phone language code: "pt" Portugues, "en" English, else Spanish.
     static std::string nombreIdioma(const std::string& codigo);
 };

@@ -1,5 +1,6 @@
 #include "Scripts/cmdOpcion.h"
 
+#include "Scripts/Contador.h"
 #include "Scripts/Emergentes.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/MecanicasJuego.h"
@@ -57,8 +58,8 @@ void cmdOpcion::Tap() {
             mecanicasJuego->SumarPunto();
             mecanicasJuego->MonedasGanadas();
         }
-        profile.prCorrectas += 1;
-        if (timer && timer->tiempo >= 20) profile.prCorrectas3Seg += 1;
+        Contador::Sumar(profile.prCorrectas);
+        if (timer && timer->tiempo >= 20) Contador::Sumar(profile.prCorrectas3Seg);
     } else {
         marcar(node(), false, imagen);
         if (eng::Node* correct = engine().findByName("OpcionCorrecta"))
@@ -67,7 +68,7 @@ void cmdOpcion::Tap() {
     }
     schedule("MostrarEmergente", 1.4f);
     if (timer) timer->relojActivo = false;
-    profile.prRespondidas += 1;
+    Contador::Sumar(profile.prRespondidas);
     if (emergentes) emergentes->EmerColeccionable();
     Save::Guardar();
 }

@@ -116,6 +116,10 @@ int App::run(const CommandLine& cl) {
     std::filesystem::path profileDir =
         cl.profileDir.empty() ? UserFolders::data() : std::filesystem::path(cl.profileDir);
     eng::FilePreferenceStore prefs(profileDir / "prefs.json");
+    if (!prefs.folderProblem().empty()) {
+        std::cerr << "probeta: cannot use the profile folder: " << prefs.folderProblem() << "\n";
+        return 2;
+    }
     eng::SystemDateTime dateTime;
 
     std::optional<std::vector<ScriptRunner::Command>> script;
@@ -142,7 +146,7 @@ int App::run(const CommandLine& cl) {
     services.dateTime = &dateTime;
     services.settings = &settings;
     services.seed = cl.seed ? *cl.seed : std::random_device{}();
-    services.phoneLanguage = cl.language.empty() ? backend->systemLanguage() : cl.language;
+    services.phoneLanguage = cl.language ? *cl.language : backend->systemLanguage();
 
     int exitCode = 0;
     {

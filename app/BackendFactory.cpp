@@ -10,7 +10,7 @@
 #endif
 
 std::unique_ptr<eng::Backend> makeBackend(const CommandLine& cl, eng::ResourceStore& resources) {
-    const std::string& language = cl.language;
+    const std::string language = cl.language.value_or("");
     if (cl.headless) return std::make_unique<eng::HeadlessBackend>(resources, language);
 #if PROBETA_SDL
     eng::SdlBackend::Options options;

@@ -4,20 +4,14 @@
 #include <functional>
 #include <map>
 
+#include "platform/services/LocaleName.h"
+
 namespace {
 
 template <class T>
 bool parseNumber(const std::string& text, T& out) {
     auto r = std::from_chars(text.data(), text.data() + text.size(), out);
     return r.ec == std::errc() && r.ptr == text.data() + text.size();
-}
-
-bool isLanguageCode(const std::string& s) {
-    if (s.size() < 2 || s.size() > 3) return false;
-    for (char c : s) {
-        if (c < 'a' || c > 'z') return false;
-    }
-    return true;
 }
 
 // "540x960": both sides from 64 to 16384.
@@ -41,7 +35,7 @@ std::string CommandLine::usage() {
            "  --script FILE         run input commands from FILE (see the README)\n"
            "  --monkey N            N seeded random input events (with --seed), then quit\n"
            "  --dump FILE           at exit, write the live node tree as JSON\n"
-           "  --language CODE       stand-in for the phone's language (es, en, pt, fr...)\n"
+           "  --language CODE       stand-in for the phone's language (es, en, pt-BR, fr_FR...)\n"
            "  --seed N              make every random draw repeatable\n"
            "  --data-dir DIR        game data (default: the data folder of the build)\n"
            "  --profile-dir DIR     where the saved profile (prefs.json) lives\n"
@@ -75,8 +69,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         {"--dump", [&](const std::string& v) { return !(cl.dump = v).empty(); }},
         {"--language",
          [&](const std::string& v) {
-             cl.language = v;
-             return isLanguageCode(v);
+             cl.language = eng::LocaleName::language(v);
+             return cl.language.has_value();
          }},
         {"--seed",
          [&](const std::string& v) {

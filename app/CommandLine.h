@@ -17,7 +17,8 @@ struct CommandLine {
     std::optional<int> frames;
     std::optional<int> monkey;  // --monkey N: N random input events, then quit
     std::string screenshot;
-    std::string language;
+    // --language: the language part of the locale given ("" for "C"); unset without the flag.
+    std::optional<std::string> language;
     std::string dataDir;
     std::string profileDir;
     std::string script;

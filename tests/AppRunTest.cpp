@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -7,6 +8,7 @@
 
 #include "EngineHarness.h"
 #include "GameProcess.h"
+#include "LocaleEnvironment.h"
 
 namespace {
 
@@ -73,6 +75,55 @@ TEST(AppRun, BadFlagsAreRefusedWithExitCodeTwo) {
         GameProcess::Result r = probeta(args, dir);
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_NE(r.output.find("usage: probeta"), std::string::npos) << args;
+    }
+}
+
+TEST(AppRun, ThePhoneLanguageFlagTakesLocaleForms) {
+    TempDir dir;
+    auto out = dir.path() / "out.json";
+    struct Case {
+        const char* flag;        // "" for none
+        const char* lang;        // LANG
+        const char* firstPhase;  // the label of "Fase1" in the language chosen
+    } cases[] = {{"pt-BR", "C", "Vidraria"},
+                 {"pt_BR.UTF-8", "C", "Vidraria"},
+                 {"PT", "C", "Vidraria"},
+                 {"en_US", "C", "Glassware"},
+                 {"C", "en_US.UTF-8", "Material de vidrio"},
+                 {"", "pt_PT.UTF-8", "Vidraria"},
+                 {"", "C", "Material de vidrio"}};
+    for (const auto& c : cases) {
+        LocaleEnvironment env;
+        ::setenv("LANG", c.lang, 1);
+        std::filesystem::remove_all(dir.path() / "profile");
+        const std::string flag = *c.flag ? std::string("--language ") + c.flag : "";
+        GameProcess::Result r =
+            probeta("--headless --frames 3 " + flag + " --dump '" + out.string() + "'", dir);
+        ASSERT_EQ(r.exitCode, 0) << c.flag << ": " << r.output;
+        const auto tree = readJson(out);
+        const nlohmann::json* label = nullptr;
+        for (const auto& root : tree["roots"]) {
+            if (!label) label = GameProcess::findNode(root, "txtFase1");
+        }
+        ASSERT_NE(label, nullptr) << c.flag;
+        EXPECT_EQ((*label)["components"][0]["text"], c.firstPhase) << c.flag;
+    }
+}
+
+TEST(AppRun, AnUnusableProfileFolderIsOneErrorLineAndExitCodeTwo) {
+    TempDir dir;
+    const auto file = dir.write("a-file", "x");
+    struct Case {
+        const char* what;
+        std::filesystem::path folder;
+    } cases[] = {{"a regular file", file}, {"under a regular file", file / "probeta"}};
+    for (const auto& c : cases) {
+        GameProcess::Result r =
+            GameProcess::run("--headless --frames 5 --profile-dir '" + c.folder.string() + "'");
+        EXPECT_EQ(r.exitCode, 2) << c.what << ": " << r.output;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+        EXPECT_NE(r.output.find("profile folder"), std::string::npos) << r.output;
+        EXPECT_EQ(std::filesystem::file_size(file), 1u) << c.what;
     }
 }
 

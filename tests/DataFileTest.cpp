@@ -37,6 +37,12 @@ TEST_P(DataFiles, RefusedWithFileNodePathAndProperty) {
 INSTANTIATE_TEST_SUITE_P(
     Errors, DataFiles,
     testing::Values(BadFile{"syntax", R"({"name": "P", )", "Varios/Bad.json: (file): json:"},
+                    BadFile{"number too large",
+                            R"({"name": "P", "components": [{"type": "Text", "fontSize": 1e400}]})",
+                            "Varios/Bad.json: (file): json:"},
+                    BadFile{"beyond a float",
+                            R"({"name": "P", "components": [{"type": "Text", "fontSize": 1e300}]})",
+                            "P: Text.fontSize: expected a number within the float range"},
                     BadFile{"colour", R"({"name": "P", "children": [{"name": "Panel",
                  "components": [{"type": "Image", "color": "#12345G"}]}]})",
                             "Varios/Bad.json: P/Panel: Image.color: not a colour"},

@@ -6,6 +6,7 @@
 #include "Scripts/cmdOpcion.h"
 #include "platform/core/Backend.h"
 #include "platform/services/Audio.h"
+#include "platform/services/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -195,6 +196,35 @@ TEST_F(Popups, RateOpensTheStorePageAndCountsEveryUse) {
         EXPECT_EQ(h->find("EmerCalificanos"), nullptr);
     }
     EXPECT_EQ(h->backend().openedUrls().size(), 2u);
+}
+
+TEST_F(Popups, ShareSendsTheGameTextInTheLanguageWithTheStorePage) {
+    struct Case {
+        const char* phone;
+        const char* subject;
+        const char* text;
+    } cases[] = {
+        {"es", "Compartir",
+         "Quiz sobre el laboratorio de química, ponte a prueba de forma simple y entretenida."},
+        {"en", "Share", "A quiz about the chemistry lab: test yourself in a simple, fun way."},
+        {"pt", "Compartilhar",
+         "Quiz sobre o laboratório de química: teste seus conhecimentos de forma simples e "
+         "divertida."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.phone);
+        freshProcess();
+        h = std::make_unique<EngineHarness>(dir.path() / "data", c.phone);
+        h->prefs().set("Datos", R"({"mostroMenuEleccion":true})");  // no first-start choice
+        ASSERT_TRUE(h->engine().loadSceneNow("Menu"));
+        GameManager::instance().pathRate = "store://probeta";
+        h->engine().instantiate("Emergentes/EmerCompartirAmigos", h->find("Canvas"));
+        h->advance(1);  // the popup's opening
+        eng::LogCapture log;
+        ASSERT_TRUE(h->tap("cmdCompartir"));
+        EXPECT_EQ(h->backend().clipboard(), std::string(c.text) + " store://probeta");
+        EXPECT_TRUE(log.contains(std::string("subject \"") + c.subject + "\""));
+    }
 }
 
 TEST_F(Popups, LanguageCycleRebuildsLabelsAndComesBackAfterThree) {

@@ -202,6 +202,7 @@ const BadFile kBadFiles[] = {
     {"non-string value", R"({"a": "kept", "b": 1})"},
     {"empty", ""},
     {"invalid utf-8", "{\"a\": \"\xff\xfe\"}"},
+    {"number too large for a double", R"({"a": "kept", "x": 1e400})"},
 };
 
 TEST(FilePreferenceStoreTest, UnreadableFileIsMovedAsideAndStoreStartsEmpty) {
@@ -246,6 +247,40 @@ TEST(FilePreferenceStoreTest, EarlierUnreadableCopiesAreNeverOverwritten) {
     std::sort(kept.begin(), kept.end());
     std::sort(garbage.begin(), garbage.end());
     EXPECT_EQ(kept, garbage);
+}
+
+TEST(FilePreferenceStoreTest, SaveNeverWritesThroughWhatHoldsTheTemporaryName) {
+    // A link planted under the temporary name must not let a save overwrite a file elsewhere.
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& outside, const fs::path& temp)> plant;
+    } cases[] = {
+        {"symlink", [](const fs::path& outside, const fs::path& temp) {
+             fs::create_symlink(outside, temp);
+         }},
+        {"hard link", [](const fs::path& outside, const fs::path& temp) {
+             fs::create_hard_link(outside, temp);
+         }},
+        {"leftover", [](const fs::path&, const fs::path& temp) { writeBytes(temp, "{half"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const fs::path profile = folder.path() / "profile";
+        fs::create_directories(profile);
+        const fs::path outside = folder.path() / "elsewhere.txt";
+        writeBytes(outside, "not the game's");
+        c.plant(outside, profile / "prefs.json.tmp");
+        {
+            FilePreferenceStore store(profile / "prefs.json");
+            store.set("k", "v");
+            store.flush();
+        }
+        EXPECT_EQ(readBytes(outside), "not the game's");
+        EXPECT_FALSE(fs::is_symlink(profile / "prefs.json"));
+        EXPECT_EQ(readJson(profile / "prefs.json"), (json{{"k", "v"}}));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(profile / "prefs.json.tmp")));
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -163,6 +163,36 @@ TEST_F(QuestionSelection, OptionsAppearOneByOneAndANewQuestionEndsTheReveal) {
     EXPECT_EQ(named, 1);
 }
 
+TEST_F(QuestionSelection, TextOptionsOfAQuestionShareOneTypeSize) {
+    const std::string longText =
+        "Un recipiente de vidrio resistente al calor con graduaciones aproximadas";
+    struct Case {
+        const char* what;
+        std::string line;
+        bool shrunk;
+    } cases[] = {
+        {"a long right answer", "T1;Pregunta;" + longText + ";Pipeta;Bureta;Probeta\n", true},
+        {"a long wrong answer", "T1;Pregunta;Vaso;Pipeta;" + longText + ";Probeta\n", true},
+        {"short answers", "T1;Pregunta;Vaso;Pipeta;Bureta;Probeta\n", false},
+        {"a picture question", "T2;foto;Pregunta;" + longText + ";Pipeta;Bureta;Probeta\n", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshProcess();
+        writeBank("F1_Nivel1", c.line);
+        play();
+        settle();
+        h->engine().updateLayout();
+        std::set<float> drawn;
+        for (const auto& o : quiz().cmdOpciones) {
+            const auto* text = o->getComponentInChildren<eng::Text>(true);
+            drawn.insert(text->fittedFontSize(text->node().rect.local.size()));
+        }
+        ASSERT_EQ(drawn.size(), 1u);
+        EXPECT_EQ(*drawn.begin() < 44, c.shrunk) << *drawn.begin();
+    }
+}
+
 TEST_F(QuestionSelection, AMissingBankSaysSoAndOffersTheWayBack) {
     std::filesystem::remove(dir.path() / "data" /
                             (ArmadoPreguntas::rutaBanco("Spanish", "F1_Nivel1") + ".txt"));

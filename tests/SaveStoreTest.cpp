@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "GameTest.h"
 #include "Scripts/Menu.h"
 #include "Scripts/Save.h"
@@ -151,6 +153,93 @@ TEST_F(SaveStore, DamagedImagesLoadWhatCanBeRead) {
     EXPECT_TRUE(log.contains("\"A\" appears twice"));
     EXPECT_TRUE(log.contains("\"D\" has no record text"));
     EXPECT_TRUE(log.contains("\"Fase1\" has no record text"));
+}
+
+TEST_F(SaveStore, APartlyDamagedProfileIsKeptAsideAndEveryReadableRecordLoads) {
+    const std::string a = R"("{\"errores\":1}")";
+    const std::string c = R"("{\"errores\":3}")";
+    struct Case {
+        const char* what;
+        std::string keys;
+        std::string values;
+        std::vector<std::string> loaded;
+        bool keptAside;
+    } cases[] = {
+        {"intact", R"(["A","C"])", "[" + a + "," + c + "]", {"A", "C"}, false},
+        {"a key that is no text",
+         R"(["A",5,"C"])",
+         "[" + a + ",\"{}\"," + c + "]",
+         {"A", "C"},
+         true},
+        {"an unreadable record text",
+         R"(["A","B","C"])",
+         "[" + a + R"(,"{broken",)" + c + "]",
+         {"A", "C"},
+         true},
+        {"fewer values than keys", R"(["A","C","D"])", "[" + a + "," + c + "]", {"A", "C"}, true},
+        {"a field of the wrong type",
+         R"(["A","C"])",
+         "[" + a + R"(,"{\"errores\":3,\"desbloqueado\":\"si\"}"])",
+         {"A", "C"},
+         true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        freshProcess();
+        EngineHarness fresh;
+        const std::string text =
+            R"({"vidas":4,"keysDicNiveles":)" + k.keys + R"(,"valuesDicNiveles":)" + k.values + "}";
+        fresh.prefs().set("Datos", text);
+        Save::Cargar();
+        std::vector<std::string> keys;
+        for (const auto& [key, level] : GameManager::instance().dicNiveles) keys.push_back(key);
+        EXPECT_EQ(keys, k.loaded);
+        const ClaseNiveles* last = GameManager::instance().dicNiveles.find("C");
+        ASSERT_NE(last, nullptr);
+        EXPECT_EQ(last->errores, 3);
+        EXPECT_EQ(GameManagerGuardar::instance().vidas, 4);
+        const auto kept = fresh.prefs().keptAside();
+        ASSERT_EQ(kept.size(), k.keptAside ? 1u : 0u);
+        if (k.keptAside) {
+            EXPECT_EQ(kept[0].second, text);
+        }
+    }
+}
+
+TEST_F(SaveStore, LoadedNumbersAreBroughtIntoTheirRangeWithOneLogLine) {
+    auto& p = GameManagerGuardar::instance();
+    auto errores = [] { return GameManager::instance().dicNiveles.find("A")->errores; };
+    struct Case {
+        const char* stored;
+        std::function<double()> read;
+        double expected;
+        bool changed;
+    } cases[] = {
+        {R"("vidas":-2147483648)", [&] { return p.vidas; }, 0, true},
+        {R"("monedas":-5)", [&] { return p.monedas; }, 0, true},
+        {R"("prCorrectas":-1)", [&] { return p.prCorrectas; }, 0, true},
+        {R"("min":-2147483648)", [&] { return p.min; }, 0, true},
+        {R"("min":100)", [&] { return p.min; }, 4, true},
+        {R"("seg":3e38)", [&] { return p.seg; }, 59, true},
+        {R"("seg":-0.5)", [&] { return p.seg; }, 0, true},
+        {R"("seg":59.5)", [&] { return p.seg; }, 59, true},
+        {R"("seg":12.5)", [&] { return p.seg; }, 12.5, false},
+        {R"("monedas":2147483647)", [&] { return p.monedas; }, 2147483647, false},
+        {R"("keysDicNiveles":["A"],"valuesDicNiveles":["{\"errores\":-3}"])", errores, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        freshProcess();
+        EngineHarness fresh;
+        fresh.prefs().set("Datos", std::string("{") + c.stored + "}");
+        eng::LogCapture log;
+        Save::Cargar();
+        EXPECT_EQ(c.read(), c.expected);
+        int lines = 0;
+        for (const auto& line : log.lines())
+            lines += line.text.find("out of range") != std::string::npos;
+        EXPECT_EQ(lines, c.changed ? 1 : 0);
+    }
 }
 
 TEST_F(SaveStore, UnreadableProfileIsKeptAsideAndTheDefaultsStand) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "QuizFixture.h"
@@ -72,6 +73,25 @@ TEST_F(Scoring, CoinsFollowTheTimeLeftAndTheCompletingAnswerPaysFifty) {
     level().limitePuntos = level().puntosActuales + 1;
     answer(true, 24.5f);
     EXPECT_EQ(GameManager::instance().monedasGanadas, 50);
+}
+
+TEST_F(Scoring, CountersThatGrowStopAtTheLargestInt) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    play();
+    auto& p = GameManagerGuardar::instance();
+    p.monedas = kMax - 3;
+    p.prRespondidas = kMax;
+    p.prCorrectas = kMax;
+    level().limitePuntos = 100;
+    answer(true, 20);
+    EXPECT_EQ(p.monedas, kMax);
+    EXPECT_EQ(p.prRespondidas, kMax);
+    EXPECT_EQ(p.prCorrectas, kMax);
+    next();
+    level().errores = kMax;
+    answer(false, 12);
+    EXPECT_EQ(level().errores, kMax);
+    EXPECT_NE(h->prefs().get("Datos").find("\"monedas\":2147483647"), std::string::npos);
 }
 
 TEST_F(Scoring, AWrongTapLocksMarksCountsAndTakesOneHeartAtOnce) {

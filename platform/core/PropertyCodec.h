@@ -14,6 +14,18 @@ namespace eng {
 
 using Json = nlohmann::ordered_json;
 
+// A JSON number as a float; false when it is no number or lies beyond the float range
+// (converting such a double is undefined behaviour).
+inline bool jsonToFloat(const Json& j, float& out) {
+    if (!j.is_number()) return false;
+    const double v = j.get<double>();
+    if (!(v >= -std::numeric_limits<float>::max() && v <= std::numeric_limits<float>::max())) {
+        return false;
+    }
+    out = static_cast<float>(v);
+    return true;
+}
+
 // Reads and writes one property value in data files and dumps. read() returns an error
 // message, or nothing when the value was accepted.
 template <class V>
@@ -56,8 +68,7 @@ struct PropertyCodec<int> {
 template <>
 struct PropertyCodec<float> {
     static std::optional<std::string> read(const Json& j, float& out) {
-        if (!j.is_number()) return "expected a number";
-        out = j.get<float>();
+        if (!jsonToFloat(j, out)) return "expected a number within the float range";
         return std::nullopt;
     }
     static Json write(float v) { return v; }
@@ -66,10 +77,11 @@ struct PropertyCodec<float> {
 template <>
 struct PropertyCodec<Vec2> {
     static std::optional<std::string> read(const Json& j, Vec2& out) {
-        if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) {
+        Vec2 v;
+        if (!j.is_array() || j.size() != 2 || !jsonToFloat(j[0], v.x) || !jsonToFloat(j[1], v.y)) {
             return "expected [x, y]";
         }
-        out = {j[0].get<float>(), j[1].get<float>()};
+        out = v;
         return std::nullopt;
     }
     static Json write(Vec2 v) { return Json::array({v.x, v.y}); }

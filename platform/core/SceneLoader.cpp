@@ -38,7 +38,7 @@ bool SceneLoader::parse(const std::string& file, const std::string& text, Json& 
     try {
         out = Json::parse(text);
         return true;
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // syntax, or a number too large for a double
         error_ = file + ": (file): json: " + e.what();
         Log::error("refused data file: " + error_);
         return false;

@@ -1,33 +1,16 @@
 #include "platform/headless/HeadlessBackend.h"
 
-#include <algorithm>
-#include <cstdlib>
-
 #include "platform/services/ImageFileSize.h"
+#include "platform/services/LocaleName.h"
 #include "platform/services/Log.h"
 #include "platform/services/ResourceStore.h"
 #include "platform/services/TextLayout.h"
 
 namespace eng {
 
-std::string environmentLanguage() {
-    for (const char* var : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* v = std::getenv(var);
-        if (!v || !*v) continue;
-        std::string s(v);
-        std::size_t end = s.find_first_of("_.:@-");
-        s = s.substr(0, end);
-        if (s == "C" || s == "POSIX" || s.empty()) continue;
-        std::transform(s.begin(), s.end(), s.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        return s;
-    }
-    return "en";
-}
-
 HeadlessBackend::HeadlessBackend(ResourceStore& resources, std::string language)
     : resources_(resources),
-      language_(language.empty() ? environmentLanguage() : language),
+      language_(language.empty() ? LocaleName::fromEnvironment() : language),
       audio_(resources) {}
 
 Vec2 HeadlessBackend::measureText(const TextMetricsQuery& query, std::string_view text) const {

@@ -43,8 +43,4 @@ class HeadlessBackend : public Backend {
     std::map<std::string, std::optional<Vec2>, std::less<>> spriteSizes_;
 };
 
-// The language of the environment (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) as an ISO 639
-// code; "en" when none is set.
-std::string environmentLanguage();
-
 }  // namespace eng

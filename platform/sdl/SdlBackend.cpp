@@ -4,10 +4,6 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
-#include <algorithm>
-#include <cctype>
-
-#include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlInput.h"
@@ -15,6 +11,7 @@
 #include "platform/sdl/SdlSpriteCache.h"
 #include "platform/sdl/SdlTextCache.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/services/LocaleName.h"
 #include "platform/services/Log.h"
 #include "platform/services/ResourceStore.h"
 
@@ -27,12 +24,10 @@ constexpr Uint8 kBars[3] = {0x0B, 0x13, 0x26};
 std::string preferredLanguage() {
     std::string code;
     if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
-        if (locales[0].language) code = locales[0].language;
+        if (locales[0].language) code = LocaleName::language(locales[0].language).value_or("");
         SDL_free(locales);
     }
-    std::transform(code.begin(), code.end(), code.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return code.empty() ? environmentLanguage() : code;
+    return code.empty() ? LocaleName::fromEnvironment() : code;
 }
 
 }  // namespace

@@ -33,9 +33,10 @@ std::string localStamp() {
     return text;
 }
 
+// Only a name that is there counts: an unreadable folder must not look full of names.
 bool pathExists(const std::string& path) {
     struct stat info;
-    return ::lstat(path.c_str(), &info) == 0 || errno != ENOENT;
+    return ::lstat(path.c_str(), &info) == 0;
 }
 
 enum class ReadResult { Ok, Missing, Failed };
@@ -68,7 +69,8 @@ std::string parseValues(const std::string& text, std::map<std::string, std::stri
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Not only syntax: a number too large for a double is an out_of_range error.
         return e.what();
     }
     if (!doc.is_object()) return "not a JSON object";
@@ -83,15 +85,17 @@ std::string parseValues(const std::string& text, std::map<std::string, std::stri
 
 FilePreferenceStore::FilePreferenceStore(std::filesystem::path path)
     : path_(std::move(path)), tempPath_(path_.string() + ".tmp") {
-    if (path_.has_parent_path()) {
-        std::error_code ec;
-        std::filesystem::create_directories(path_.parent_path(), ec);
-        if (ec) {
-            Log::error("Could not create the preferences folder " + path_.parent_path().string() +
-                       ": " + ec.message());
-        }
+    const std::filesystem::path folder = path_.has_parent_path() ? path_.parent_path() : ".";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        folderProblem_ = "cannot create " + folder.string() + ": " + ec.message();
+    } else if (!std::filesystem::is_directory(folder, ec)) {
+        folderProblem_ = folder.string() + " is not a folder";
+    } else if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        folderProblem_ = errnoText("access to " + folder.string());
     }
-    load();
+    if (folderProblem_.empty()) load();
     writer_ = std::thread([this] { writerLoop(); });
 }
 
@@ -237,8 +241,23 @@ void FilePreferenceStore::writerLoop() {
     }
 }
 
+namespace {
+
+// A new file at `path`: never through a link, never an existing file. Whatever holds the name
+// (a leftover of a crash, or a link planted there) is unlinked, which leaves its target alone.
+int createFresh(const std::string& path) {
+    for (int attempt = 0;; ++attempt) {
+        const int fd =
+            ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST || attempt == 2) return fd;
+        if (::unlink(path.c_str()) != 0 && errno != ENOENT) return -1;
+    }
+}
+
+}  // namespace
+
 std::string FilePreferenceStore::writeFile(const std::string& text) const {
-    const int fd = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = createFresh(tempPath_.string());
     if (fd < 0) return errnoText("creating " + tempPath_.string());
 
     std::string problem;

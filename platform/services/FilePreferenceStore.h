@@ -20,7 +20,7 @@ namespace eng {
 class FilePreferenceStore : public PreferenceStore {
   public:
     // Reads the file if present. A file that cannot be read is moved aside and the store
-    // starts empty. Creates the folder if it is missing.
+    // starts empty. Creates the folder if it is missing; see folderProblem().
     explicit FilePreferenceStore(std::filesystem::path path);
     // Writes what is pending, then stops the writer.
     ~FilePreferenceStore() override;
@@ -40,6 +40,9 @@ class FilePreferenceStore : public PreferenceStore {
     void setMany(const std::vector<std::pair<std::string, std::string>>& entries);
 
     const std::filesystem::path& path() const { return path_; }
+    // Why the folder cannot hold the file (it is a file, or cannot be created, searched or
+    // written), or empty. Such a store reads nothing and cannot save.
+    const std::string& folderProblem() const { return folderProblem_; }
 
   private:
     void load();
@@ -50,6 +53,7 @@ class FilePreferenceStore : public PreferenceStore {
 
     const std::filesystem::path path_;
     const std::filesystem::path tempPath_;
+    std::string folderProblem_;
 
     mutable std::mutex mutex_;
     std::condition_variable wakeWriter_;

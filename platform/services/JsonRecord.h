@@ -78,8 +78,7 @@ bool decodeValue(const Json& j, M& out) {
         }
         out = static_cast<int>(v);
     } else if constexpr (std::is_same_v<M, float>) {
-        if (!j.is_number()) return false;
-        out = static_cast<float>(j.get<double>());
+        if (!jsonToFloat(j, out)) return false;
     } else if constexpr (std::is_same_v<M, std::vector<std::string>> ||
                          std::is_same_v<M, std::vector<int>>) {
         if (!j.is_array()) return false;
@@ -136,9 +135,12 @@ std::string writeRecord(const T& record) {
     return out;
 }
 
-// Applies the keys of `j` that name fields; false when `j` is not an object.
+// Applies the keys of `j` that name fields; false when `j` is not an object. A present key
+// whose value does not fit its field is logged, leaves the field and, when `unread` is given,
+// is counted there.
 template <class T>
-bool readRecordJson(const Json& j, T& record, std::string_view what = "record") {
+bool readRecordJson(const Json& j, T& record, std::string_view what = "record",
+                    int* unread = nullptr) {
     if (!j.is_object()) return false;
     std::apply(
         [&](const auto&... f) {
@@ -149,6 +151,7 @@ bool readRecordJson(const Json& j, T& record, std::string_view what = "record") 
                     if (!detail::decodeValue(*it, record.*(f.member))) {
                         Log::warning(std::string(what) + ": field " + f.name +
                                      " has the wrong type; kept its value");
+                        if (unread) ++*unread;
                     }
                 }(),
                 ...);
@@ -159,10 +162,11 @@ bool readRecordJson(const Json& j, T& record, std::string_view what = "record") 
 
 // False (record untouched) when the text is not a JSON object.
 template <class T>
-bool readRecord(std::string_view text, T& record, std::string_view what = "record") {
+bool readRecord(std::string_view text, T& record, std::string_view what = "record",
+                int* unread = nullptr) {
     Json j = Json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return false;
-    return readRecordJson(j, record, what);
+    return readRecordJson(j, record, what, unread);
 }
 
 }  // namespace eng

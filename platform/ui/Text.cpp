@@ -5,6 +5,12 @@
 
 namespace eng {
 
+std::function<void(Text&)> Text::appearHook;
+
+void Text::onEnable() {
+    if (appearHook) appearHook(*this);
+}
+
 Vec2 Text::preferredSize(float width) const {
     TextMetricsQuery q{font, fontSize, lineSpacing, wrap, width};
     return engine().backend().measureText(q, text);
@@ -20,6 +26,15 @@ float Text::fittedFontSize(Vec2 box) const {
         size -= 2;
     }
     return size < minFontSize ? minFontSize : size;
+}
+
+float Text::sharedFittedSize(const std::vector<Text*>& texts) {
+    float shared = 0;
+    for (const Text* t : texts) {
+        const float size = t->fittedFontSize(t->node().rect.local.size());
+        if (shared == 0 || size < shared) shared = size;
+    }
+    return shared;
 }
 
 }  // namespace eng

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
@@ -28,7 +30,15 @@ class Text : public Component {
     Vec2 preferredSize(float width) const;
     // The size actually drawn: fontSize, or less with bestFit.
     float fittedFontSize(Vec2 box) const;
+    // For texts shown side by side: the largest size at which every one of them fits its
+    // rectangle as last laid out (the smallest of their fitted sizes); 0 for none.
+    static float sharedFittedSize(const std::vector<Text*>& texts);
     bool blocksPointer() const override { return raycastTarget; }
+
+    // Runs whenever a text comes into view: woken on an active node (a scene, a template) or
+    // activated later. The game puts it in the current language there; none by default.
+    static std::function<void(Text&)> appearHook;
+    void onEnable() override;
 };
 
 }  // namespace eng

@@ -323,7 +323,8 @@ void Coleccionables::Desbloqueo() {
         if (record->noLeyoIformacion && boton->childCount() <= 2) {
             if (eng::Node* badge = engine().instantiate("Varios/Alerta", boton)) {
                 badge->name = "alerta";
-                badge->rect.anchoredPosition = {-22, -25};
+                // The engine measures y downwards: the badge sits inside the top-right corner.
+                badge->rect.anchoredPosition = {-22, 25};
             }
         }
     }

@@ -9,6 +9,7 @@
 #include "Scripts/Save.h"
 #include "Scripts/Sounds.h"
 #include "Scripts/Timer.h"
+#include "Scripts/Traducir.h"
 #include "platform/core/Color.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Image.h"
@@ -33,6 +34,16 @@ const Jerarquia* jerarquiaDe(const std::string& codigo) {
         if (codigo == j.codigo) return &j;
     }
     return nullptr;
+}
+
+// The fixed lines of a template created after the scene was translated.
+void traducirNodo(const eng::Node& node) {
+    std::vector<eng::Text*> texts;
+    node.getComponentsInChildren<eng::Text>(texts, true);
+    for (eng::Text* text : texts) {
+        std::string translated = Traducir::TraducirPalabra(text->node().name);
+        if (translated != text->node().name) text->text = translated;
+    }
 }
 
 void setTextOf(eng::Node* node, const std::string& value) {
@@ -146,6 +157,7 @@ eng::Routine Emergentes::SalidaEmerColeccionable() {
         eng::Node* note = engine().instantiate("Emergentes/EmerColeccionables", parent);
         if (note) {
             emerColeccionables = note->handle();
+            traducirNodo(*note);
             if (eng::Node* panel = note->child(0)) {
                 std::string sprite = imagenNotificacion(record->tipo);
                 if (auto* image = panel->getComponent<eng::Image>(); image && !sprite.empty()) {

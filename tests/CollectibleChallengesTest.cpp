@@ -146,6 +146,21 @@ TEST_F(CollectibleChallenges, BadCataloguesAreLoggedAndTheRestIsRead) {
     }
 }
 
+TEST_F(CollectibleChallenges, NamesFollowTheLanguage) {
+    catalogue(line("C", "MORTERO") + line("S", "ACETONA"));
+    dir.write("Varios/TxtVariosEnglish/txtColeccionables.txt",
+              "C;MORTERO;Mortar;do it;about it\nS;ACETONA;Acetone;do it;about it\n");
+    EngineHarness h(dir.path());
+    auto* c = h.engine().createNode("Coleccionables")->addComponent<Coleccionables>();
+    c->AgregarColeccionablesDiccionario();
+    c->CambiarIdiomaNombreColeccionable();
+    EXPECT_EQ(record("MORTERO").name, "MORTERO name");
+    GameManagerGuardar::instance().idioma = "English";
+    c->CambiarIdiomaNombreColeccionable();
+    EXPECT_EQ(record("MORTERO").name, "Mortar");
+    EXPECT_EQ(record("ACETONA").name, "Acetone");
+}
+
 class Evaluation : public CollectibleChallenges {
   protected:
     static ClaseColeccionables& add(const std::string& key, int target, int progress = 0) {

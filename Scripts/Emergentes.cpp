@@ -1,24 +1,50 @@
 #include "Scripts/Emergentes.h"
 
+#include "Scripts/Coleccionables.h"
 #include "Scripts/DentroEmergente.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/Hud.h"
 #include "Scripts/MecanicasJuego.h"
+#include "Scripts/Menu.h"
 #include "Scripts/Save.h"
 #include "Scripts/Sounds.h"
 #include "Scripts/Timer.h"
+#include "Scripts/Traducir.h"
+#include "platform/core/Color.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 
 namespace {
 
+constexpr float kEsperaScroll = 0.02f;
+
 struct Jerarquia {
     const char* codigo;
     int indice;
+    const char* colorTitulo;
 };
-constexpr Jerarquia kJerarquias[] = {{"C", 1}, {"IM", 2}, {"IF", 3}, {"M", 4},
-                                     {"E", 5}, {"P", 6},  {"S", 7}};
+constexpr Jerarquia kJerarquias[] = {
+    {"C", 1, "#F6F6F6"}, {"IM", 2, "#54E2A5"}, {"IF", 3, "#41D4F1"}, {"M", 4, "#EE474C"},
+    {"E", 5, "#0064FD"}, {"P", 6, "#FF8934"},  {"S", 7, "#FE85FD"}};
+
+const Jerarquia* jerarquiaDe(const std::string& codigo) {
+    for (const auto& j : kJerarquias) {
+        if (codigo == j.codigo) return &j;
+    }
+    return nullptr;
+}
+
+// The fixed lines of a template created after the scene was translated.
+void traducirNodo(const eng::Node& node) {
+    std::vector<eng::Text*> texts;
+    node.getComponentsInChildren<eng::Text>(texts, true);
+    for (eng::Text* text : texts) {
+        std::string translated = Traducir::TraducirPalabra(text->node().name);
+        if (translated != text->node().name) text->text = translated;
+    }
+}
 
 void setTextOf(eng::Node* node, const std::string& value) {
     if (!node) return;
@@ -28,10 +54,13 @@ void setTextOf(eng::Node* node, const std::string& value) {
 }  // namespace
 
 std::string Emergentes::imagenNotificacion(const std::string& jerarquia) {
-    for (const auto& j : kJerarquias) {
-        if (jerarquia == j.codigo) return "img/imgEmerColec" + std::to_string(j.indice);
-    }
-    return {};
+    const Jerarquia* j = jerarquiaDe(jerarquia);
+    return j ? "img/imgEmerColec" + std::to_string(j->indice) : std::string();
+}
+
+std::string Emergentes::imagenInformacion(const std::string& jerarquia) {
+    const Jerarquia* j = jerarquiaDe(jerarquia);
+    return j ? "img/imgEmerInfoColec" + std::to_string(j->indice) : std::string();
 }
 
 void Emergentes::onWake() {
@@ -106,8 +135,12 @@ void Emergentes::MostrarEmergentePartida() {
 }
 
 void Emergentes::EmerColeccionable() {
+    Coleccionables::Desafios();
     stopRoutine(secuencia);
     secuencia = startRoutine(SalidaEmerColeccionable());
+    if (engine().activeScene() == "Menu") {
+        if (Menu* menu = engine().findComponent<Menu>()) menu->AlertaNvoColeccionable();
+    }
 }
 
 eng::Routine Emergentes::SalidaEmerColeccionable() {
@@ -122,6 +155,7 @@ eng::Routine Emergentes::SalidaEmerColeccionable() {
         eng::Node* note = engine().instantiate("Emergentes/EmerColeccionables", parent);
         if (note) {
             emerColeccionables = note->handle();
+            traducirNodo(*note);
             if (eng::Node* panel = note->child(0)) {
                 std::string sprite = imagenNotificacion(record->tipo);
                 if (auto* image = panel->getComponent<eng::Image>(); image && !sprite.empty()) {
@@ -140,6 +174,9 @@ eng::Routine Emergentes::SalidaEmerColeccionable() {
         if (Hud* h = hud()) {
             h->ActualixarTxtInfor();
             h->ActualizarHud();
+        }
+        if (engine().activeScene() == "Coleccionables") {
+            if (auto* screen = engine().findComponent<Coleccionables>()) screen->Desbloqueo();
         }
         Save::Guardar();
         co_await eng::waitSeconds(kEspaciadoNotificaciones);
@@ -181,6 +218,60 @@ void Emergentes::EmerMas() {
 
 void Emergentes::EmerSalir() {
     if (!hayEmergente()) abrir("Emergentes/EmerSalir", canvas.get());
+}
+
+void Emergentes::EmerTutoColec() {
+    if (!hayEmergente()) abrir("Emergentes/EmerTutoColec", canvas.get());
+}
+
+void Emergentes::EmerColecBloqueado(const std::string& titulo, const std::string& info,
+                                    int puntosActuales, int limitePuntos,
+                                    const std::string& jerarquia) {
+    if (hayEmergente()) return;
+    eng::Node* popup = abrir("Emergentes/EmerColecBloqueado", canvas.get());
+    if (!popup) return;
+    popup->name = "EmerColecBloqueado";
+    eng::Node* panel = popup->child(1);
+    if (!panel) return;
+    setTextOf(panel->child(0), titulo);
+    setTextOf(panel->child(1), info);
+    setTextOf(panel->child(2), std::to_string(puntosActuales) + "/" + std::to_string(limitePuntos));
+    const Jerarquia* j = jerarquiaDe(jerarquia);
+    eng::Node* title = panel->child(0);
+    if (j && title) {
+        if (auto* text = title->getComponent<eng::Text>())
+            text->color = *eng::Color::parse(j->colorTitulo);
+    }
+}
+
+void Emergentes::EmerInfoColeccionable(const std::string& titulo, const std::string& nameImg,
+                                       const std::string& info, const std::string& jerarquia,
+                                       const std::string& infoDesafio) {
+    if (hayEmergente()) return;
+    eng::Node* popup = abrir("Emergentes/EmerInfoColeccionable", canvas.get());
+    eng::Node* panel = popup ? popup->child(1) : nullptr;
+    if (!panel) return;
+    setTextOf(panel->child(0), titulo);
+    setTextOf(engine().findByName("txtInfoColeccionable"), info);
+    setTextOf(engine().findByName("txtInfoDesafio"), infoDesafio);
+    if (eng::Node* picture = panel->child(1)) {
+        if (auto* image = picture->getComponent<eng::Image>()) {
+            image->sprite = "imgColeccionables/" + nameImg;
+        }
+    }
+    schedule("ActivarScroll", kEsperaScroll);
+    std::string sprite = imagenInformacion(jerarquia);
+    if (auto* image = panel->getComponent<eng::Image>(); image && !sprite.empty()) {
+        image->sprite = sprite;
+    }
+}
+
+void Emergentes::ActivarScroll() {
+    eng::Node* popup = emergente.get();
+    eng::Node* panel = popup ? popup->child(1) : nullptr;
+    eng::Node* area = panel ? panel->child(2) : nullptr;
+    if (!area) return;
+    if (auto* scroll = area->getComponent<eng::ScrollView>()) scroll->setEnabled(true);
 }
 
 void Emergentes::EmerCompartirConAmigos() {

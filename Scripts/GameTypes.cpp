@@ -2,7 +2,9 @@
 
 #include "Scripts/ArmadoPreguntas.h"
 #include "Scripts/Ayudas.h"
+#include "Scripts/BotonColeccionable.h"
 #include "Scripts/BotonEtapas.h"
+#include "Scripts/Coleccionables.h"
 #include "Scripts/DentroEmergente.h"
 #include "Scripts/DestruirTween.h"
 #include "Scripts/Emergentes.h"
@@ -71,7 +73,8 @@ void registerGameTypes() {
     r.add<cmdOpcion>("cmdOpcion").method("MostrarEmergente", &cmdOpcion::MostrarEmergente);
     r.add<Emergentes>("Emergentes")
         .method("EmerMas", &Emergentes::EmerMas)
-        .method("EmerSalir", &Emergentes::EmerSalir);
+        .method("EmerSalir", &Emergentes::EmerSalir)
+        .method("ActivarScroll", &Emergentes::ActivarScroll);
     r.add<DentroEmergente>("DentroEmergente")
         .property("txtNivel", &DentroEmergente::txtNivel)
         .property("txtNivelNum", &DentroEmergente::txtNivelNum)
@@ -132,4 +135,19 @@ void registerGameTypes() {
         .method("PrevObjeto", &ScrollSnapt::PrevObjeto)
         .method("AcomodarPosicionObjetos", &ScrollSnapt::AcomodarPosicionObjetos)
         .method("EsconderInfoBloqueado", &ScrollSnapt::EsconderInfoBloqueado);
+    r.add<Coleccionables>("Coleccionables")
+        .readable("listCmdColeccionables", [](const Coleccionables& c) {
+            eng::Json out = eng::Json::array();
+            for (const auto& b : c.listCmdColeccionables) {
+                out.push_back(b ? eng::Json(b->name) : eng::Json());
+            }
+            return out;
+        });
+    r.add<BotonColeccionable>("BotonColeccionable")
+        .method("ReconocerBoton", &BotonColeccionable::ReconocerBoton)
+        .method("VerAnuncioColeccionable", &BotonColeccionable::VerAnuncioColeccionable)
+        .method("ComprarColeccionable", &BotonColeccionable::ComprarColeccionable)
+        .method("CalificarJuegoColeccionable", &BotonColeccionable::CalificarJuegoColeccionable)
+        .method("EntregarRecompensaColec", &BotonColeccionable::EntregarRecompensaColec)
+        .method("Recompensa", &BotonColeccionable::Recompensa);
 }

@@ -61,6 +61,7 @@ class CollectiblesScreen : public QuizFixture {
         ASSERT_TRUE(h->tap(key));
         h->frame();
         ASSERT_NE(h->find("EmerColecBloqueado"), nullptr);
+        h->advance(0.3);  // its buttons take taps once it has come in
     }
 };
 

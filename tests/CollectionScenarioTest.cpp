@@ -72,7 +72,7 @@ TEST(CollectionScenario, AFirstCollectionIsKeptAcrossARestart) {
          "90\n";
     for (int i = 0; i < 5; ++i) {
         if (i > 0) s << "tap cmdSiguiente\nwait 1.9\n";
-        s << "tap OpcionCorrecta\nwait 1.5\n";
+        s << "tap OpcionCorrecta\nwait 1.7\n";
     }
     s << "frames 20\ndump " << out("announce.json") << "\n"
       << "wait 3\ntap cmdEtapas\nframes 30\nback\nframes 30\n"

@@ -9,6 +9,7 @@
 #include "Scripts/BotonEtapas.h"
 #include "Scripts/GameTypes.h"
 #include "app/BackendFactory.h"
+#include "app/FatalErrorGuard.h"
 #include "app/ScriptRunner.h"
 #include "app/UserFolders.h"
 #include "platform/core/Engine.h"
@@ -130,8 +131,8 @@ int App::run(const CommandLine& cl) {
     services.seed = cl.seed ? *cl.seed : std::random_device{}();
     services.phoneLanguage = cl.language.empty() ? backend->systemLanguage() : cl.language;
 
-    int exitCode = 0;
-    {
+    const int result = FatalErrorGuard::run(prefs, [&] {
+        int exitCode = 0;
         eng::Engine engine(services);
         if (!startScene(engine, cl)) return 1;
         FrameLoop loop(engine, backend->realTime());
@@ -166,7 +167,8 @@ int App::run(const CommandLine& cl) {
                 exitCode = 1;
             }
         }
-    }
+        return exitCode;
+    });
     prefs.flush();
-    return exitCode;
+    return result;
 }

@@ -57,7 +57,14 @@ INSTANTIATE_TEST_SUITE_P(
                             "P: Button.onTap: Probe has no method Pong"},
                     BadFile{"rect typo", R"({"name": "P", "rect": {"sise": [1, 2]}})",
                             "P: rect.sise: unknown rect field"},
-                    BadFile{"no name", R"({"name": "P", "children": [{"tag": "x"}]})", "P: name:"}),
+                    BadFile{"no name", R"({"name": "P", "children": [{"tag": "x"}]})", "P: name:"},
+                    BadFile{"mistyped transition",
+                            R"({"name": "P", "components": [{"type": "Animator",
+                 "transitions": [{"from": 1, "to": "Open"}]}]})",
+                            "P: Animator.transitions: transition to Open: from: expected a string"},
+                    BadFile{"mistyped transition value", R"({"name": "P", "components": [{"type":
+                 "Animator", "transitions": [{"to": "Open", "flag": "abrir", "value": "yes"}]}]})",
+                            "P: Animator.transitions: transition to Open: value: expected true"}),
     [](const testing::TestParamInfo<BadFile>& info) {
         std::string n = info.param.what;
         for (char& c : n) {

@@ -155,6 +155,26 @@ TEST_F(EngineLifecycle, NextFrameEndOfFrameAndStop) {
     EXPECT_EQ(events(), std::vector<std::string>{"R:f0"});
 }
 
+// A member routine of one component started by another (a popup running the scene's tween)
+// ends when either of the two is destroyed, and never runs on a freed object.
+TEST_F(EngineLifecycle, RoutineEndsWhenItsOwnerOrItsStarterIsDestroyed) {
+    for (bool destroyOwner : {true, false}) {
+        SCOPED_TRACE(destroyOwner ? "owner destroyed" : "starter destroyed");
+        EngineHarness h(dir.path());
+        auto* owner = h.engine().createNode("Owner")->addComponent<RoutineProbe>();
+        auto* starter = h.engine().createNode("Starter")->addComponent<RoutineProbe>();
+        h.frame();
+        journal().clear();
+        starter->startRoutine(owner->frameByFrame());
+        // Destroyed at the end of the next frame, which still resumes the routine once.
+        h.engine().destroy(destroyOwner ? owner->node() : starter->node());
+        h.frames(3);
+        EXPECT_EQ(std::count(journal().begin(), journal().end(), "Owner:f1"), 1);
+        EXPECT_EQ(std::count(journal().begin(), journal().end(), "Owner:f2"), 0);
+        EXPECT_EQ(h.engine().routines().liveCount(), 0u);
+    }
+}
+
 TEST_F(EngineLifecycle, SceneLoadKeepsSurvivorsAndDuplicatesRemoveThemselves) {
     dir.write("scenes/One.json", R"({"roots": [
         {"name": "Keeper", "components": [{"type": "KeptSingleton", "label": "first"}]},

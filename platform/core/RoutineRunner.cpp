@@ -16,12 +16,13 @@ RoutineRunner::~RoutineRunner() {
     }
 }
 
-std::uint64_t RoutineRunner::start(const Component& owner, Routine routine, Phase phase) {
+std::uint64_t RoutineRunner::start(const Component& starter, Routine routine, Phase phase) {
     auto handle = routine.release();
     if (!handle) return 0;
     Entry e;
     e.id = nextId_++;
-    e.owner = owner.handle().anchor();
+    e.starter = starter.handle().anchor();
+    e.owner = handle.promise().owner;
     e.handle = handle;
     entries_.push_back(std::move(e));
     std::uint64_t id = entries_.back().id;
@@ -76,7 +77,7 @@ void RoutineRunner::tick(Phase phase) {
     for (std::size_t i = 0; i < count; ++i) {
         Entry& e = entries_[i];
         if (!e.handle || e.stopped) continue;
-        if (!e.owner || !e.owner->target) {
+        if (orphaned(e)) {
             destroy(e);
             continue;
         }
@@ -93,10 +94,14 @@ void RoutineRunner::stop(std::uint64_t id) {
     }
 }
 
-void RoutineRunner::stopOwner(const Component& owner) {
-    const auto anchor = owner.handle().anchor();
+bool RoutineRunner::orphaned(const Entry& e) {
+    return !e.starter || !e.starter->target || (e.owner && !e.owner->target);
+}
+
+void RoutineRunner::stopOwner(const Component& component) {
+    const auto anchor = component.handle().anchor();
     for (auto& e : entries_) {
-        if (e.owner != anchor || !e.handle) continue;
+        if ((e.starter != anchor && e.owner != anchor) || !e.handle) continue;
         e.stopped = true;
         if (!isRunning(e.id)) destroy(e);
     }

@@ -204,6 +204,30 @@ TEST_F(EngineLifecycle, SceneLoadKeepsSurvivorsAndDuplicatesRemoveThemselves) {
     EXPECT_EQ(h.engine().findAllByTag("").size(), 2u);  // the survivor and Other
 }
 
+// An immediate scene load asked for from inside a frame or a scene's wake-up would free the
+// objects the engine is walking; it waits for the end of the frame instead.
+TEST_F(EngineLifecycle, ImmediateSceneLoadInsideTheEngineWaitsForTheFrameEnd) {
+    dir.write("scenes/Two.json",
+              R"({"roots": [{"name": "Other", "components": [{"type": "Probe"}]}]})");
+    for (const char* atWake : {"false", "true"}) {
+        SCOPED_TRACE(std::string("at wake: ") + atWake);
+        dir.write("scenes/One.json", std::string(R"({"roots": [
+            {"name": "Switcher", "components": [{"type": "SceneSwitcher", "scene": "Two",
+                "atWake": )") + atWake + R"(}]},
+            {"name": "After", "components": [{"type": "Probe"}]}]})");
+        EngineHarness h(dir.path());
+        journal().clear();
+        ASSERT_TRUE(h.engine().loadSceneNow("One"));
+        EXPECT_EQ(h.engine().activeScene(), "One");
+        h.frame();
+        EXPECT_EQ(std::count(journal().begin(), journal().end(), "Switcher:deferred"), 1);
+        EXPECT_EQ(h.engine().activeScene(), "Two");
+        EXPECT_EQ(std::count(journal().begin(), journal().end(), "After:wake"), 1);
+        EXPECT_EQ(std::count(journal().begin(), journal().end(), "After:destroy"), 1);
+        EXPECT_EQ(std::count(journal().begin(), journal().end(), "Other:wake"), 1);
+    }
+}
+
 TEST_F(EngineLifecycle, LookupsSkipInactiveNodesButPathsAndIndicesSeeThem) {
     EngineHarness h(dir.path());
     Node* root = h.engine().createNode("Root");

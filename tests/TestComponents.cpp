@@ -20,6 +20,9 @@ void registerTestTypes() {
     r.add<EarlyProbe>("EarlyProbe").property("label", &Probe::label).executionOrder(-50);
     r.add<KeptSingleton>("KeptSingleton").property("label", &Probe::label);
     r.add<RoutineProbe>("RoutineProbe").property("label", &Probe::label);
+    r.add<SceneSwitcher>("SceneSwitcher")
+        .property("scene", &SceneSwitcher::scene)
+        .property("atWake", &SceneSwitcher::atWake);
 }
 
 void Probe::note(const std::string& what) {
@@ -93,4 +96,19 @@ eng::Routine RoutineProbe::stopsItself() {
     note("s1");
     co_await eng::nextFrame();
     note("s2 must not run");
+}
+
+void SceneSwitcher::onWake() {
+    Probe::onWake();
+    if (atWake) switchScene();
+}
+
+void SceneSwitcher::onUpdate() {
+    if (!atWake) switchScene();
+}
+
+void SceneSwitcher::switchScene() {
+    if (switched_) return;
+    switched_ = true;
+    note(engine().loadSceneNow(scene) ? "loaded now" : "deferred");
 }

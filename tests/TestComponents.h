@@ -46,3 +46,17 @@ class RoutineProbe : public Probe {
     eng::Routine stopsItself();
     eng::RoutineId lastId = 0;
 };
+
+// Asks for an immediate scene load from inside the engine's own passes.
+class SceneSwitcher : public Probe {
+  public:
+    std::string scene;
+    bool atWake = false;  // else at its first update
+
+    void onWake() override;
+    void onUpdate() override;
+
+  private:
+    void switchScene();
+    bool switched_ = false;
+};

@@ -56,6 +56,19 @@ void countNodes(const Node& node, std::size_t& n) {
     for (const auto& child : node.children()) countNodes(*child, n);
 }
 
+// Marks the engine busy for a scope; nests (a scene load at the end of a frame).
+class BusyScope {
+  public:
+    explicit BusyScope(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+    ~BusyScope() { flag_ = was_; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+  private:
+    bool& flag_;
+    bool was_;
+};
+
 void markQueued(Node& node) {
     node.handle().anchor()->destroyQueued = true;
     for (const auto& c : node.components()) c->handle().anchor()->destroyQueued = true;
@@ -95,6 +108,7 @@ void Engine::destroyAll() {
 // The frame
 
 void Engine::frame(double delta, std::vector<InputEvent> events) {
+    BusyScope busy(busy_);
     clock_.advance(delta);
     labels_->clear();
     services_.backend->pollEvents(events);
@@ -387,10 +401,21 @@ void Engine::loadScene(std::string name) {
 void Engine::performSceneLoad() {
     std::string name = std::move(pendingScene_);
     pendingScene_.clear();
-    loadSceneNow(name);
+    replaceScene(name);
 }
 
 bool Engine::loadSceneNow(const std::string& name) {
+    if (busy_) {
+        Log::warning("loadSceneNow(\"" + name +
+                     "\") inside a frame or a scene load: it loads at the end of the frame");
+        loadScene(name);
+        return false;
+    }
+    return replaceScene(name);
+}
+
+bool Engine::replaceScene(const std::string& name) {
+    BusyScope busy(busy_);
     SceneLoader loader(*this);
     std::vector<std::unique_ptr<Node>> roots;
     if (!loader.buildScene(name, roots)) return false;
@@ -409,14 +434,18 @@ bool Engine::loadSceneNow(const std::string& name) {
     std::vector<Component*> list;
     for (Node* n : added) collectActive(*n, list);
     sortByExecutionOrder(list);
-    for (Component* c : list) {
-        if (c->woken_ || c->handle().queuedForDestruction()) continue;
+    std::vector<Handle<Component>> woken;
+    woken.reserve(list.size());
+    for (Component* c : list) woken.push_back(c->handle());
+    for (const auto& h : woken) {
+        Component* c = h.get();
+        if (!c || c->woken_ || h.queuedForDestruction()) continue;
         c->woken_ = true;
-        pendingStart_.push_back(c->handle());
+        pendingStart_.push_back(h);
         c->onWake();
     }
-    for (Component* c : list) {
-        if (c->handle().anchor()->target) notifyEnabledChanged(*c);
+    for (const auto& h : woken) {
+        if (Component* c = h.get()) notifyEnabledChanged(*c);
     }
     std::erase_if(sceneListeners_,
                   [](const SceneListener& l) { return !l.owner || !l.owner->target; });

@@ -95,7 +95,10 @@ class Engine {
     // --- Scenes ---
     // Loads data/scenes/<name>.json at the end of this frame.
     void loadScene(std::string name);
-    // Loads a scene at once (start-up and tests). False, with a log line, on a bad file.
+    // Loads a scene at once, between frames only (start-up and tests). Asked for during a
+    // frame or a scene's wake-up, it would free objects still in use: it is refused with a
+    // log line and the scene loads at the end of the frame, as with loadScene. False when
+    // refused or on a bad file.
     bool loadSceneNow(const std::string& name);
     const std::string& activeScene() const { return activeScene_; }
     // Called after each scene load, once the new scene has woken; dropped with its owner.
@@ -162,6 +165,7 @@ class Engine {
     void destroyComponentNow(Component& component);
     void runDestroyHooks(Node& node);
     void performSceneLoad();
+    bool replaceScene(const std::string& name);
     void markLive(Node& node);
     std::vector<std::unique_ptr<Node>>& siblingsOf(Node& node);
     std::unique_ptr<Node> detach(Node& node);
@@ -194,6 +198,7 @@ class Engine {
     std::string activeScene_;
     std::string pendingScene_;
     bool quitRequested_ = false;
+    bool busy_ = false;  // inside frame() or a scene load: objects are in use
     struct Scheduled {
         int order;
         unsigned sequence;

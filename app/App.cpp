@@ -169,6 +169,9 @@ int App::run(const CommandLine& cl) {
         }
         return exitCode;
     });
-    prefs.flush();
+    if (!prefs.flush()) {
+        std::cerr << "probeta: the profile could not be saved to " << prefs.path().string() << "\n";
+        return 1;
+    }
     return result;
 }

@@ -130,11 +130,31 @@ TEST(AppRun, MistypedPropertyInAPopupIsRefusedAndTheGameGoesOn) {
     EXPECT_TRUE(saved.is_object() && saved.contains("Datos")) << r.output;
 }
 
+// A save that cannot reach the disk is not a success.
+TEST(AppRun, ProfileThatCannotBeSavedFailsTheRun) {
+    TempDir dir;
+    auto script = dir.write("save.txt", "frames 10\ntap cmdEmpezarFase1\nframes 5\n");
+    for (bool writable : {true, false}) {
+        // Nobody, root included, can make a folder in /proc.
+        SCOPED_TRACE(writable ? "writable" : "profile folder that cannot be made");
+        std::filesystem::path profile =
+            writable ? dir.path() / "profile" : "/proc/probeta-absent/profile";
+        GameProcess::Result r = GameProcess::run("--headless --profile-dir '" + profile.string() +
+                                                 "' --script '" + script.string() + "'");
+        EXPECT_EQ(r.exitCode, writable ? 0 : 1) << r.output;
+        EXPECT_EQ(r.output.find("the profile could not be saved") != std::string::npos, !writable)
+            << r.output;
+    }
+}
+
 // An error nothing else caught stops the game with a log line, a written profile and exit 1.
 TEST(AppRun, LastResortGuardLogsFlushesAndFails) {
     struct CountingStore : eng::MemoryPreferenceStore {
         int flushes = 0;
-        void flush() override { ++flushes; }
+        bool flush() override {
+            ++flushes;
+            return true;
+        }
     };
     struct Case {
         std::function<int()> body;

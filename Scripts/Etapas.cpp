@@ -39,9 +39,9 @@ int estrellasPorCalificacion(const std::string& calificacion) {
 }  // namespace
 
 eng::Color Etapas::colorDificultad(const std::string& dificultad) {
-    if (dificultad == "Intermedio") return *eng::Color::parse("#FFBB44");
-    if (dificultad == "Dificil") return *eng::Color::parse("#FB484D");
-    return *eng::Color::parse("#00CD9A");
+    if (dificultad == "Intermedio") return eng::Color::literal("#FFBB44");
+    if (dificultad == "Dificil") return eng::Color::literal("#FB484D");
+    return eng::Color::literal("#00CD9A");
 }
 
 void Etapas::onWake() {

@@ -127,7 +127,6 @@ void Menu::DesbloquearCmdFases() {
 
 void Menu::ActualizarCmdFases() {
     eng::Log::info("Actualizar cmd fases");
-    const eng::Color light = *eng::Color::parse(kTextoClaro);
     for (const auto& [fase, phase] : GameManager::instance().dicFases) {
         eng::Node* button = engine().findByName(fase);
         if (!button) continue;
@@ -141,8 +140,8 @@ void Menu::ActualizarCmdFases() {
         }
         if (auto* b = button->getComponent<eng::Button>()) b->interactable = true;
         if (auto* image = button->getComponent<eng::Image>()) image->color = eng::Color::white();
-        setTextColor(button->child(0), light);
-        setTextColor(button->child(1), light);
+        setTextColor(button->child(0), kTextoClaro);
+        setTextColor(button->child(1), kTextoClaro);
         if (eng::Node* picture = button->child(2)) {
             if (auto* image = picture->getComponent<eng::Image>()) {
                 image->sprite = "img/" + fase;

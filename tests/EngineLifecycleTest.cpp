@@ -228,6 +228,18 @@ TEST_F(EngineLifecycle, ImmediateSceneLoadInsideTheEngineWaitsForTheFrameEnd) {
     }
 }
 
+// Reading a destroyed object through its handle stops with a message, in every build.
+TEST_F(EngineLifecycle, EmptyHandleStopsWithAMessageWhenDereferenced) {
+    EngineHarness h(dir.path());
+    Node* n = h.engine().createNode("Gone");
+    auto handle = n->handle();
+    h.engine().destroy(*n);
+    h.frame();
+    ASSERT_TRUE(handle.empty());
+    EXPECT_DEATH((void)(*handle).name.size(), "empty handle");
+    EXPECT_DEATH((void)handle->name.size(), "empty handle");
+}
+
 TEST_F(EngineLifecycle, LookupsSkipInactiveNodesButPathsAndIndicesSeeThem) {
     EngineHarness h(dir.path());
     Node* root = h.engine().createNode("Root");

@@ -131,7 +131,6 @@ bool ScriptRunner::frames(int count) {
 }
 
 bool ScriptRunner::pointerAt(const Command& c, std::string& error, eng::Vec2& centre) {
-    engine_.updateLayout();
     eng::Node* node = findTarget(c.target);
     if (!node) {
         error = "line " + std::to_string(c.line) + ": no active node \"" + c.target + "\"";

@@ -33,7 +33,6 @@ void EngineHarness::advance(double seconds) {
 }
 
 bool EngineHarness::tap(std::string_view name) {
-    engine_->updateLayout();
     eng::Node* n = find(name);
     if (!n) return false;
     eng::Vec2 c = n->rect.world.center();

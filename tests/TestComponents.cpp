@@ -16,7 +16,8 @@ void registerTestTypes() {
         .property("label", &Probe::label)
         .property("destroySelfOnWake", &Probe::destroySelfOnWake)
         .method("Ping", &Probe::Ping)
-        .method("PingWith", &Probe::PingWith);
+        .method("PingWith", &Probe::PingWith)
+        .method("Spawn", &Probe::Spawn);
     r.add<EarlyProbe>("EarlyProbe").property("label", &Probe::label).executionOrder(-50);
     r.add<KeptSingleton>("KeptSingleton").property("label", &Probe::label);
     r.add<RoutineProbe>("RoutineProbe").property("label", &Probe::label);
@@ -50,6 +51,10 @@ void Probe::Ping() {
 }
 void Probe::PingWith(const std::string& argument) {
     note("ping " + argument);
+}
+void Probe::Spawn(const std::string& templatePath) {
+    note("spawn");
+    engine().instantiate(templatePath, node().parent());
 }
 
 void KeptSingleton::onWake() {

@@ -22,6 +22,8 @@ class Probe : public eng::Component {
     void onFocusChanged(bool hasFocus) override;
     void Ping();
     void PingWith(const std::string& argument);
+    // Builds the template named by the argument beside this node, as a popup opener does.
+    void Spawn(const std::string& templatePath);
 
   protected:
     void note(const std::string& what);

@@ -113,20 +113,31 @@ void Engine::frame(double delta, std::vector<InputEvent> events) {
     labels_->clear();
     services_.backend->pollEvents(events);
     input_.beginFrame(events);
-    deliverNotifications(events);
-    startPending();
-    for (const auto& e : events) widgets_->dispatchPointer(e);
+    if (deliverNotifications(events)) markLayoutDirty();
+    if (startPending()) markLayoutDirty();
+    dispatchPointer(events);
     updateComponents();
     scheduler_.tick();
     routines_.tick(RoutineRunner::Phase::Update);
     updateLayout();
     services_.backend->render(*this);
-    routines_.tick(RoutineRunner::Phase::EndOfFrame);
+    if (routines_.tick(RoutineRunner::Phase::EndOfFrame)) markLayoutDirty();
     flushDestroyed();
     if (!pendingScene_.empty()) performSceneLoad();
 }
 
-void Engine::deliverNotifications(const std::vector<InputEvent>& events) {
+// Each event is hit-tested against the tree as it is then: a tap that opened a popup puts its
+// blocker in the way of the next tap of the same frame.
+void Engine::dispatchPointer(const std::vector<InputEvent>& events) {
+    for (const auto& e : events) {
+        if (!e.isPointer()) continue;
+        if (layoutDirty_) updateLayout();
+        if (widgets_->dispatchPointer(e)) markLayoutDirty();
+    }
+}
+
+bool Engine::deliverNotifications(const std::vector<InputEvent>& events) {
+    bool delivered = false;
     for (const auto& e : events) {
         using K = InputEvent::Kind;
         if (e.kind == K::Quit) requestQuit();
@@ -138,6 +149,7 @@ void Engine::deliverNotifications(const std::vector<InputEvent>& events) {
         forEachRoot([&](Node& r) { collectActive(r, list); });
         for (Component* c : list) {
             if (!c->isActiveAndEnabled() || !c->woken()) continue;
+            delivered = true;
             if (e.kind == K::FocusGained || e.kind == K::FocusLost) {
                 c->onFocusChanged(e.kind == K::FocusGained);
             } else {
@@ -145,10 +157,12 @@ void Engine::deliverNotifications(const std::vector<InputEvent>& events) {
             }
         }
     }
+    return delivered;
 }
 
-void Engine::startPending() {
-    if (pendingStart_.empty()) return;
+bool Engine::startPending() {
+    if (pendingStart_.empty()) return false;
+    bool started = false;
     // Components woken by a start wait for the next frame.
     std::vector<Handle<Component>> batch;
     batch.swap(pendingStart_);
@@ -160,8 +174,10 @@ void Engine::startPending() {
             continue;
         }
         c->started_ = true;
+        started = true;
         c->onStart();
     }
+    return started;
 }
 
 void Engine::updateComponents() {
@@ -191,6 +207,7 @@ void Engine::gatherUpdates(Node& node, unsigned& sequence) {
 }
 
 void Engine::updateLayout() {
+    layoutDirty_ = false;
     widgets_->layout();
 }
 
@@ -211,6 +228,7 @@ Node* Engine::adopt(std::unique_ptr<Node> tree, Node* parent) {
         sceneRoots_.push_back(std::move(tree));
     }
     markLive(*n);
+    markLayoutDirty();
     if (n->activeInHierarchy()) wakeSubtree(*n);
     return n;
 }
@@ -255,6 +273,7 @@ void Engine::setParent(Node& node, Node* parent, int index) {
                          : static_cast<std::size_t>(index);
     node.parent_ = parent;
     target.insert(target.begin() + static_cast<std::ptrdiff_t>(at), std::move(owned));
+    markLayoutDirty();
     bool isActive = node.activeInHierarchy();
     if (isActive && !wasActive) wakeSubtree(node);
     if (!isActive && wasActive) deactivateSubtree(node);
@@ -288,6 +307,7 @@ void Engine::deactivateSubtree(Node& node) {
 }
 
 void Engine::notifyEnabledChanged(Component& c) {
+    markLayoutDirty();
     if (!c.woken_) {
         // Enabling a component of an active node that never woke (added disabled) wakes it.
         if (c.isActiveAndEnabled() && c.node_->live_) wakeSubtree(*c.node_);
@@ -372,12 +392,14 @@ void Engine::runDestroyHooks(Node& node) {
 }
 
 void Engine::destroyNow(Node& node) {
+    markLayoutDirty();
     runDestroyHooks(node);
     std::unique_ptr<Node> owned = detach(node);
     // Freed here: anchors are cleared by the destructors, so handles read empty.
 }
 
 void Engine::destroyComponentNow(Component& c) {
+    markLayoutDirty();
     if (c.enableNotified_) {
         c.enableNotified_ = false;
         c.onDisable();
@@ -422,6 +444,7 @@ bool Engine::replaceScene(const std::string& name) {
     // The old scene goes before the new one wakes; kept nodes stay.
     while (!sceneRoots_.empty()) destroyNow(*sceneRoots_.back());
     activeScene_ = name;
+    markLayoutDirty();
     std::vector<Node*> added;
     for (auto& r : roots) {
         Node* n = r.get();

@@ -67,6 +67,11 @@ class Engine {
     void frame(double delta, std::vector<InputEvent> events = {});
     // Brings every rectangle up to date now (the game reads positions).
     void updateLayout();
+    // Something that moves or sizes nodes changed outside the engine's own calls (tree
+    // changes, activation and game hooks mark it themselves): input lays out before it is
+    // hit-tested.
+    void markLayoutDirty() { layoutDirty_ = true; }
+    bool layoutDirty() const { return layoutDirty_; }
 
     // --- Tree ---
     // A new live node: a root of the scene, or the last child of `parent`.
@@ -156,10 +161,11 @@ class Engine {
     std::size_t nodeCount() const;
 
   private:
-    void startPending();
+    bool startPending();
+    void dispatchPointer(const std::vector<InputEvent>& events);
     void updateComponents();
     void gatherUpdates(Node& node, unsigned& sequence);
-    void deliverNotifications(const std::vector<InputEvent>& events);
+    bool deliverNotifications(const std::vector<InputEvent>& events);
     void flushDestroyed();
     void destroyNow(Node& node);
     void destroyComponentNow(Component& component);
@@ -199,6 +205,7 @@ class Engine {
     std::string pendingScene_;
     bool quitRequested_ = false;
     bool busy_ = false;  // inside frame() or a scene load: objects are in use
+    bool layoutDirty_ = true;  // rectangles may be behind the tree since the last layout
     struct Scheduled {
         int order;
         unsigned sequence;

@@ -71,8 +71,9 @@ bool RoutineRunner::due(const Entry& e, Phase phase) const {
     return false;
 }
 
-void RoutineRunner::tick(Phase phase) {
+bool RoutineRunner::tick(Phase phase) {
     // Routines started during this pass wait for the next one.
+    bool resumed = false;
     std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Entry& e = entries_[i];
@@ -81,9 +82,13 @@ void RoutineRunner::tick(Phase phase) {
             destroy(e);
             continue;
         }
-        if (due(e, phase)) resume(i, phase);
+        if (due(e, phase)) {
+            resumed = true;
+            resume(i, phase);
+        }
     }
     if (tickDepth_ == 0) compact();
+    return resumed;
 }
 
 void RoutineRunner::stop(std::uint64_t id) {

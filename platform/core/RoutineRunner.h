@@ -28,7 +28,8 @@ class RoutineRunner {
     void stop(std::uint64_t id);
     // Ends every routine the component started or is the owner of.
     void stopOwner(const Component& component);
-    void tick(Phase phase);
+    // True when a routine was resumed.
+    bool tick(Phase phase);
     std::size_t liveCount() const;
 
   private:

@@ -9,6 +9,7 @@
 #include "Scripts/BotonEtapas.h"
 #include "Scripts/GameTypes.h"
 #include "app/BackendFactory.h"
+#include "app/DataFolder.h"
 #include "app/FatalErrorGuard.h"
 #include "app/ScriptRunner.h"
 #include "app/UserFolders.h"
@@ -89,7 +90,7 @@ bool startScene(eng::Engine& engine, const CommandLine& cl) {
 
 int App::run(const CommandLine& cl) {
     registerGameTypes();
-    std::filesystem::path dataDir = cl.dataDir.empty() ? PROBETA_DATA_DIR : cl.dataDir;
+    const std::filesystem::path dataDir = DataFolder::find(cl.dataDir, PROBETA_DATA_DIR);
     if (!std::filesystem::is_directory(dataDir)) {
         std::cerr << "probeta: no data folder at " << dataDir << "\n";
         return 1;

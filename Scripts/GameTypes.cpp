@@ -21,11 +21,20 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/EngineTypes.h"
 
+namespace {
+// Start-up order: the language check loads the profile and picks the language the level
+// catalogue reads its tables in; the main menu builds the catalogue, which the collectibles
+// evaluate after it.
+constexpr int kOrderTraducir = -300;
+constexpr int kOrderMenu = -200;
+}  // namespace
+
 void registerGameTypes() {
     eng::registerEngineTypes();
     auto& r = eng::TypeRegistry::global();
-    r.add<Traducir>("Traducir");
+    r.add<Traducir>("Traducir").executionOrder(kOrderTraducir);
     r.add<Menu>("Menu")
+        .executionOrder(kOrderMenu)
         .property("logo1", &Menu::logo1)
         .property("logo2", &Menu::logo2)
         .readable("nameFaseVideo", [](const Menu& m) { return eng::Json(m.nameFaseVideo); })

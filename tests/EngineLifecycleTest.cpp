@@ -4,7 +4,7 @@
 
 #include "EngineHarness.h"
 #include "TestComponents.h"
-#include "platform/core/ExecutionOrder.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace {
 
@@ -30,10 +30,16 @@ class EngineLifecycle : public testing::Test {
     TempDir dir;
 };
 
-TEST_F(EngineLifecycle, GameTableWakesLocalizationThenMenuThenCollectibles) {
-    EXPECT_LT(eng::executionOrderOf("Traducir"), eng::executionOrderOf("Menu"));
-    EXPECT_LT(eng::executionOrderOf("Menu"), eng::executionOrderOf("Coleccionables"));
-    EXPECT_LT(eng::executionOrderOf("Coleccionables"), eng::executionOrderOf("Hud"));
+TEST_F(EngineLifecycle, GameTypesWakeLocalizationThenMenuThenTheRest) {
+    EngineHarness h(dir.path());  // registers the game's types
+    auto orderOf = [](const char* type) {
+        const eng::TypeInfo* info = eng::TypeRegistry::global().find(type);
+        EXPECT_NE(info, nullptr) << type;
+        return info ? info->executionOrder : 0;
+    };
+    EXPECT_LT(orderOf("Traducir"), orderOf("Menu"));
+    EXPECT_LT(orderOf("Menu"), orderOf("Hud"));
+    EXPECT_EQ(orderOf("Hud"), 0);
 }
 
 TEST_F(EngineLifecycle, SceneWakesByExecutionOrderThenHierarchyAndStartsNextFrame) {

@@ -13,6 +13,7 @@ EngineHarness::EngineHarness(std::filesystem::path dataDir, std::string language
       backend_(resources_, language),
       dateTime_(eng::LocalDateTime{2026, 3, 14, 9, 26, 53}) {
     registerGameTypes();
+    settings_.applyFile(resources_.root() / "settings.json");
     eng::EngineServices s;
     s.backend = &backend_;
     s.resources = &resources_;

@@ -56,16 +56,6 @@ std::string Menu::rutaConstructor(const std::string& idioma, const std::string& 
 
 namespace {
 
-eng::Handle<eng::Node> named(eng::Engine& engine, const char* name) {
-    eng::Node* n = engine.findByName(name);
-    return n ? n->handle() : eng::Handle<eng::Node>();
-}
-
-void setChildText(eng::Node* node, const std::string& value) {
-    if (!node) return;
-    if (auto* text = node->getComponentInChildren<eng::Text>(true)) text->text = value;
-}
-
 void setTextColor(eng::Node* node, const eng::Color& color) {
     if (!node) return;
     if (auto* text = node->getComponent<eng::Text>()) text->color = color;
@@ -79,15 +69,15 @@ void setSprite(eng::Node* node, const std::string& sprite) {
 }  // namespace
 
 void Menu::onWake() {
-    scrollMenu = named(engine(), "ScrollSnaptMenu");
-    ContenedorCmdMenu = named(engine(), "Contenedor");
-    canvas = named(engine(), "Canvas");
+    scrollMenu = engine().findHandleByName("ScrollSnaptMenu");
+    ContenedorCmdMenu = engine().findHandleByName("Contenedor");
+    canvas = engine().findHandleByName("Canvas");
     CargarDiccionario1();
 }
 
 void Menu::onStart() {
     if (engine().activeScene() == "Menu") {
-        cartelProgreso = named(engine(), "CartelProgreso");
+        cartelProgreso = engine().findHandleByName("CartelProgreso");
         DesbloquearCmdFases();
         AlertaNvoColeccionable();
         ActualizarCmdFases();
@@ -130,11 +120,11 @@ void Menu::ActualizarCmdFases() {
     for (const auto& [fase, phase] : GameManager::instance().dicFases) {
         eng::Node* button = engine().findByName(fase);
         if (!button) continue;
-        setChildText(button->child(1), std::to_string(phase.nivelesCompletos.size()) + "/" +
-                                           std::to_string(phase.limiteNiveles));
+        eng::Text::setFirstUnder(button->child(1), std::to_string(phase.nivelesCompletos.size()) +
+                                                       "/" + std::to_string(phase.limiteNiveles));
         if (!phase.desbloqueado) {
             if (eng::Node* video = button->child(5)) {
-                setChildText(video->child(0), Traducir::TraducirPalabra("Ver"));
+                eng::Text::setFirstUnder(video->child(0), Traducir::TraducirPalabra("Ver"));
             }
             continue;
         }
@@ -195,10 +185,11 @@ void Menu::GuiPrincipal() {
 
 void Menu::CartelProgreso() {
     if (!cartelProgreso) return;
-    setChildText(cartelProgreso.get(),
-                 Traducir::TraducirPalabra("Coleccionables") + " " +
-                     std::to_string(GameManagerGuardar::instance().coleccionablesConseguidos) +
-                     "/" + std::to_string(GameManager::instance().totalColeccionables));
+    eng::Text::setFirstUnder(
+        cartelProgreso.get(),
+        Traducir::TraducirPalabra("Coleccionables") + " " +
+            std::to_string(GameManagerGuardar::instance().coleccionablesConseguidos) + "/" +
+            std::to_string(GameManager::instance().totalColeccionables));
 }
 
 void Menu::AbrirFases(const std::string& name) {

@@ -497,24 +497,27 @@ bool Engine::visitActive(const std::function<bool(Node&)>& visitor) const {
     return false;
 }
 
-Node* Engine::findByName(std::string_view name) const {
+Node* Engine::findFirst(const std::function<bool(const Node&)>& match) const {
     Node* found = nullptr;
     visitActive([&](Node& n) {
-        if (n.name != name) return false;
+        if (!match(n)) return false;
         found = &n;
         return true;
     });
     return found;
 }
 
+Node* Engine::findByName(std::string_view name) const {
+    return findFirst([name](const Node& n) { return n.name == name; });
+}
+
 Node* Engine::findByTag(std::string_view tag) const {
-    Node* found = nullptr;
-    visitActive([&](Node& n) {
-        if (n.tag != tag) return false;
-        found = &n;
-        return true;
-    });
-    return found;
+    return findFirst([tag](const Node& n) { return n.tag == tag; });
+}
+
+Handle<Node> Engine::findHandleByName(std::string_view name) const {
+    Node* n = findByName(name);
+    return n ? n->handle() : Handle<Node>();
 }
 
 std::vector<Node*> Engine::findAllByTag(std::string_view tag) const {

@@ -112,6 +112,8 @@ class Engine {
     // --- Lookups (inactive nodes are skipped) ---
     Node* findByName(std::string_view name) const;
     Node* findByTag(std::string_view tag) const;
+    // findByName as a handle (empty if none), for keeping across frames.
+    Handle<Node> findHandleByName(std::string_view name) const;
     std::vector<Node*> findAllByTag(std::string_view tag) const;
     // "Canvas/Panel/Title": a root by name, then a relative path (inactive nodes included).
     Node* findPath(std::string_view path) const;
@@ -148,6 +150,8 @@ class Engine {
     }
     // Visits active nodes in hierarchy order until the visitor returns true.
     bool visitActive(const std::function<bool(Node&)>& visitor) const;
+    // The first active node in hierarchy order that `match` accepts, or null.
+    Node* findFirst(const std::function<bool(const Node&)>& match) const;
 
     // --- Used by components ---
     RoutineRunner& routines() { return routines_; }

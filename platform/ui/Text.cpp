@@ -22,4 +22,9 @@ float Text::fittedFontSize(Vec2 box) const {
     return size < minFontSize ? minFontSize : size;
 }
 
+void Text::setFirstUnder(Node* node, const std::string& value) {
+    if (!node) return;
+    if (auto* text = node->getComponentInChildren<Text>(true)) text->text = value;
+}
+
 }  // namespace eng

@@ -4,6 +4,7 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
+#include "platform/core/Node.h"
 #include "platform/core/Vec2.h"
 #include "platform/ui/Alignment.h"
 
@@ -29,6 +30,9 @@ class Text : public Component {
     // The size actually drawn: fontSize, or less with bestFit.
     float fittedFontSize(Vec2 box) const;
     bool blocksPointer() const override { return raycastTarget; }
+
+    // Sets the first text at or under `node`, inactive ones included; nothing without one.
+    static void setFirstUnder(Node* node, const std::string& value);
 };
 
 }  // namespace eng

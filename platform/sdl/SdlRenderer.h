@@ -29,8 +29,6 @@ class SdlRenderer {
     // Draws into the current target, which is `drawable` pixels large.
     void draw(Engine& engine, Vec2 drawable);
 
-    static constexpr Vec2 kCanvas{1080, 1920};
-
   private:
     struct State {
         Affine toPixels;

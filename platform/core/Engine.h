@@ -208,7 +208,7 @@ class Engine {
     std::string activeScene_;
     std::string pendingScene_;
     bool quitRequested_ = false;
-    bool busy_ = false;  // inside frame() or a scene load: objects are in use
+    bool busy_ = false;        // inside frame() or a scene load: objects are in use
     bool layoutDirty_ = true;  // rectangles may be behind the tree since the last layout
     struct Scheduled {
         int order;

@@ -23,12 +23,6 @@
 
 namespace {
 
-template <class T>
-eng::Handle<T> byType(eng::Engine& engine) {
-    T* c = engine.findComponent<T>();
-    return c ? c->template handleAs<T>() : eng::Handle<T>();
-}
-
 void setInteractable(eng::Node* node, bool value) {
     if (!node) return;
     if (auto* button = node->getComponent<eng::Button>()) button->interactable = value;
@@ -42,10 +36,10 @@ void setImageColor(eng::Node* node, const eng::Color& color) {
 }  // namespace
 
 void Ayudas::onWake() {
-    hud = byType<Hud>(engine());
-    armadoPreguntas = byType<ArmadoPreguntas>(engine());
-    timer = byType<Timer>(engine());
-    emergentes = byType<Emergentes>(engine());
+    hud = engine().findHandle<Hud>();
+    armadoPreguntas = engine().findHandle<ArmadoPreguntas>();
+    timer = engine().findHandle<Timer>();
+    emergentes = engine().findHandle<Emergentes>();
     // The labels say what the coins check asks.
     for (auto [button, price] : {std::pair{cmdBombilla.get(), kPrecioBombilla},
                                  std::pair{cmdCambio.get(), kPrecioCambio}}) {

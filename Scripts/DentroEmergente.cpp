@@ -27,12 +27,6 @@
 
 namespace {
 
-void setText(const eng::Handle<eng::Node>& node, const std::string& value) {
-    if (eng::Node* n = node.get()) {
-        if (auto* text = n->getComponentInChildren<eng::Text>(true)) text->text = value;
-    }
-}
-
 void setIcon(const eng::Handle<eng::Node>& button, const std::string& sprite) {
     eng::Node* b = button.get();
     eng::Node* icon = b ? b->child(1) : nullptr;
@@ -77,9 +71,9 @@ void DentroEmergente::onStart() {
 void DentroEmergente::llenarResultado() {
     const ClaseNiveles* level = MecanicasJuego::nivelActual();
     if (!level) return;
-    setText(txtNivel, level->nombreBoton);
-    setText(txtNivelNum,
-            std::to_string(level->puntosActuales) + "/" + std::to_string(level->limitePuntos));
+    eng::Text::setFirstUnder(txtNivel.get(), level->nombreBoton);
+    eng::Text::setFirstUnder(txtNivelNum.get(), std::to_string(level->puntosActuales) + "/" +
+                                                    std::to_string(level->limitePuntos));
     std::string picture;
     if (level->dificultad == "Intermedio") picture = "img/imgDificultadMedio";
     if (level->dificultad == "Dificil") picture = "img/imgDificultadDificil";
@@ -105,8 +99,8 @@ void DentroEmergente::ActualizarTxtEmerCompl() {
     const ClaseNiveles* level = MecanicasJuego::nivelActual();
     if (!level) return;
     llenarResultado();
-    setText(txtErrores,
-            Traducir::TraducirPalabra("Errores") + " " + std::to_string(level->errores));
+    eng::Text::setFirstUnder(txtErrores.get(), Traducir::TraducirPalabra("Errores") + " " +
+                                                   std::to_string(level->errores));
 }
 
 int DentroEmergente::estrellasPara(int errores, int limitePuntos) {

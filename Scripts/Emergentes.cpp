@@ -46,11 +46,6 @@ void traducirNodo(const eng::Node& node) {
     }
 }
 
-void setTextOf(eng::Node* node, const std::string& value) {
-    if (!node) return;
-    if (auto* text = node->getComponentInChildren<eng::Text>(true)) text->text = value;
-}
-
 }  // namespace
 
 std::string Emergentes::imagenNotificacion(const std::string& jerarquia) {
@@ -119,7 +114,8 @@ void Emergentes::MostrarEmergentePartida() {
                     }
                 }
             }
-            setTextOf(engine().findByName("txtMonedas"), std::to_string(run.monedasGanadas));
+            eng::Text::setFirstUnder(engine().findByName("txtMonedas"),
+                                     std::to_string(run.monedasGanadas));
         } else {
             eng::Node* popup = abrir("Emergentes/EmerPrIncorrecta", canvas.get());
             if (popup) {
@@ -161,7 +157,7 @@ eng::Routine Emergentes::SalidaEmerColeccionable() {
                 if (auto* image = panel->getComponent<eng::Image>(); image && !sprite.empty()) {
                     image->sprite = sprite;
                 }
-                setTextOf(panel->child(0), record->name);
+                eng::Text::setFirstUnder(panel->child(0), record->name);
                 if (eng::Node* pictureNode = panel->child(1)) {
                     if (auto* picture = pictureNode->getComponent<eng::Image>()) {
                         picture->sprite = "imgColeccionables/" + key;

@@ -9,11 +9,6 @@
 
 namespace {
 
-eng::Handle<eng::Node> named(eng::Engine& engine, const char* name) {
-    eng::Node* n = engine.findByName(name);
-    return n ? n->handle() : eng::Handle<eng::Node>();
-}
-
 eng::Text* textOf(eng::Node* node) {
     return node ? node->getComponent<eng::Text>() : nullptr;
 }
@@ -39,9 +34,9 @@ int estrellasPorCalificacion(const std::string& calificacion) {
 }  // namespace
 
 eng::Color Etapas::colorDificultad(const std::string& dificultad) {
-    if (dificultad == "Intermedio") return *eng::Color::parse("#FFBB44");
-    if (dificultad == "Dificil") return *eng::Color::parse("#FB484D");
-    return *eng::Color::parse("#00CD9A");
+    if (dificultad == "Intermedio") return eng::Color::literal("#FFBB44");
+    if (dificultad == "Dificil") return eng::Color::literal("#FB484D");
+    return eng::Color::literal("#00CD9A");
 }
 
 void Etapas::onWake() {
@@ -69,17 +64,17 @@ void Etapas::onUpdate() {
 
 void Etapas::BuscarCmdEtapas() {
     auto& run = GameManager::instance();
-    gridTablero = named(engine(), "GridFacil");
+    gridTablero = engine().findHandleByName("GridFacil");
     for (const auto& [key, level] : run.dicNiveles) {
         if (level.fasePadre != run.nombreKeyfase) continue;
         // Any other difficulty stays in the grid of the level before it.
         std::string sprite;
         if (level.dificultad == "Intermedio") {
             sprite = "img/imgNivelMedio";
-            gridTablero = named(engine(), "GridIntermedio");
+            gridTablero = engine().findHandleByName("GridIntermedio");
         } else if (level.dificultad == "Dificil") {
             sprite = "img/imgNivelDificil";
-            gridTablero = named(engine(), "GridDificil");
+            gridTablero = engine().findHandleByName("GridDificil");
         }
         eng::Node* boton = engine().instantiate("Varios/cmdNivel", gridTablero.get());
         if (!boton) {

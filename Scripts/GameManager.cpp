@@ -3,19 +3,14 @@
 #include "platform/core/Engine.h"
 #include "platform/services/Settings.h"
 
-namespace {
-
-GameManager firstRunState() {
-    GameManager state;
-    if (eng::Engine* engine = eng::Engine::current())
-        state.pathRate = engine->settings().storePageUrl;
-    return state;
-}
-
-}  // namespace
-
 GameManager& GameManager::instance() {
-    static GameManager state = firstRunState();
+    static GameManager state;
+    // Filled on use, so that a run state made afresh has it too.
+    if (state.pathRate.empty()) {
+        if (eng::Engine* engine = eng::Engine::current()) {
+            state.pathRate = engine->settings().storePageUrl;
+        }
+    }
     return state;
 }
 

@@ -23,11 +23,21 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/EngineTypes.h"
 
+namespace {
+// Start-up order: the language check loads the profile and picks the language the level
+// catalogue reads its tables in; the main menu builds the catalogue, which the collectibles
+// evaluate after it.
+constexpr int kOrderTraducir = -300;
+constexpr int kOrderMenu = -200;
+constexpr int kOrderColeccionables = -100;
+}  // namespace
+
 void registerGameTypes() {
     eng::registerEngineTypes();
     auto& r = eng::TypeRegistry::global();
-    r.add<Traducir>("Traducir");
+    r.add<Traducir>("Traducir").executionOrder(kOrderTraducir);
     r.add<Menu>("Menu")
+        .executionOrder(kOrderMenu)
         .property("logo1", &Menu::logo1)
         .property("logo2", &Menu::logo2)
         .readable("nameFaseVideo", [](const Menu& m) { return eng::Json(m.nameFaseVideo); })
@@ -136,6 +146,7 @@ void registerGameTypes() {
         .method("AcomodarPosicionObjetos", &ScrollSnapt::AcomodarPosicionObjetos)
         .method("EsconderInfoBloqueado", &ScrollSnapt::EsconderInfoBloqueado);
     r.add<Coleccionables>("Coleccionables")
+        .executionOrder(kOrderColeccionables)
         .readable("listCmdColeccionables", [](const Coleccionables& c) {
             eng::Json out = eng::Json::array();
             for (const auto& b : c.listCmdColeccionables) {

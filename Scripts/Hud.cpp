@@ -6,16 +6,6 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/Text.h"
 
-namespace {
-
-void setText(const eng::Handle<eng::Node>& node, const std::string& value) {
-    if (eng::Node* n = node.get()) {
-        if (auto* text = n->getComponentInChildren<eng::Text>(true)) text->text = value;
-    }
-}
-
-}  // namespace
-
 void Hud::onWake() {
     if (eng::Node* n = engine().findByName("Informacion")) info = n->handle();
 }
@@ -34,8 +24,8 @@ void Hud::onStart() {
 
 void Hud::ActualizarHud() {
     const auto& p = GameManagerGuardar::instance();
-    setText(txtVidas, std::to_string(p.vidas));
-    setText(txtMonedas, std::to_string(p.monedas));
+    eng::Text::setFirstUnder(txtVidas.get(), std::to_string(p.vidas));
+    eng::Text::setFirstUnder(txtMonedas.get(), std::to_string(p.monedas));
 }
 
 void Hud::ActualixarTxtInfor() {
@@ -66,7 +56,7 @@ void Hud::ActualixarTxtInfor() {
     } else {
         return;
     }
-    setText(info, line);
+    eng::Text::setFirstUnder(info.get(), line);
 }
 
 void Hud::EsconderTienda() {

@@ -62,16 +62,6 @@ std::string Menu::rutaConstructor(const std::string& idioma, const std::string& 
 
 namespace {
 
-eng::Handle<eng::Node> named(eng::Engine& engine, const char* name) {
-    eng::Node* n = engine.findByName(name);
-    return n ? n->handle() : eng::Handle<eng::Node>();
-}
-
-void setChildText(eng::Node* node, const std::string& value) {
-    if (!node) return;
-    if (auto* text = node->getComponentInChildren<eng::Text>(true)) text->text = value;
-}
-
 void setTextColor(eng::Node* node, const eng::Color& color) {
     if (!node) return;
     if (auto* text = node->getComponent<eng::Text>()) text->color = color;
@@ -85,15 +75,15 @@ void setSprite(eng::Node* node, const std::string& sprite) {
 }  // namespace
 
 void Menu::onWake() {
-    scrollMenu = named(engine(), "ScrollSnaptMenu");
-    ContenedorCmdMenu = named(engine(), "Contenedor");
-    canvas = named(engine(), "Canvas");
+    scrollMenu = engine().findHandleByName("ScrollSnaptMenu");
+    ContenedorCmdMenu = engine().findHandleByName("Contenedor");
+    canvas = engine().findHandleByName("Canvas");
     CargarDiccionario1();
 }
 
 void Menu::onStart() {
     if (engine().activeScene() == "Menu") {
-        cartelProgreso = named(engine(), "CartelProgreso");
+        cartelProgreso = engine().findHandleByName("CartelProgreso");
         DesbloquearCmdFases();
         AlertaNvoColeccionable();
         ActualizarCmdFases();
@@ -135,22 +125,21 @@ void Menu::DesbloquearCmdFases() {
 
 void Menu::ActualizarCmdFases() {
     eng::Log::info("Actualizar cmd fases");
-    const eng::Color light = *eng::Color::parse(kTextoClaro);
     for (const auto& [fase, phase] : GameManager::instance().dicFases) {
         eng::Node* button = engine().findByName(fase);
         if (!button) continue;
-        setChildText(button->child(1), std::to_string(phase.nivelesCompletos.size()) + "/" +
-                                           std::to_string(phase.limiteNiveles));
+        eng::Text::setFirstUnder(button->child(1), std::to_string(phase.nivelesCompletos.size()) +
+                                                       "/" + std::to_string(phase.limiteNiveles));
         if (!phase.desbloqueado) {
             if (eng::Node* video = button->child(5)) {
-                setChildText(video->child(0), Traducir::TraducirPalabra("Ver"));
+                eng::Text::setFirstUnder(video->child(0), Traducir::TraducirPalabra("Ver"));
             }
             continue;
         }
         if (auto* b = button->getComponent<eng::Button>()) b->interactable = true;
         if (auto* image = button->getComponent<eng::Image>()) image->color = eng::Color::white();
-        setTextColor(button->child(0), light);
-        setTextColor(button->child(1), light);
+        setTextColor(button->child(0), kTextoClaro);
+        setTextColor(button->child(1), kTextoClaro);
         if (eng::Node* picture = button->child(2)) {
             if (auto* image = picture->getComponent<eng::Image>()) {
                 image->sprite = "img/" + fase;
@@ -204,10 +193,11 @@ void Menu::GuiPrincipal() {
 
 void Menu::CartelProgreso() {
     if (!cartelProgreso) return;
-    setChildText(cartelProgreso.get(),
-                 Traducir::TraducirPalabra("Coleccionables") + " " +
-                     std::to_string(GameManagerGuardar::instance().coleccionablesConseguidos) +
-                     "/" + std::to_string(GameManager::instance().totalColeccionables));
+    eng::Text::setFirstUnder(
+        cartelProgreso.get(),
+        Traducir::TraducirPalabra("Coleccionables") + " " +
+            std::to_string(GameManagerGuardar::instance().coleccionablesConseguidos) + "/" +
+            std::to_string(GameManager::instance().totalColeccionables));
 }
 
 void Menu::AbrirFases(const std::string& name) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 
@@ -11,7 +12,7 @@
 // collectibles and the current screen, and opens the other scenes.
 class Menu : public eng::Component {
   public:
-    static constexpr const char* kTextoClaro = "#F7F6E1";
+    static constexpr eng::Color kTextoClaro = eng::Color::literal("#F7F6E1");
 
     eng::Handle<eng::Node> logo1;  // shown for "Spanish" and "Portugues"
     eng::Handle<eng::Node> logo2;  // shown for "English"

@@ -30,7 +30,7 @@ void cmdOpcion::marcar(eng::Node& option, bool correcta, bool imagen) {
         }
     } else {
         if (auto* face = option.getComponent<eng::Image>()) {
-            face->color = *eng::Color::parse(correcta ? kCorrecto : kIncorrecto);
+            face->color = correcta ? kCorrecto : kIncorrecto;
         }
         if (auto* text = option.getComponentInChildren<eng::Text>(true)) {
             text->color = eng::Color::white();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 
@@ -12,8 +13,8 @@ class Timer;
 // the result popup.
 class cmdOpcion : public eng::Component {
   public:
-    static constexpr const char* kCorrecto = "#00CD9A";
-    static constexpr const char* kIncorrecto = "#FB484D";
+    static constexpr eng::Color kCorrecto = eng::Color::literal("#00CD9A");
+    static constexpr eng::Color kIncorrecto = eng::Color::literal("#FB484D");
 
     void onWake() override;
     void onStart() override;

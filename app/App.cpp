@@ -9,6 +9,8 @@
 #include "Scripts/BotonEtapas.h"
 #include "Scripts/GameTypes.h"
 #include "app/BackendFactory.h"
+#include "app/DataFolder.h"
+#include "app/FatalErrorGuard.h"
 #include "app/Monkey.h"
 #include "app/ScriptRunner.h"
 #include "app/UserFolders.h"
@@ -102,7 +104,7 @@ bool startScene(eng::Engine& engine, const CommandLine& cl) {
 
 int App::run(const CommandLine& cl) {
     registerGameTypes();
-    std::filesystem::path dataDir = cl.dataDir.empty() ? PROBETA_DATA_DIR : cl.dataDir;
+    const std::filesystem::path dataDir = DataFolder::find(cl.dataDir, PROBETA_DATA_DIR);
     if (!std::filesystem::is_directory(dataDir)) {
         std::cerr << "probeta: no data folder at " << dataDir << "\n";
         return 1;
@@ -148,8 +150,8 @@ int App::run(const CommandLine& cl) {
     services.seed = cl.seed ? *cl.seed : std::random_device{}();
     services.phoneLanguage = cl.language ? *cl.language : backend->systemLanguage();
 
-    int exitCode = 0;
-    {
+    const int result = FatalErrorGuard::run(prefs, [&] {
+        int exitCode = 0;
         eng::Engine engine(services);
         if (!startScene(engine, cl)) return 1;
         FrameLoop loop(engine, backend->realTime());
@@ -190,7 +192,11 @@ int App::run(const CommandLine& cl) {
                 exitCode = 1;
             }
         }
+        return exitCode;
+    });
+    if (!prefs.flush()) {
+        std::cerr << "probeta: the profile could not be saved to " << prefs.path().string() << "\n";
+        return 1;
     }
-    prefs.flush();
-    return exitCode;
+    return result;
 }

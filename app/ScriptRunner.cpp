@@ -157,7 +157,6 @@ bool ScriptRunner::frames(int count) {
 }
 
 bool ScriptRunner::pointerAt(const Command& c, std::string& error, eng::Vec2& centre) {
-    engine_.updateLayout();
     eng::Node* node = findTarget(c.target);
     if (!node) {
         error = linePrefix(c) + "no active node \"" + c.target + "\"";

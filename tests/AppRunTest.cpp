@@ -9,6 +9,9 @@
 #include "EngineHarness.h"
 #include "GameProcess.h"
 #include "LocaleEnvironment.h"
+#include "app/FatalErrorGuard.h"
+#include "platform/services/Log.h"
+#include "platform/services/MemoryPreferenceStore.h"
 
 namespace {
 
@@ -261,6 +264,87 @@ TEST(AppRun, ScriptPressesOnlyWhatThePlayerSees) {
     logText << logIn.rdbuf();
     EXPECT_EQ(logText.str(), "[error] button Canvas/Open: no TransformTween for Play\n");
     EXPECT_EQ(run("tap-if Under\n").exitCode, 1);
+
+// A data file with a property of the wrong type is refused like any other bad file: the game
+// goes on, and what it saved is on disk when it quits.
+TEST(AppRun, MistypedPropertyInAPopupIsRefusedAndTheGameGoesOn) {
+    TempDir dir;
+    std::filesystem::copy(PROBETA_DATA_DIR, dir.path() / "data",
+                          std::filesystem::copy_options::recursive);
+    auto popupFile = dir.path() / "data/Emergentes/EmergenteMas.json";
+    auto popup = readJson(popupFile);
+    ASSERT_TRUE(popup["components"].is_array());
+    bool patched = false;
+    for (auto& c : popup["components"]) {
+        if (c.contains("transitions")) {
+            c["transitions"][0]["from"] = 1;
+            patched = true;
+        }
+    }
+    ASSERT_TRUE(patched);
+    std::ofstream(popupFile) << popup.dump();
+    // Choosing the first phase saves; the more menu opens a second after.
+    auto script =
+        dir.write("more.txt", "frames 10\ntap cmdEmpezarFase1\nframes 60\ntap cmdMas\nframes 5\n");
+    GameProcess::Result r = probeta("--headless --data-dir '" + (dir.path() / "data").string() +
+                                        "' --script '" + script.string() + "'",
+                                    dir);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("Emergentes/EmergenteMas.json: EmergenteMas: Animator.transitions"),
+              std::string::npos)
+        << r.output;
+    auto saved = readJson(dir.path() / "profile/prefs.json");
+    EXPECT_TRUE(saved.is_object() && saved.contains("Datos")) << r.output;
+}
+
+// A save that cannot reach the disk is not a success.
+TEST(AppRun, ProfileThatCannotBeSavedFailsTheRun) {
+    TempDir dir;
+    auto script = dir.write("save.txt", "frames 10\ntap cmdEmpezarFase1\nframes 5\n");
+    for (bool writable : {true, false}) {
+        // Nobody, root included, can make a folder in /proc.
+        SCOPED_TRACE(writable ? "writable" : "profile folder that cannot be made");
+        std::filesystem::path profile =
+            writable ? dir.path() / "profile" : "/proc/probeta-absent/profile";
+        GameProcess::Result r = GameProcess::run("--headless --profile-dir '" + profile.string() +
+                                                 "' --script '" + script.string() + "'");
+        EXPECT_EQ(r.exitCode, writable ? 0 : 1) << r.output;
+        EXPECT_EQ(r.output.find("the profile could not be saved") != std::string::npos, !writable)
+            << r.output;
+    }
+}
+
+// An error nothing else caught stops the game with a log line, a written profile and exit 1.
+TEST(AppRun, LastResortGuardLogsFlushesAndFails) {
+    struct CountingStore : eng::MemoryPreferenceStore {
+        int flushes = 0;
+        bool flush() override {
+            ++flushes;
+            return true;
+        }
+    };
+    struct Case {
+        std::function<int()> body;
+        int exitCode;
+        const char* logged;
+        int flushes;
+    } cases[] = {
+        {[] { return 0; }, 0, nullptr, 0},
+        {[] { return 1; }, 1, nullptr, 0},
+        {[]() -> int { throw std::runtime_error("type_error.302"); }, 1, "type_error.302", 1},
+        {[]() -> int { throw 7; }, 1, "unknown type", 1},
+    };
+    for (const auto& c : cases) {
+        CountingStore store;
+        eng::LogCapture log;
+        EXPECT_EQ(FatalErrorGuard::run(store, c.body), c.exitCode);
+        EXPECT_EQ(store.flushes, c.flushes);
+        if (c.logged) {
+            EXPECT_EQ(log.count(c.logged), 1);
+        } else {
+            EXPECT_EQ(log.count("unexpected error"), 0);
+        }
+    }
 }
 
 }  // namespace

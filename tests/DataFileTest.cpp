@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -62,7 +63,14 @@ INSTANTIATE_TEST_SUITE_P(
                             "P: Button.onTap: Probe has no method Pong"},
                     BadFile{"rect typo", R"({"name": "P", "rect": {"sise": [1, 2]}})",
                             "P: rect.sise: unknown rect field"},
-                    BadFile{"no name", R"({"name": "P", "children": [{"tag": "x"}]})", "P: name:"}),
+                    BadFile{"no name", R"({"name": "P", "children": [{"tag": "x"}]})", "P: name:"},
+                    BadFile{"mistyped transition",
+                            R"({"name": "P", "components": [{"type": "Animator",
+                 "transitions": [{"from": 1, "to": "Open"}]}]})",
+                            "P: Animator.transitions: transition to Open: from: expected a string"},
+                    BadFile{"mistyped transition value", R"({"name": "P", "components": [{"type":
+                 "Animator", "transitions": [{"to": "Open", "flag": "abrir", "value": "yes"}]}]})",
+                            "P: Animator.transitions: transition to Open: value: expected true"}),
     [](const testing::TestParamInfo<BadFile>& info) {
         std::string n = info.param.what;
         for (char& c : n) {
@@ -96,6 +104,29 @@ TEST(DataFilesGood, TemplatesResolvePathsEmbedTemplatesAndBindButtons) {
     journal().clear();
     list->find("Viewport/Content/Go")->getComponent<eng::Button>()->tap();
     EXPECT_EQ(journal().back(), "Go:ping 3");
+}
+
+// A template whose root is itself a template: the loader reads the outer node's fields and
+// the inner components' properties after embedding more documents.
+TEST(DataFilesGood, TemplateRootedInATemplateKeepsItsOverridesAndProperties) {
+    registerTestTypes();
+    TempDir dir;
+    dir.write("T/Leaf.json",
+              R"({"name": "Leaf", "components": [{"type": "Probe", "label": "leaf"}]})");
+    dir.write("T/Inner.json", R"({"template": "T/Leaf", "name": "Inner", "tag": "inner",
+        "components": [{"type": "Text", "text": "inner text"}]})");
+    dir.write("T/Outer.json", R"({"template": "T/Inner", "name": "Outer", "tag": "outer",
+        "rect": {"size": [30, 40]}})");
+    EngineHarness h(dir.path());
+    eng::Node* outer = h.engine().instantiate("T/Outer", nullptr);
+    ASSERT_NE(outer, nullptr);
+    EXPECT_EQ(outer->name, "Outer");
+    EXPECT_EQ(outer->tag, "outer");
+    EXPECT_EQ(outer->rect.sizeDelta, (eng::Vec2{30, 40}));
+    ASSERT_NE(outer->getComponent<eng::Text>(), nullptr);
+    EXPECT_EQ(outer->getComponent<eng::Text>()->text, "inner text");
+    ASSERT_NE(outer->getComponent<Probe>(), nullptr);
+    EXPECT_EQ(outer->getComponent<Probe>()->label, "leaf");
 }
 
 // Every scene and template the game ships loads.

@@ -13,6 +13,7 @@ EngineHarness::EngineHarness(std::filesystem::path dataDir, std::string language
       backend_(resources_, language),
       dateTime_(eng::LocalDateTime{2026, 3, 14, 9, 26, 53}) {
     registerGameTypes();
+    settings_.applyFile(resources_.root() / "settings.json");
     eng::EngineServices s;
     s.backend = &backend_;
     s.resources = &resources_;
@@ -33,7 +34,6 @@ void EngineHarness::advance(double seconds) {
 }
 
 bool EngineHarness::tap(std::string_view name) {
-    engine_->updateLayout();
     eng::Node* n = find(name);
     if (!n) return false;
     eng::Vec2 c = n->rect.world.center();

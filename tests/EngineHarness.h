@@ -13,8 +13,8 @@
 #include "platform/services/ResourceStore.h"
 #include "platform/services/Settings.h"
 
-// Boots the engine headless with an in-memory preference store, a fixed clock and a seeded
-// random source, and drives it the way a player would.
+// Boots the engine headless with the data folder's settings, an in-memory preference store,
+// a fixed clock and a seeded random source, and drives it the way a player would.
 class EngineHarness {
   public:
     static constexpr double kFrame = 1.0 / 60.0;

@@ -4,7 +4,7 @@
 
 #include "EngineHarness.h"
 #include "TestComponents.h"
-#include "platform/core/ExecutionOrder.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace {
 
@@ -30,10 +30,16 @@ class EngineLifecycle : public testing::Test {
     TempDir dir;
 };
 
-TEST_F(EngineLifecycle, GameTableWakesLocalizationThenMenuThenCollectibles) {
-    EXPECT_LT(eng::executionOrderOf("Traducir"), eng::executionOrderOf("Menu"));
-    EXPECT_LT(eng::executionOrderOf("Menu"), eng::executionOrderOf("Coleccionables"));
-    EXPECT_LT(eng::executionOrderOf("Coleccionables"), eng::executionOrderOf("Hud"));
+TEST_F(EngineLifecycle, GameTypesWakeLocalizationThenMenuThenTheRest) {
+    EngineHarness h(dir.path());  // registers the game's types
+    auto orderOf = [](const char* type) {
+        const eng::TypeInfo* info = eng::TypeRegistry::global().find(type);
+        EXPECT_NE(info, nullptr) << type;
+        return info ? info->executionOrder : 0;
+    };
+    EXPECT_LT(orderOf("Traducir"), orderOf("Menu"));
+    EXPECT_LT(orderOf("Menu"), orderOf("Hud"));
+    EXPECT_EQ(orderOf("Hud"), 0);
 }
 
 TEST_F(EngineLifecycle, SceneWakesByExecutionOrderThenHierarchyAndStartsNextFrame) {
@@ -155,6 +161,26 @@ TEST_F(EngineLifecycle, NextFrameEndOfFrameAndStop) {
     EXPECT_EQ(events(), std::vector<std::string>{"R:f0"});
 }
 
+// A member routine of one component started by another (a popup running the scene's tween)
+// ends when either of the two is destroyed, and never runs on a freed object.
+TEST_F(EngineLifecycle, RoutineEndsWhenItsOwnerOrItsStarterIsDestroyed) {
+    for (bool destroyOwner : {true, false}) {
+        SCOPED_TRACE(destroyOwner ? "owner destroyed" : "starter destroyed");
+        EngineHarness h(dir.path());
+        auto* owner = h.engine().createNode("Owner")->addComponent<RoutineProbe>();
+        auto* starter = h.engine().createNode("Starter")->addComponent<RoutineProbe>();
+        h.frame();
+        journal().clear();
+        starter->startRoutine(owner->frameByFrame());
+        // Destroyed at the end of the next frame, which still resumes the routine once.
+        h.engine().destroy(destroyOwner ? owner->node() : starter->node());
+        h.frames(3);
+        EXPECT_EQ(std::count(journal().begin(), journal().end(), "Owner:f1"), 1);
+        EXPECT_EQ(std::count(journal().begin(), journal().end(), "Owner:f2"), 0);
+        EXPECT_EQ(h.engine().routines().liveCount(), 0u);
+    }
+}
+
 TEST_F(EngineLifecycle, SceneLoadKeepsSurvivorsAndDuplicatesRemoveThemselves) {
     dir.write("scenes/One.json", R"({"roots": [
         {"name": "Keeper", "components": [{"type": "KeptSingleton", "label": "first"}]},
@@ -182,6 +208,42 @@ TEST_F(EngineLifecycle, SceneLoadKeepsSurvivorsAndDuplicatesRemoveThemselves) {
     EXPECT_EQ(h.engine().activeScene(), "Two");
     EXPECT_EQ(h.find("Keeper"), survivor);
     EXPECT_EQ(h.engine().findAllByTag("").size(), 2u);  // the survivor and Other
+}
+
+// An immediate scene load asked for from inside a frame or a scene's wake-up would free the
+// objects the engine is walking; it waits for the end of the frame instead.
+TEST_F(EngineLifecycle, ImmediateSceneLoadInsideTheEngineWaitsForTheFrameEnd) {
+    dir.write("scenes/Two.json",
+              R"({"roots": [{"name": "Other", "components": [{"type": "Probe"}]}]})");
+    for (const char* atWake : {"false", "true"}) {
+        SCOPED_TRACE(std::string("at wake: ") + atWake);
+        dir.write("scenes/One.json", std::string(R"({"roots": [
+            {"name": "Switcher", "components": [{"type": "SceneSwitcher", "scene": "Two",
+                "atWake": )") + atWake + R"(}]},
+            {"name": "After", "components": [{"type": "Probe"}]}]})");
+        EngineHarness h(dir.path());
+        journal().clear();
+        ASSERT_TRUE(h.engine().loadSceneNow("One"));
+        EXPECT_EQ(h.engine().activeScene(), "One");
+        h.frame();
+        EXPECT_EQ(std::count(journal().begin(), journal().end(), "Switcher:deferred"), 1);
+        EXPECT_EQ(h.engine().activeScene(), "Two");
+        EXPECT_EQ(std::count(journal().begin(), journal().end(), "After:wake"), 1);
+        EXPECT_EQ(std::count(journal().begin(), journal().end(), "After:destroy"), 1);
+        EXPECT_EQ(std::count(journal().begin(), journal().end(), "Other:wake"), 1);
+    }
+}
+
+// Reading a destroyed object through its handle stops with a message, in every build.
+TEST_F(EngineLifecycle, EmptyHandleStopsWithAMessageWhenDereferenced) {
+    EngineHarness h(dir.path());
+    Node* n = h.engine().createNode("Gone");
+    auto handle = n->handle();
+    h.engine().destroy(*n);
+    h.frame();
+    ASSERT_TRUE(handle.empty());
+    EXPECT_DEATH((void)(*handle).name.size(), "empty handle");
+    EXPECT_DEATH((void)handle->name.size(), "empty handle");
 }
 
 TEST_F(EngineLifecycle, LookupsSkipInactiveNodesButPathsAndIndicesSeeThem) {

@@ -155,4 +155,34 @@ TEST_F(InputDispatch, BindingsFindTheirComponentAndCarryTheArgument) {
     EXPECT_EQ(lastEvent(), "WithArg:ping Fase2");
 }
 
+// Pointer events are hit-tested against the tree as it is when they come, not as it was at
+// the last frame's layout: after a scene load, and after a tap that opened a popup.
+TEST(InputOrder, TapsHitTheTreeAsItIsWhenTheyArrive) {
+    registerTestTypes();
+    TempDir dir;
+    dir.write("scenes/One.json", R"({"roots": [{"name": "Canvas",
+        "components": [{"type": "Canvas"}], "children": [
+        {"name": "Open", "rect": {"anchor": [0.5, 0.5], "size": [300, 150]},
+         "components": [{"type": "Image"}, {"type": "Probe"}, {"type": "Button",
+            "onTap": [{"component": "Probe", "method": "Spawn", "arg": "T/Blocker"}]}]}]}]})");
+    dir.write("T/Blocker.json", R"({"name": "Blocker", "rect": {"stretch": true},
+        "components": [{"type": "Image"}, {"type": "Probe"}, {"type": "Button",
+            "onTap": [{"component": "Probe", "method": "Ping"}]}]})");
+    EngineHarness h(dir.path());
+    ASSERT_TRUE(h.engine().loadSceneNow("One"));
+    journal().clear();
+    const eng::Vec2 centre{540, 960};  // the centre of the 1080 x 1920 canvas
+    using K = eng::InputEvent::Kind;
+    auto tap =
+        std::vector<eng::InputEvent>{{K::PointerDown, centre, {}}, {K::PointerUp, centre, {}}};
+    auto twoTaps = tap;
+    twoTaps.insert(twoTaps.end(), tap.begin(), tap.end());
+    h.frame(twoTaps);  // the first frame of the scene: nothing has been laid out yet
+    auto count = [](const std::string& entry) {
+        return std::count(journal().begin(), journal().end(), entry);
+    };
+    EXPECT_EQ(count("Open:spawn"), 1) << "the first tap opens, the second hits the blocker";
+    EXPECT_EQ(count("Blocker:ping"), 1);
+}
+
 }  // namespace

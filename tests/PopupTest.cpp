@@ -195,7 +195,9 @@ TEST_F(Popups, RateOpensTheStorePageAndCountsEveryUse) {
         EXPECT_EQ(GameManagerGuardar::instance().calificoElJuego, i);
         EXPECT_EQ(h->find("EmerCalificanos"), nullptr);
     }
-    EXPECT_EQ(h->backend().openedUrls().size(), 2u);
+    const std::string store = h->engine().settings().storePageUrl;
+    ASSERT_FALSE(store.empty());
+    EXPECT_EQ(h->backend().openedUrls(), (std::vector<std::string>{store, store}));
 }
 
 TEST_F(Popups, ShareSendsTheGameTextInTheLanguageWithTheStorePage) {

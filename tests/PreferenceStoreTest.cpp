@@ -319,7 +319,7 @@ TEST(FilePreferenceStoreTest, FailedWriteKeepsLastGoodFileAndLogsOnce) {
     TempFolder folder;
     FilePreferenceStore store(folder.file());
     store.set("keep", "old");
-    store.flush();
+    EXPECT_TRUE(store.flush());
     const std::string good = readBytes(folder.file());
     ASSERT_FALSE(good.empty());
 
@@ -329,10 +329,11 @@ TEST(FilePreferenceStoreTest, FailedWriteKeepsLastGoodFileAndLogsOnce) {
         FileSizeLimit limit(4096);
         ASSERT_TRUE(limit.ok());
         store.set("big", big);
-        store.flush();
+        EXPECT_FALSE(store.flush());
         EXPECT_EQ(readBytes(folder.file()), good);
+        EXPECT_FALSE(store.flush()) << "nothing new was written, so the file is still behind";
         store.set("big2", big);
-        store.flush();
+        EXPECT_FALSE(store.flush());
         EXPECT_EQ(readBytes(folder.file()), good);
         EXPECT_EQ(folder.entries(), std::vector<std::string>{"prefs.json"})
             << "the failed temporary file must be removed";
@@ -342,7 +343,7 @@ TEST(FilePreferenceStoreTest, FailedWriteKeepsLastGoodFileAndLogsOnce) {
     EXPECT_NE(errors[0].find(folder.file().string()), std::string::npos) << errors[0];
 
     store.set("after", "1");
-    store.flush();
+    EXPECT_TRUE(store.flush());
     EXPECT_EQ(readJson(folder.file()),
               (json{{"keep", "old"}, {"big", big}, {"big2", big}, {"after", "1"}}));
     EXPECT_EQ(errorLines(log).size(), 1u);

@@ -16,10 +16,14 @@ void registerTestTypes() {
         .property("label", &Probe::label)
         .property("destroySelfOnWake", &Probe::destroySelfOnWake)
         .method("Ping", &Probe::Ping)
-        .method("PingWith", &Probe::PingWith);
+        .method("PingWith", &Probe::PingWith)
+        .method("Spawn", &Probe::Spawn);
     r.add<EarlyProbe>("EarlyProbe").property("label", &Probe::label).executionOrder(-50);
     r.add<KeptSingleton>("KeptSingleton").property("label", &Probe::label);
     r.add<RoutineProbe>("RoutineProbe").property("label", &Probe::label);
+    r.add<SceneSwitcher>("SceneSwitcher")
+        .property("scene", &SceneSwitcher::scene)
+        .property("atWake", &SceneSwitcher::atWake);
 }
 
 void Probe::note(const std::string& what) {
@@ -47,6 +51,10 @@ void Probe::Ping() {
 }
 void Probe::PingWith(const std::string& argument) {
     note("ping " + argument);
+}
+void Probe::Spawn(const std::string& templatePath) {
+    note("spawn");
+    engine().instantiate(templatePath, node().parent());
 }
 
 void KeptSingleton::onWake() {
@@ -93,4 +101,19 @@ eng::Routine RoutineProbe::stopsItself() {
     note("s1");
     co_await eng::nextFrame();
     note("s2 must not run");
+}
+
+void SceneSwitcher::onWake() {
+    Probe::onWake();
+    if (atWake) switchScene();
+}
+
+void SceneSwitcher::onUpdate() {
+    if (!atWake) switchScene();
+}
+
+void SceneSwitcher::switchScene() {
+    if (switched_) return;
+    switched_ = true;
+    note(engine().loadSceneNow(scene) ? "loaded now" : "deferred");
 }

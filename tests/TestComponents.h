@@ -22,6 +22,8 @@ class Probe : public eng::Component {
     void onFocusChanged(bool hasFocus) override;
     void Ping();
     void PingWith(const std::string& argument);
+    // Builds the template named by the argument beside this node, as a popup opener does.
+    void Spawn(const std::string& templatePath);
 
   protected:
     void note(const std::string& what);
@@ -45,4 +47,18 @@ class RoutineProbe : public Probe {
     eng::Routine endOfFrameOnce();
     eng::Routine stopsItself();
     eng::RoutineId lastId = 0;
+};
+
+// Asks for an immediate scene load from inside the engine's own passes.
+class SceneSwitcher : public Probe {
+  public:
+    std::string scene;
+    bool atWake = false;  // else at its first update
+
+    void onWake() override;
+    void onUpdate() override;
+
+  private:
+    void switchScene();
+    bool switched_ = false;
 };

@@ -56,6 +56,19 @@ void countNodes(const Node& node, std::size_t& n) {
     for (const auto& child : node.children()) countNodes(*child, n);
 }
 
+// Marks the engine busy for a scope; nests (a scene load at the end of a frame).
+class BusyScope {
+  public:
+    explicit BusyScope(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+    ~BusyScope() { flag_ = was_; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+  private:
+    bool& flag_;
+    bool was_;
+};
+
 void markQueued(Node& node) {
     node.handle().anchor()->destroyQueued = true;
     for (const auto& c : node.components()) c->handle().anchor()->destroyQueued = true;
@@ -95,24 +108,36 @@ void Engine::destroyAll() {
 // The frame
 
 void Engine::frame(double delta, std::vector<InputEvent> events) {
+    BusyScope busy(busy_);
     clock_.advance(delta);
     labels_->clear();
     services_.backend->pollEvents(events);
     input_.beginFrame(events);
-    deliverNotifications(events);
-    startPending();
-    for (const auto& e : events) widgets_->dispatchPointer(e);
+    if (deliverNotifications(events)) markLayoutDirty();
+    if (startPending()) markLayoutDirty();
+    dispatchPointer(events);
     updateComponents();
     scheduler_.tick();
     routines_.tick(RoutineRunner::Phase::Update);
     updateLayout();
     services_.backend->render(*this);
-    routines_.tick(RoutineRunner::Phase::EndOfFrame);
+    if (routines_.tick(RoutineRunner::Phase::EndOfFrame)) markLayoutDirty();
     flushDestroyed();
     if (!pendingScene_.empty()) performSceneLoad();
 }
 
-void Engine::deliverNotifications(const std::vector<InputEvent>& events) {
+// Each event is hit-tested against the tree as it is then: a tap that opened a popup puts its
+// blocker in the way of the next tap of the same frame.
+void Engine::dispatchPointer(const std::vector<InputEvent>& events) {
+    for (const auto& e : events) {
+        if (!e.isPointer()) continue;
+        if (layoutDirty_) updateLayout();
+        if (widgets_->dispatchPointer(e)) markLayoutDirty();
+    }
+}
+
+bool Engine::deliverNotifications(const std::vector<InputEvent>& events) {
+    bool delivered = false;
     for (const auto& e : events) {
         using K = InputEvent::Kind;
         if (e.kind == K::Quit) requestQuit();
@@ -124,6 +149,7 @@ void Engine::deliverNotifications(const std::vector<InputEvent>& events) {
         forEachRoot([&](Node& r) { collectActive(r, list); });
         for (Component* c : list) {
             if (!c->isActiveAndEnabled() || !c->woken()) continue;
+            delivered = true;
             if (e.kind == K::FocusGained || e.kind == K::FocusLost) {
                 c->onFocusChanged(e.kind == K::FocusGained);
             } else {
@@ -131,10 +157,12 @@ void Engine::deliverNotifications(const std::vector<InputEvent>& events) {
             }
         }
     }
+    return delivered;
 }
 
-void Engine::startPending() {
-    if (pendingStart_.empty()) return;
+bool Engine::startPending() {
+    if (pendingStart_.empty()) return false;
+    bool started = false;
     // Components woken by a start wait for the next frame. The two lists trade places, so
     // inactive components that wait frame after frame cost no allocation.
     std::vector<Handle<Component>>& batch = startBatch_;
@@ -147,9 +175,11 @@ void Engine::startPending() {
             continue;
         }
         c->started_ = true;
+        started = true;
         c->onStart();
     }
     batch.clear();
+    return started;
 }
 
 void Engine::updateComponents() {
@@ -179,6 +209,7 @@ void Engine::gatherUpdates(Node& node, unsigned& sequence) {
 }
 
 void Engine::updateLayout() {
+    layoutDirty_ = false;
     widgets_->layout();
 }
 
@@ -199,6 +230,7 @@ Node* Engine::adopt(std::unique_ptr<Node> tree, Node* parent) {
         sceneRoots_.push_back(std::move(tree));
     }
     markLive(*n);
+    markLayoutDirty();
     if (n->activeInHierarchy()) wakeSubtree(*n);
     return n;
 }
@@ -243,6 +275,7 @@ void Engine::setParent(Node& node, Node* parent, int index) {
                          : static_cast<std::size_t>(index);
     node.parent_ = parent;
     target.insert(target.begin() + static_cast<std::ptrdiff_t>(at), std::move(owned));
+    markLayoutDirty();
     bool isActive = node.activeInHierarchy();
     if (isActive && !wasActive) wakeSubtree(node);
     if (!isActive && wasActive) deactivateSubtree(node);
@@ -276,6 +309,7 @@ void Engine::deactivateSubtree(Node& node) {
 }
 
 void Engine::notifyEnabledChanged(Component& c) {
+    markLayoutDirty();
     if (!c.woken_) {
         // Enabling a component of an active node that never woke (added disabled) wakes it.
         if (c.isActiveAndEnabled() && c.node_->live_) wakeSubtree(*c.node_);
@@ -360,12 +394,14 @@ void Engine::runDestroyHooks(Node& node) {
 }
 
 void Engine::destroyNow(Node& node) {
+    markLayoutDirty();
     runDestroyHooks(node);
     std::unique_ptr<Node> owned = detach(node);
     // Freed here: anchors are cleared by the destructors, so handles read empty.
 }
 
 void Engine::destroyComponentNow(Component& c) {
+    markLayoutDirty();
     if (c.enableNotified_) {
         c.enableNotified_ = false;
         c.onDisable();
@@ -389,16 +425,28 @@ void Engine::loadScene(std::string name) {
 void Engine::performSceneLoad() {
     std::string name = std::move(pendingScene_);
     pendingScene_.clear();
-    loadSceneNow(name);
+    replaceScene(name);
 }
 
 bool Engine::loadSceneNow(const std::string& name) {
+    if (busy_) {
+        Log::warning("loadSceneNow(\"" + name +
+                     "\") inside a frame or a scene load: it loads at the end of the frame");
+        loadScene(name);
+        return false;
+    }
+    return replaceScene(name);
+}
+
+bool Engine::replaceScene(const std::string& name) {
+    BusyScope busy(busy_);
     SceneLoader loader(*this);
     std::vector<std::unique_ptr<Node>> roots;
     if (!loader.buildScene(name, roots)) return false;
     // The old scene goes before the new one wakes; kept nodes stay.
     while (!sceneRoots_.empty()) destroyNow(*sceneRoots_.back());
     activeScene_ = name;
+    markLayoutDirty();
     std::vector<Node*> added;
     for (auto& r : roots) {
         Node* n = r.get();
@@ -411,14 +459,18 @@ bool Engine::loadSceneNow(const std::string& name) {
     std::vector<Component*> list;
     for (Node* n : added) collectActive(*n, list);
     sortByExecutionOrder(list);
-    for (Component* c : list) {
-        if (c->woken_ || c->handle().queuedForDestruction()) continue;
+    std::vector<Handle<Component>> woken;
+    woken.reserve(list.size());
+    for (Component* c : list) woken.push_back(c->handle());
+    for (const auto& h : woken) {
+        Component* c = h.get();
+        if (!c || c->woken_ || h.queuedForDestruction()) continue;
         c->woken_ = true;
-        pendingStart_.push_back(c->handle());
+        pendingStart_.push_back(h);
         c->onWake();
     }
-    for (Component* c : list) {
-        if (c->handle().anchor()->target) notifyEnabledChanged(*c);
+    for (const auto& h : woken) {
+        if (Component* c = h.get()) notifyEnabledChanged(*c);
     }
     std::erase_if(sceneListeners_,
                   [](const SceneListener& l) { return !l.owner || !l.owner->target; });
@@ -447,24 +499,27 @@ bool Engine::visitActive(const std::function<bool(Node&)>& visitor) const {
     return false;
 }
 
-Node* Engine::findByName(std::string_view name) const {
+Node* Engine::findFirst(const std::function<bool(const Node&)>& match) const {
     Node* found = nullptr;
     visitActive([&](Node& n) {
-        if (n.name != name) return false;
+        if (!match(n)) return false;
         found = &n;
         return true;
     });
     return found;
 }
 
+Node* Engine::findByName(std::string_view name) const {
+    return findFirst([name](const Node& n) { return n.name == name; });
+}
+
 Node* Engine::findByTag(std::string_view tag) const {
-    Node* found = nullptr;
-    visitActive([&](Node& n) {
-        if (n.tag != tag) return false;
-        found = &n;
-        return true;
-    });
-    return found;
+    return findFirst([tag](const Node& n) { return n.tag == tag; });
+}
+
+Handle<Node> Engine::findHandleByName(std::string_view name) const {
+    Node* n = findByName(name);
+    return n ? n->handle() : Handle<Node>();
 }
 
 std::vector<Node*> Engine::findAllByTag(std::string_view tag) const {

@@ -67,6 +67,11 @@ class Engine {
     void frame(double delta, std::vector<InputEvent> events = {});
     // Brings every rectangle up to date now (the game reads positions).
     void updateLayout();
+    // Something that moves or sizes nodes changed outside the engine's own calls (tree
+    // changes, activation and game hooks mark it themselves): input lays out before it is
+    // hit-tested.
+    void markLayoutDirty() { layoutDirty_ = true; }
+    bool layoutDirty() const { return layoutDirty_; }
 
     // --- Tree ---
     // A new live node: a root of the scene, or the last child of `parent`.
@@ -95,7 +100,10 @@ class Engine {
     // --- Scenes ---
     // Loads data/scenes/<name>.json at the end of this frame.
     void loadScene(std::string name);
-    // Loads a scene at once (start-up and tests). False, with a log line, on a bad file.
+    // Loads a scene at once, between frames only (start-up and tests). Asked for during a
+    // frame or a scene's wake-up, it would free objects still in use: it is refused with a
+    // log line and the scene loads at the end of the frame, as with loadScene. False when
+    // refused or on a bad file.
     bool loadSceneNow(const std::string& name);
     const std::string& activeScene() const { return activeScene_; }
     // Called after each scene load, once the new scene has woken; dropped with its owner.
@@ -104,6 +112,8 @@ class Engine {
     // --- Lookups (inactive nodes are skipped) ---
     Node* findByName(std::string_view name) const;
     Node* findByTag(std::string_view tag) const;
+    // findByName as a handle (empty if none), for keeping across frames.
+    Handle<Node> findHandleByName(std::string_view name) const;
     std::vector<Node*> findAllByTag(std::string_view tag) const;
     // "Canvas/Panel/Title": a root by name, then a relative path (inactive nodes included).
     Node* findPath(std::string_view path) const;
@@ -140,6 +150,8 @@ class Engine {
     }
     // Visits active nodes in hierarchy order until the visitor returns true.
     bool visitActive(const std::function<bool(Node&)>& visitor) const;
+    // The first active node in hierarchy order that `match` accepts, or null.
+    Node* findFirst(const std::function<bool(const Node&)>& match) const;
 
     // --- Used by components ---
     RoutineRunner& routines() { return routines_; }
@@ -153,15 +165,17 @@ class Engine {
     std::size_t nodeCount() const;
 
   private:
-    void startPending();
+    bool startPending();
+    void dispatchPointer(const std::vector<InputEvent>& events);
     void updateComponents();
     void gatherUpdates(Node& node, unsigned& sequence);
-    void deliverNotifications(const std::vector<InputEvent>& events);
+    bool deliverNotifications(const std::vector<InputEvent>& events);
     void flushDestroyed();
     void destroyNow(Node& node);
     void destroyComponentNow(Component& component);
     void runDestroyHooks(Node& node);
     void performSceneLoad();
+    bool replaceScene(const std::string& name);
     void markLive(Node& node);
     std::vector<std::unique_ptr<Node>>& siblingsOf(Node& node);
     std::unique_ptr<Node> detach(Node& node);
@@ -195,6 +209,8 @@ class Engine {
     std::string activeScene_;
     std::string pendingScene_;
     bool quitRequested_ = false;
+    bool busy_ = false;        // inside frame() or a scene load: objects are in use
+    bool layoutDirty_ = true;  // rectangles may be behind the tree since the last layout
     struct Scheduled {
         int order;
         unsigned sequence;

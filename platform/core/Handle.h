@@ -8,6 +8,9 @@ namespace eng {
 class Node;
 class Component;
 
+// Stops the program with a message: a handle read as an object after it emptied is a bug.
+[[noreturn]] void failEmptyHandle();
+
 // Shared between an object of the tree and every handle to it. The object clears `target`
 // when it is really destroyed, so a handle never reads a freed object as valid.
 struct ObjectAnchor {
@@ -30,8 +33,9 @@ class Handle {
             return static_cast<T*>(static_cast<Component*>(anchor_->target));
         }
     }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    // Checked in every build: test for emptiness first.
+    T* operator->() const { return checked(); }
+    T& operator*() const { return *checked(); }
     explicit operator bool() const { return get() != nullptr; }
     bool empty() const { return get() == nullptr; }
     // Still alive for the rest of this frame, but on its way out.
@@ -41,6 +45,11 @@ class Handle {
     friend bool operator==(const Handle& a, const Handle& b) { return a.get() == b.get(); }
 
   private:
+    T* checked() const {
+        T* p = get();
+        if (!p) failEmptyHandle();
+        return p;
+    }
     std::shared_ptr<ObjectAnchor> anchor_;
 };
 

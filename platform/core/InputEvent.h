@@ -24,6 +24,11 @@ struct InputEvent {
     Kind kind = Kind::PointerMove;
     Vec2 position;
     std::string key;
+
+    bool isPointer() const {
+        return kind == Kind::PointerDown || kind == Kind::PointerMove || kind == Kind::PointerUp ||
+               kind == Kind::PointerCancel;
+    }
 };
 
 }  // namespace eng

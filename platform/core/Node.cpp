@@ -31,6 +31,7 @@ void Node::setActive(bool active) {
     bool wasActive = activeInHierarchy();
     active_ = active;
     if (!live_) return;
+    engine_->markLayoutDirty();
     if (active && !wasActive && activeInHierarchy()) engine_->wakeSubtree(*this);
     if (!active && wasActive) engine_->deactivateSubtree(*this);
 }

@@ -3,9 +3,14 @@
 #include <exception>
 #include <string>
 
+#include "platform/core/Component.h"
 #include "platform/services/Log.h"
 
 namespace eng {
+
+std::shared_ptr<ObjectAnchor> Routine::promise_type::anchorOf(const Component& component) {
+    return component.handle().anchor();
+}
 
 void Routine::promise_type::unhandled_exception() noexcept {
     // A failing routine ends; the game goes on.

@@ -2,9 +2,15 @@
 
 #include <coroutine>
 #include <functional>
+#include <memory>
+#include <type_traits>
 #include <utility>
 
+#include "platform/core/Handle.h"
+
 namespace eng {
+
+class Component;
 
 // What a suspended routine waits for.
 struct RoutineWait {
@@ -16,10 +22,19 @@ struct RoutineWait {
 
 // A C++20 coroutine run by the engine on behalf of a component. Write routines as member
 // functions (their parameters are copied into the frame), never as capturing lambdas.
+// A member routine of one component may be started by another: it ends when either dies.
 class Routine {
   public:
     struct promise_type {
         RoutineWait wait;
+        std::shared_ptr<ObjectAnchor> owner;  // the component whose member this is, if any
+
+        promise_type() = default;
+        // The compiler passes a member routine's object first (GCC deduces it as a reference).
+        template <class Self, class... Args>
+        requires std::is_base_of_v<Component, std::remove_cvref_t<Self>>
+        explicit promise_type(Self& self, Args&&...) : owner(anchorOf(self)) {}
+
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
         }
@@ -27,6 +42,9 @@ class Routine {
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept;
+
+      private:
+        static std::shared_ptr<ObjectAnchor> anchorOf(const Component& component);
     };
     using CoroutineHandle = std::coroutine_handle<promise_type>;
 

@@ -16,12 +16,13 @@ RoutineRunner::~RoutineRunner() {
     }
 }
 
-std::uint64_t RoutineRunner::start(const Component& owner, Routine routine, Phase phase) {
+std::uint64_t RoutineRunner::start(const Component& starter, Routine routine, Phase phase) {
     auto handle = routine.release();
     if (!handle) return 0;
     Entry e;
     e.id = nextId_++;
-    e.owner = owner.handle().anchor();
+    e.starter = starter.handle().anchor();
+    e.owner = handle.promise().owner;
     e.handle = handle;
     entries_.push_back(std::move(e));
     std::uint64_t id = entries_.back().id;
@@ -70,19 +71,24 @@ bool RoutineRunner::due(const Entry& e, Phase phase) const {
     return false;
 }
 
-void RoutineRunner::tick(Phase phase) {
+bool RoutineRunner::tick(Phase phase) {
     // Routines started during this pass wait for the next one.
+    bool resumed = false;
     std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Entry& e = entries_[i];
         if (!e.handle || e.stopped) continue;
-        if (!e.owner || !e.owner->target) {
+        if (orphaned(e)) {
             destroy(e);
             continue;
         }
-        if (due(e, phase)) resume(i, phase);
+        if (due(e, phase)) {
+            resumed = true;
+            resume(i, phase);
+        }
     }
     if (tickDepth_ == 0) compact();
+    return resumed;
 }
 
 void RoutineRunner::stop(std::uint64_t id) {
@@ -93,10 +99,14 @@ void RoutineRunner::stop(std::uint64_t id) {
     }
 }
 
-void RoutineRunner::stopOwner(const Component& owner) {
-    const auto anchor = owner.handle().anchor();
+bool RoutineRunner::orphaned(const Entry& e) {
+    return !e.starter || !e.starter->target || (e.owner && !e.owner->target);
+}
+
+void RoutineRunner::stopOwner(const Component& component) {
+    const auto anchor = component.handle().anchor();
     for (auto& e : entries_) {
-        if (e.owner != anchor || !e.handle) continue;
+        if ((e.starter != anchor && e.owner != anchor) || !e.handle) continue;
         e.stopped = true;
         if (!isRunning(e.id)) destroy(e);
     }

@@ -12,8 +12,9 @@ namespace eng {
 class Clock;
 class Component;
 
-// Resumes routines when their wait is over. A routine never runs after its owner is gone,
-// and may start or stop routines (itself included) while it runs.
+// Resumes routines when their wait is over. A routine never runs after the component that
+// started it or the component it is a member of is gone, and may start or stop routines
+// (itself included) while it runs.
 class RoutineRunner {
   public:
     enum class Phase { Update, EndOfFrame };
@@ -23,16 +24,19 @@ class RoutineRunner {
     RoutineRunner(const RoutineRunner&) = delete;
     RoutineRunner& operator=(const RoutineRunner&) = delete;
 
-    std::uint64_t start(const Component& owner, Routine routine, Phase phase);
+    std::uint64_t start(const Component& starter, Routine routine, Phase phase);
     void stop(std::uint64_t id);
-    void stopOwner(const Component& owner);
-    void tick(Phase phase);
+    // Ends every routine the component started or is the owner of.
+    void stopOwner(const Component& component);
+    // True when a routine was resumed.
+    bool tick(Phase phase);
     std::size_t liveCount() const;
 
   private:
     struct Entry {
         std::uint64_t id = 0;
-        std::shared_ptr<ObjectAnchor> owner;
+        std::shared_ptr<ObjectAnchor> starter;
+        std::shared_ptr<ObjectAnchor> owner;  // null for a free or static routine
         Routine::CoroutineHandle handle;
         double resumeAt = 0;
         std::uint64_t suspendFrame = 0;
@@ -42,6 +46,7 @@ class RoutineRunner {
 
     void resume(std::size_t index, Phase phase);
     bool due(const Entry& e, Phase phase) const;
+    static bool orphaned(const Entry& e);
     void destroy(Entry& e);
     void compact();
     bool isRunning(std::uint64_t id) const;

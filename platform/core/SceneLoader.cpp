@@ -133,14 +133,11 @@ std::unique_ptr<Node> SceneLoader::buildNode(Context& ctx, const Json& j,
             fail(ctx, parentPath, "template", "no template " + includePath);
             return nullptr;
         }
-        Json included;
-        if (!parse(includePath + ".json", *text, included)) return nullptr;
-        ctx.documents.push_back(std::move(included));
         // Embedded nodes are referred to by paths inside their own template.
         Context inner;
         inner.file = includePath + ".json";
         inner.depth = ctx.depth;
-        inner.documents.push_back(ctx.documents.back());
+        if (!parse(inner.file, *text, inner.documents.emplace_back())) return nullptr;
         node = buildNode(inner, inner.documents.back(), "");
         --ctx.depth;
         if (!node || !applyProperties(inner, {node.get()}, false)) {

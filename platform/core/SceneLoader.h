@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,7 +42,9 @@ class SceneLoader {
     };
     struct Context {
         std::string file;
-        std::vector<Json> documents;  // keeps embedded templates' JSON alive
+        // Keeps embedded templates' JSON alive; a deque, because nodes and pending components
+        // point into documents while more are added.
+        std::deque<Json> documents;
         std::vector<PendingComponent> pending;
         int depth = 0;
     };

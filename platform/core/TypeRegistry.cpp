@@ -2,7 +2,6 @@
 
 #include <charconv>
 
-#include "platform/core/ExecutionOrder.h"
 #include "platform/services/Log.h"
 
 namespace eng {
@@ -43,7 +42,6 @@ TypeInfo& TypeRegistry::insert(std::string name, std::type_index type,
     info->name = name;
     info->cppType = type;
     info->create = std::move(create);
-    info->executionOrder = executionOrderOf(name);
     byType_[type] = info;
     return *info;
 }

@@ -172,7 +172,8 @@ class TypeBuilder {
         return *this;
     }
 
-    // The game's order lives in ExecutionOrder.cpp; tests give their own types one here.
+    // Wakes, starts and updates before (lower) or after the types of order 0, which keep
+    // hierarchy order. Set where the type is registered.
     TypeBuilder& executionOrder(int order) {
         info_.executionOrder = order;
         return *this;

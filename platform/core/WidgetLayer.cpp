@@ -9,7 +9,7 @@ WidgetLayer::Factory installedFactory = nullptr;
 class NoWidgets final : public WidgetLayer {
   public:
     void layout() override {}
-    void dispatchPointer(const InputEvent&) override {}
+    bool dispatchPointer(const InputEvent&) override { return false; }
     Node* hitTest(Vec2) const override { return nullptr; }
 };
 

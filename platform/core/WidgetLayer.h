@@ -20,8 +20,9 @@ class WidgetLayer {
     virtual ~WidgetLayer() = default;
     // Brings every active node's rectangle up to date.
     virtual void layout() = 0;
-    // Turns one input event into presses, clicks and drags on the nodes hit.
-    virtual void dispatchPointer(const InputEvent& event) = 0;
+    // Turns one input event into presses, clicks and drags on the nodes hit. True when a
+    // handler may have run (the tree may have changed).
+    virtual bool dispatchPointer(const InputEvent& event) = 0;
     // The topmost pointer target at a canvas position, or null.
     virtual Node* hitTest(Vec2 position) const = 0;
 

@@ -3,13 +3,14 @@
 #include "platform/core/Rect.h"
 #include "platform/core/Vec2.h"
 #include "platform/sdl/Affine.h"
+#include "platform/ui/Canvas.h"
 
 namespace eng {
 
 // The canvas scaled to fit the drawable and centred; what is left over are the bars.
 struct Letterbox {
-    Vec2 canvas{1080, 1920};
-    Vec2 pixels{1080, 1920};
+    Vec2 canvas = Canvas::kDefaultResolution;
+    Vec2 pixels = Canvas::kDefaultResolution;
     float scale = 1;
     Vec2 offset;    // top-left of the canvas area, whole pixels
     Vec2 areaSize;  // the canvas area in whole pixels, so that both bars get the same width

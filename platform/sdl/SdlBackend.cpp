@@ -14,6 +14,7 @@
 #include "platform/services/LocaleName.h"
 #include "platform/services/Log.h"
 #include "platform/services/ResourceStore.h"
+#include "platform/ui/Canvas.h"
 
 namespace eng {
 namespace {
@@ -113,7 +114,7 @@ const std::string& SdlBackend::rendererName() const {
 
 void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
     SdlInput::Geometry g;
-    g.letterbox = Letterbox::fit(SdlRenderer::kCanvas, window_->drawableSize());
+    g.letterbox = Letterbox::fit(Canvas::kDefaultResolution, window_->drawableSize());
     g.pixelsPerPoint = window_->pixelsPerPoint();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {

@@ -241,7 +241,7 @@ void SdlRenderer::drawText(const Text& text, const Node& node, const State& s) {
 void SdlRenderer::drawLabels(Engine& engine, Vec2 drawable) {
     const auto& labels = engine.labels().labels();
     if (labels.empty()) return;
-    Letterbox lb = Letterbox::fit(kCanvas, drawable);
+    Letterbox lb = Letterbox::fit(Canvas::kDefaultResolution, drawable);
     if (lb.scale <= 0) return;
     painter_.setClip(lb.area());
     for (const auto& label : labels) {

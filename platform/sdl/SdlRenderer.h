@@ -33,8 +33,6 @@ class SdlRenderer {
     // rasterises what the frame needs, which the drawing then finds ready).
     std::uint64_t signature(Engine& engine, Vec2 drawable);
 
-    static constexpr Vec2 kCanvas{1080, 1920};
-
   private:
     struct State {
         Affine toPixels;

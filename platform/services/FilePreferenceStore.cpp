@@ -191,14 +191,15 @@ void FilePreferenceStore::removeAll() {
     wakeWriter_.notify_one();
 }
 
-void FilePreferenceStore::flush() {
+bool FilePreferenceStore::flush() {
     std::unique_lock lock(mutex_);
     const std::uint64_t target = changeCount_;
-    if (doneCount_ >= target) return;
+    if (doneCount_ >= target) return !writeFailed_;
     ++flushWaiters_;
     wakeWriter_.notify_one();
     writeDone_.wait(lock, [&] { return doneCount_ >= target; });
     --flushWaiters_;
+    return !writeFailed_;
 }
 
 void FilePreferenceStore::writerLoop() {

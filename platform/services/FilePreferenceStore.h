@@ -33,7 +33,7 @@ class FilePreferenceStore : public PreferenceStore {
     void set(const std::string& key, const std::string& value) override;
     void remove(const std::string& key) override;
     void removeAll() override;
-    void flush() override;
+    bool flush() override;
     std::string keepAside(const std::string& label, const std::string& content) override;
 
     // Sets several keys as one change: no write ever holds only some of them.

@@ -17,7 +17,7 @@ struct LogLine {
     std::string text;
 };
 
-// Process-wide log. Thread-safe: the preference writer and the HTTP worker log too.
+// Process-wide log. Thread-safe: the preference writer logs from its own thread.
 // Sinks receive every line; tests install a capturing sink and read it back.
 class Log {
   public:

@@ -18,7 +18,7 @@ class MemoryPreferenceStore : public PreferenceStore {
     void set(const std::string& key, const std::string& value) override;
     void remove(const std::string& key) override;
     void removeAll() override;
-    void flush() override {}
+    bool flush() override { return true; }
     std::string keepAside(const std::string& label, const std::string& content) override;
     // What keepAside was given, oldest first.
     std::vector<std::pair<std::string, std::string>> keptAside() const;

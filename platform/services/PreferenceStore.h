@@ -16,8 +16,9 @@ class PreferenceStore {
     virtual void set(const std::string& key, const std::string& value) = 0;
     virtual void remove(const std::string& key) = 0;
     virtual void removeAll() = 0;
-    // Blocks until everything set so far has been written (quit and tests only).
-    virtual void flush() = 0;
+    // Blocks until everything set so far has been written (quit and tests only). False when
+    // the last write failed, so what is stored is behind what was set.
+    virtual bool flush() = 0;
     // Keeps a copy of a text the game cannot use (an unreadable saved profile) beside the
     // store, named after `label` and the time, so that nothing a player had is thrown away.
     // Returns where it went, or an empty string when it could not be kept.

@@ -9,33 +9,15 @@
 
 namespace eng {
 
-// Values the game leaves to the installation: data/settings.json holds the defaults, a file
-// in the user's config folder overrides them, command-line flags override both.
+// Values the game leaves to the installation: data/settings.json holds the defaults and a
+// file in the user's config folder overrides them. Only what the game reads is here.
 struct Settings {
-    std::string adUnitBanner;
-    std::string adUnitInterstitial;
-    std::string adUnitRewarded;
-    std::string adUnitAppOpen;
     std::string storePageUrl;
-    std::string probeUrl;
-    std::string reportEndpoint;
     bool startMuted = false;
-    float adLatencySeconds = 0.5f;
-    float adFillRate = 1;
-    bool consentRequired = false;
 
     static constexpr auto jsonFields() {
-        return std::make_tuple(jsonField("adUnitBanner", &Settings::adUnitBanner),
-                               jsonField("adUnitInterstitial", &Settings::adUnitInterstitial),
-                               jsonField("adUnitRewarded", &Settings::adUnitRewarded),
-                               jsonField("adUnitAppOpen", &Settings::adUnitAppOpen),
-                               jsonField("storePageUrl", &Settings::storePageUrl),
-                               jsonField("probeUrl", &Settings::probeUrl),
-                               jsonField("reportEndpoint", &Settings::reportEndpoint),
-                               jsonField("startMuted", &Settings::startMuted),
-                               jsonField("adLatencySeconds", &Settings::adLatencySeconds),
-                               jsonField("adFillRate", &Settings::adFillRate),
-                               jsonField("consentRequired", &Settings::consentRequired));
+        return std::make_tuple(jsonField("storePageUrl", &Settings::storePageUrl),
+                               jsonField("startMuted", &Settings::startMuted));
     }
 
     // Applies a settings file over the current values. A missing file is no error; an

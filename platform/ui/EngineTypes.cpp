@@ -76,9 +76,21 @@ std::optional<std::string> readTransitions(std::vector<Animator::Transition>& ou
         }
         Animator::Transition tr;
         tr.to = t["to"].get<std::string>();
-        tr.from = t.value("from", std::string("*"));
-        tr.flag = t.value("flag", std::string());
-        tr.value = t.value("value", true);
+        tr.from = "*";
+        tr.value = true;
+        for (const auto& [key, value] : t.items()) {
+            std::optional<std::string> err;
+            if (key == "from") {
+                err = PropertyCodec<std::string>::read(value, tr.from);
+            } else if (key == "flag") {
+                err = PropertyCodec<std::string>::read(value, tr.flag);
+            } else if (key == "value") {
+                err = PropertyCodec<bool>::read(value, tr.value);
+            } else if (key != "to") {
+                err = "unknown transition field";
+            }
+            if (err) return "transition to " + tr.to + ": " + key + ": " + *err;
+        }
         list.push_back(std::move(tr));
     }
     out = std::move(list);

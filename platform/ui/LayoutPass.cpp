@@ -10,8 +10,6 @@
 namespace eng {
 namespace {
 
-constexpr Vec2 kReference{1080, 1920};
-
 template <class T>
 T* enabledComponent(const Node& node) {
     T* c = node.getComponent<T>();
@@ -29,7 +27,7 @@ T* withTrait(const Node& node, unsigned trait) {
 void LayoutPass::run(Engine& engine) {
     engine.forEachRoot([&](Node& root) {
         if (!root.activeSelf()) return;
-        Vec2 size = kReference;
+        Vec2 size = Canvas::kDefaultResolution;
         if (auto* canvas = enabledComponent<Canvas>(root)) {
             size = canvas->referenceResolution;
             root.rect.anchorMin = {0, 0};

@@ -54,22 +54,22 @@ PointerEvent PointerDispatcher::eventAt(Vec2 position, Node* hit) const {
     return {position, pressPosition_, position - lastPosition_, hit};
 }
 
-void PointerDispatcher::dispatch(const InputEvent& event) {
+bool PointerDispatcher::dispatch(const InputEvent& event) {
     switch (event.kind) {
         case InputEvent::Kind::PointerDown:
             press(event.position);
-            break;
+            return true;
         case InputEvent::Kind::PointerMove:
             move(event.position);
-            break;
+            return dragging_;
         case InputEvent::Kind::PointerUp:
             release(event.position, false);
-            break;
+            return true;
         case InputEvent::Kind::PointerCancel:
             release(event.position, true);
-            break;
+            return true;
         default:
-            break;
+            return false;
     }
 }
 

@@ -21,7 +21,8 @@ class PointerDispatcher {
 
     explicit PointerDispatcher(Engine& engine) : engine_(engine) {}
 
-    void dispatch(const InputEvent& event);
+    // True when the event may have reached a handler.
+    bool dispatch(const InputEvent& event);
     // The topmost pointer target at a canvas position, or null.
     Node* hitTest(Vec2 position) const;
     bool dragging() const { return dragging_; }

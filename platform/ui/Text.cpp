@@ -37,4 +37,9 @@ float Text::sharedFittedSize(const std::vector<Text*>& texts) {
     return shared;
 }
 
+void Text::setFirstUnder(Node* node, const std::string& value) {
+    if (!node) return;
+    if (auto* text = node->getComponentInChildren<Text>(true)) text->text = value;
+}
+
 }  // namespace eng

@@ -6,6 +6,7 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
+#include "platform/core/Node.h"
 #include "platform/core/Vec2.h"
 #include "platform/ui/Alignment.h"
 
@@ -39,6 +40,9 @@ class Text : public Component {
     // activated later. The game puts it in the current language there; none by default.
     static std::function<void(Text&)> appearHook;
     void onEnable() override;
+
+    // Sets the first text at or under `node`, inactive ones included; nothing without one.
+    static void setFirstUnder(Node* node, const std::string& value);
 };
 
 }  // namespace eng

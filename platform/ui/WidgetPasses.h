@@ -14,7 +14,7 @@ class WidgetPasses final : public WidgetLayer {
     static std::unique_ptr<WidgetLayer> create(Engine& engine);
 
     void layout() override;
-    void dispatchPointer(const InputEvent& event) override { pointer_.dispatch(event); }
+    bool dispatchPointer(const InputEvent& event) override { return pointer_.dispatch(event); }
     Node* hitTest(Vec2 position) const override { return pointer_.hitTest(position); }
 
   private:

@@ -23,11 +23,13 @@ constexpr float kEsperaScroll = 0.02f;
 struct Jerarquia {
     const char* codigo;
     int indice;
-    const char* colorTitulo;
+    eng::Color colorTitulo;
 };
 constexpr Jerarquia kJerarquias[] = {
-    {"C", 1, "#F6F6F6"}, {"IM", 2, "#54E2A5"}, {"IF", 3, "#41D4F1"}, {"M", 4, "#EE474C"},
-    {"E", 5, "#0064FD"}, {"P", 6, "#FF8934"},  {"S", 7, "#FE85FD"}};
+    {"C", 1, eng::Color::literal("#F6F6F6")},  {"IM", 2, eng::Color::literal("#54E2A5")},
+    {"IF", 3, eng::Color::literal("#41D4F1")}, {"M", 4, eng::Color::literal("#EE474C")},
+    {"E", 5, eng::Color::literal("#0064FD")},  {"P", 6, eng::Color::literal("#FF8934")},
+    {"S", 7, eng::Color::literal("#FE85FD")}};
 
 const Jerarquia* jerarquiaDe(const std::string& codigo) {
     for (const auto& j : kJerarquias) {
@@ -229,14 +231,14 @@ void Emergentes::EmerColecBloqueado(const std::string& titulo, const std::string
     popup->name = "EmerColecBloqueado";
     eng::Node* panel = popup->child(1);
     if (!panel) return;
-    setTextOf(panel->child(0), titulo);
-    setTextOf(panel->child(1), info);
-    setTextOf(panel->child(2), std::to_string(puntosActuales) + "/" + std::to_string(limitePuntos));
+    eng::Text::setFirstUnder(panel->child(0), titulo);
+    eng::Text::setFirstUnder(panel->child(1), info);
+    eng::Text::setFirstUnder(panel->child(2),
+                             std::to_string(puntosActuales) + "/" + std::to_string(limitePuntos));
     const Jerarquia* j = jerarquiaDe(jerarquia);
     eng::Node* title = panel->child(0);
     if (j && title) {
-        if (auto* text = title->getComponent<eng::Text>())
-            text->color = *eng::Color::parse(j->colorTitulo);
+        if (auto* text = title->getComponent<eng::Text>()) text->color = j->colorTitulo;
     }
 }
 
@@ -247,9 +249,9 @@ void Emergentes::EmerInfoColeccionable(const std::string& titulo, const std::str
     eng::Node* popup = abrir("Emergentes/EmerInfoColeccionable", canvas.get());
     eng::Node* panel = popup ? popup->child(1) : nullptr;
     if (!panel) return;
-    setTextOf(panel->child(0), titulo);
-    setTextOf(engine().findByName("txtInfoColeccionable"), info);
-    setTextOf(engine().findByName("txtInfoDesafio"), infoDesafio);
+    eng::Text::setFirstUnder(panel->child(0), titulo);
+    eng::Text::setFirstUnder(engine().findByName("txtInfoColeccionable"), info);
+    eng::Text::setFirstUnder(engine().findByName("txtInfoDesafio"), infoDesafio);
     if (eng::Node* picture = panel->child(1)) {
         if (auto* image = picture->getComponent<eng::Image>()) {
             image->sprite = "imgColeccionables/" + nameImg;

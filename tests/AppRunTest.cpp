@@ -264,6 +264,7 @@ TEST(AppRun, ScriptPressesOnlyWhatThePlayerSees) {
     logText << logIn.rdbuf();
     EXPECT_EQ(logText.str(), "[error] button Canvas/Open: no TransformTween for Play\n");
     EXPECT_EQ(run("tap-if Under\n").exitCode, 1);
+}
 
 // A data file with a property of the wrong type is refused like any other bad file: the game
 // goes on, and what it saved is on disk when it quits.
@@ -285,7 +286,7 @@ TEST(AppRun, MistypedPropertyInAPopupIsRefusedAndTheGameGoesOn) {
     std::ofstream(popupFile) << popup.dump();
     // Choosing the first phase saves; the more menu opens a second after.
     auto script =
-        dir.write("more.txt", "frames 10\ntap cmdEmpezarFase1\nframes 60\ntap cmdMas\nframes 5\n");
+        dir.write("more.txt", "frames 30\ntap cmdEmpezarFase1\nframes 60\ntap cmdMas\nframes 5\n");
     GameProcess::Result r = probeta("--headless --data-dir '" + (dir.path() / "data").string() +
                                         "' --script '" + script.string() + "'",
                                     dir);
@@ -300,14 +301,16 @@ TEST(AppRun, MistypedPropertyInAPopupIsRefusedAndTheGameGoesOn) {
 // A save that cannot reach the disk is not a success.
 TEST(AppRun, ProfileThatCannotBeSavedFailsTheRun) {
     TempDir dir;
-    auto script = dir.write("save.txt", "frames 10\ntap cmdEmpezarFase1\nframes 5\n");
+    auto script = dir.write("save.txt", "frames 30\ntap cmdEmpezarFase1\nframes 5\n");
     for (bool writable : {true, false}) {
-        // Nobody, root included, can make a folder in /proc.
-        SCOPED_TRACE(writable ? "writable" : "profile folder that cannot be made");
-        std::filesystem::path profile =
-            writable ? dir.path() / "profile" : "/proc/probeta-absent/profile";
+        // A file size limit of one block (root included) lets the folder be made and probed
+        // but no profile be written; the signal it raises is ignored, as a game would.
+        SCOPED_TRACE(writable ? "writable" : "no room for the profile");
+        const std::string limit = writable ? "" : "trap '' XFSZ; ulimit -f 1; ";
+        auto profile = dir.path() / (writable ? "profile" : "full");
         GameProcess::Result r = GameProcess::run("--headless --profile-dir '" + profile.string() +
-                                                 "' --script '" + script.string() + "'");
+                                                     "' --script '" + script.string() + "'",
+                                                 limit);
         EXPECT_EQ(r.exitCode, writable ? 0 : 1) << r.output;
         EXPECT_EQ(r.output.find("the profile could not be saved") != std::string::npos, !writable)
             << r.output;

@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-GameProcess::Result GameProcess::run(const std::string& args) {
-    std::string cmd = std::string("'") + PROBETA_BINARY_PATH + "' " + args + " 2>&1";
+GameProcess::Result GameProcess::run(const std::string& args, const std::string& shellPrefix) {
+    std::string cmd = shellPrefix + "'" + PROBETA_BINARY_PATH + "' " + args + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     std::string out;
     char buf[4096];

@@ -10,7 +10,8 @@ class GameProcess {
         int exitCode;
         std::string output;  // stdout and stderr
     };
-    static Result run(const std::string& args);
+    // `shellPrefix` runs in the same shell just before the game (limits, traps).
+    static Result run(const std::string& args, const std::string& shellPrefix = {});
     // A node of a --dump tree by name, depth first; null when there is none.
     static const nlohmann::json* findNode(const nlohmann::json& node, const std::string& name);
 };

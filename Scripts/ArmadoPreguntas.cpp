@@ -4,15 +4,18 @@
 
 #include "Scripts/Aviso.h"
 #include "Scripts/Ayudas.h"
+#include "Scripts/DisposicionOpciones.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/MecanicasJuego.h"
 #include "Scripts/Sounds.h"
 #include "Scripts/Timer.h"
+#include "platform/core/Backend.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Log.h"
 #include "platform/services/ResourceStore.h"
 #include "platform/services/TextTable.h"
 #include "platform/ui/AnimationPlayer.h"
+#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -224,7 +227,27 @@ void ArmadoPreguntas::presentar(const Disposicion& d) {
         if (d.opcionesImagen) field = ImgIdiomas(field);
         llenarOpcion(*option, field, d.opcionesImagen);
     }
+    disponer(*board, d.opcionesImagen);
     revelado = startRoutine(InstantiateOpciones(tablero));
+}
+
+void ArmadoPreguntas::disponer(eng::Node& board, bool picture) {
+    if (picture) {
+        eng::Node* holder = board.child(1);
+        auto* grid = holder ? holder->getComponent<eng::GridLayoutGroup>() : nullptr;
+        if (!grid) return;
+        auto r = DisposicionOpciones::rejilla(static_cast<int>(cmdOpciones.size()),
+                                              holder->rect.sizeDelta, grid->spacing);
+        grid->constraintCount = r.columnas;
+        grid->cellSize = {r.celda, r.celda};
+        return;
+    }
+    std::vector<eng::Node*> options;
+    for (const auto& handle : cmdOpciones) options.push_back(handle.get());
+    const eng::Backend& backend = engine().backend();
+    DisposicionOpciones::aplicar(options, [&](const eng::TextMetricsQuery& q, std::string_view t) {
+        return backend.measureText(q, t);
+    });
 }
 
 eng::Routine ArmadoPreguntas::InstantiateOpciones(eng::Handle<eng::Node> board) {

@@ -12,8 +12,12 @@ class Timer;
 // the result popup.
 class cmdOpcion : public eng::Component {
   public:
+    // Fills of a judged text option and the text drawn on each (both at least 4.5:1): the
+    // card text on the green, white on a darker shade of the red.
     static constexpr const char* kCorrecto = "#00CD9A";
-    static constexpr const char* kIncorrecto = "#FB484D";
+    static constexpr const char* kTextoCorrecto = "#1B2A49";
+    static constexpr const char* kIncorrecto = "#D42A3A";
+    static constexpr const char* kTextoIncorrecto = "#FFFFFF";
 
     void onWake() override;
     void onStart() override;

@@ -16,6 +16,9 @@ void Timer::onWake() {
 }
 
 void Timer::onStart() {
+    if (eng::Node* ring = imgReloj.get()) {
+        if (auto* image = ring->getComponent<eng::Image>()) colorAnillo = image->color;
+    }
     relojActivo = false;
     schedule("ActivarReloj", 1.15f);
 }
@@ -38,6 +41,7 @@ void Timer::Reloj() {
     if (!relojActivo) {
         tiempo = kTiempoCompleto;
         imgTiempo = kTiempoCompleto;
+        pintarAnillo();
         return;
     }
     float dt = engine().clock().deltaTime();
@@ -50,6 +54,7 @@ void Timer::Reloj() {
     if (eng::Node* ring = imgReloj.get()) {
         if (auto* image = ring->getComponent<eng::Image>()) image->fillAmount -= dt / imgTiempo;
     }
+    pintarAnillo();
     // The surviving sound manager: a scene's own copy removes itself when it wakes.
     Sounds* sounds = Sounds::registrado();
     if (tiempo <= 0) {
@@ -60,6 +65,18 @@ void Timer::Reloj() {
     if (tiempo <= 5 && sounds && sounds->fuenteAudio && !sounds->fuenteAudio->isPlaying()) {
         sounds->PlayFx_Reloj();
     }
+}
+
+void Timer::pintarAnillo() {
+    eng::Node* ring = imgReloj.get();
+    auto* image = ring ? ring->getComponent<eng::Image>() : nullptr;
+    if (!image) return;
+    bool urgente = relojActivo && tiempo <= kUltimosSegundos;
+    image->color = urgente ? *eng::Color::parse(kColorUrgente) : colorAnillo;
+    // Two soft beats a second, up to 6 % larger.
+    constexpr float kPi = 3.14159265f;
+    float pulso = urgente ? 1 + 0.03f * (1 - std::cos(tiempo * 4 * kPi)) : 1;
+    ring->rect.scale = {pulso, pulso};
 }
 
 void Timer::tiempoAgotado() {

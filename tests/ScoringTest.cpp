@@ -205,4 +205,33 @@ TEST_F(Scoring, TheChangeLifelineCannotDropTheCompletingAnswersPopup) {
     EXPECT_EQ(level().calificacion, "3 Estrellas");
 }
 
+// The ring warns in the last seconds, and is calm again once the question is answered.
+TEST_F(Scoring, TheClockRingTurnsRedAndPulsesInTheLastSeconds) {
+    play();
+    settle();
+    Node* ring = h->find("Anillo");
+    ASSERT_NE(ring, nullptr);
+    const eng::Color calm = ring->getComponent<eng::Image>()->color;
+    const eng::Color red = *eng::Color::parse(Timer::kColorUrgente);
+    ASSERT_NE(calm, red);
+    struct Case {
+        float secondsLeft;
+        bool urgent;
+    } cases[] = {{12, false}, {5.6f, false}, {4.9f, true}, {0.6f, true}};
+    for (const auto& c : cases) {
+        timer().tiempo = c.secondsLeft;
+        float largest = 1;
+        for (int i = 0; i < 15; ++i) {  // a quarter of a second: half a beat
+            h->frame();
+            largest = std::max(largest, ring->rect.scale.x);
+        }
+        EXPECT_EQ(ring->getComponent<eng::Image>()->color, c.urgent ? red : calm) << c.secondsLeft;
+        EXPECT_EQ(largest > 1.02f, c.urgent) << c.secondsLeft;
+    }
+    answer(true, 3);
+    h->frame();
+    EXPECT_EQ(ring->getComponent<eng::Image>()->color, calm);
+    EXPECT_EQ(ring->rect.scale.x, 1);
+}
+
 }  // namespace

@@ -72,11 +72,11 @@ void Timer::pintarAnillo() {
     auto* image = ring ? ring->getComponent<eng::Image>() : nullptr;
     if (!image) return;
     bool urgente = relojActivo && tiempo <= kUltimosSegundos;
-    image->color = urgente ? *eng::Color::parse(kColorUrgente) : colorAnillo;
-    // Two soft beats a second, up to 6 % larger.
+    // Two soft beats a second, in brightness: a scaled ring would be rasterised anew each
+    // frame.
     constexpr float kPi = 3.14159265f;
-    float pulso = urgente ? 1 + 0.03f * (1 - std::cos(tiempo * 4 * kPi)) : 1;
-    ring->rect.scale = {pulso, pulso};
+    float pulso = 1 - 0.2f * (1 - std::cos(tiempo * 4 * kPi));
+    image->color = urgente ? eng::Color::parse(kColorUrgente)->withAlpha(pulso) : colorAnillo;
 }
 
 void Timer::tiempoAgotado() {

@@ -220,18 +220,18 @@ TEST_F(Scoring, TheClockRingTurnsRedAndPulsesInTheLastSeconds) {
     } cases[] = {{12, false}, {5.6f, false}, {4.9f, true}, {0.6f, true}};
     for (const auto& c : cases) {
         timer().tiempo = c.secondsLeft;
-        float largest = 1;
+        float faintest = 1;
         for (int i = 0; i < 15; ++i) {  // a quarter of a second: half a beat
             h->frame();
-            largest = std::max(largest, ring->rect.scale.x);
+            faintest = std::min(faintest, ring->getComponent<eng::Image>()->color.a);
         }
-        EXPECT_EQ(ring->getComponent<eng::Image>()->color, c.urgent ? red : calm) << c.secondsLeft;
-        EXPECT_EQ(largest > 1.02f, c.urgent) << c.secondsLeft;
+        EXPECT_EQ(ring->getComponent<eng::Image>()->color.withAlpha(1), c.urgent ? red : calm)
+            << c.secondsLeft;
+        EXPECT_EQ(faintest < 0.8f, c.urgent) << c.secondsLeft;
     }
     answer(true, 3);
     h->frame();
     EXPECT_EQ(ring->getComponent<eng::Image>()->color, calm);
-    EXPECT_EQ(ring->rect.scale.x, 1);
 }
 
 }  // namespace

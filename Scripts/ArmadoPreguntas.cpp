@@ -9,6 +9,7 @@
 #include "Scripts/MecanicasJuego.h"
 #include "Scripts/Sounds.h"
 #include "Scripts/Timer.h"
+#include "Scripts/Traducir.h"
 #include "platform/core/Backend.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Log.h"
@@ -71,8 +72,15 @@ void ArmadoPreguntas::LeerTxt() {
 void ArmadoPreguntas::Comenzamos() {
     eng::Node* banner = engine().instantiate("Varios/Comenzamos", canvas.get());
     if (!banner) return;
-    if (auto* image = imageAtOrBelow(banner->child(1))) {
-        image->sprite = "img/" + GameManager::instance().nombreKeyfase;
+    // Made after the scene's texts were translated: its title is translated here. The
+    // phase picture is the variant drawn for a white card.
+    if (eng::Node* title = banner->find("Panel/txtComenzamos")) {
+        if (auto* text = title->getComponent<eng::Text>()) {
+            text->text = Traducir::TraducirPalabra(title->name);
+        }
+    }
+    if (auto* image = imageAtOrBelow(banner->find("Panel/Fase"))) {
+        image->sprite = "img/" + GameManager::instance().nombreKeyfase + "Claro";
     }
 }
 

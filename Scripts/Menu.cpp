@@ -134,6 +134,8 @@ void Menu::ActualizarCmdFases() {
         if (!button) continue;
         setChildText(button->child(1), std::to_string(phase.nivelesCompletos.size()) + "/" +
                                            std::to_string(phase.limiteNiveles));
+        // A locked card shows how to open it where the count would be.
+        if (eng::Node* count = button->child(1)) count->setActive(phase.desbloqueado);
         if (!phase.desbloqueado) {
             if (eng::Node* video = button->child(5)) {
                 setChildText(video->child(0), Traducir::TraducirPalabra("Ver"));

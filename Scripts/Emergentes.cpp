@@ -100,6 +100,7 @@ void Emergentes::MostrarEmergentePartida() {
                 }
             }
             profile.vidas -= 1;
+            if (Hud* h = hud()) h->MostrarCorazonPerdido();
         }
     }
     respuestaCorrecta = false;

@@ -3,6 +3,7 @@
 #include "QuizFixture.h"
 #include "Scripts/DentroEmergente.h"
 #include "Scripts/cmdOpcion.h"
+#include "platform/ui/AnimationPlayer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -232,6 +233,30 @@ TEST_F(Scoring, TheClockRingTurnsRedAndPulsesInTheLastSeconds) {
     answer(true, 3);
     h->frame();
     EXPECT_EQ(ring->getComponent<eng::Image>()->color, calm);
+}
+
+// A wrong answer or a time-out: when the popup opens, the HUD shows the heart lost.
+TEST_F(Scoring, TheHudShowsTheLostHeartWhenTheResultPopupOpens) {
+    play();
+    auto shown = [&] { return h->find("txtVidasHud")->getComponent<eng::Text>()->text; };
+    auto* blink = h->find("imgCorazonHud")->getComponent<eng::AnimationPlayer>();
+    ASSERT_NE(blink, nullptr);
+    for (bool timeOut : {false, true}) {
+        SCOPED_TRACE(timeOut ? "time-out" : "wrong answer");
+        int before = GameManagerGuardar::instance().vidas;
+        if (timeOut) {
+            settle();
+            timer().tiempo = 0.01f;
+            h->frames(2);
+        } else {
+            answer(false, 10);
+            h->advance(1.5);
+        }
+        ASSERT_NE(h->find("cmdSiguiente"), nullptr);
+        EXPECT_EQ(shown(), std::to_string(before - 1));
+        EXPECT_TRUE(blink->playing());
+        ASSERT_TRUE(h->tap("cmdSiguiente"));
+    }
 }
 
 }  // namespace

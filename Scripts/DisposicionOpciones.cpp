@@ -50,9 +50,9 @@ void DisposicionOpciones::aplicar(const std::vector<eng::Node*>& opciones, const
     eng::Vec2 margen = eng::Vec2{0, 0} - caja.rect.sizeDelta;
     Texto ajuste =
         ajustar(textos, etiquetas.front()->font, muestra->rect.sizeDelta.x, margen, medir);
-    for (std::size_t i = 0; i < etiquetas.size(); ++i) {
-        etiquetas[i]->fontSize = ajuste.tamano;
-        etiquetas[i]->bestFit = false;
+    for (eng::Text* etiqueta : etiquetas) {
+        etiqueta->fontSize = ajuste.tamano;
+        etiqueta->bestFit = false;
     }
     for (eng::Node* opcion : opciones) {
         if (opcion) opcion->rect.sizeDelta.y = ajuste.alto;

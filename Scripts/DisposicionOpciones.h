@@ -29,7 +29,7 @@ class DisposicionOpciones {
         float tamano = kTamano;
         float alto = kAltoMinimo;  // of every option
     };
-    // `caja` is the option's size minus its text box (the text's margins and the mark's room).
+    // `margen`: the option's size minus its text box (the text's margins and the mark's room).
     static Texto ajustar(const std::vector<std::string>& textos, const std::string& fuente,
                          float anchoOpcion, eng::Vec2 margen, const Medir& medir);
     // Sets the size and height on option nodes made from the text option template.

@@ -4,15 +4,19 @@
 
 #include "Scripts/Aviso.h"
 #include "Scripts/Ayudas.h"
+#include "Scripts/DisposicionOpciones.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/MecanicasJuego.h"
 #include "Scripts/Sounds.h"
 #include "Scripts/Timer.h"
+#include "Scripts/Traducir.h"
+#include "platform/core/Backend.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Log.h"
 #include "platform/services/ResourceStore.h"
 #include "platform/services/TextTable.h"
 #include "platform/ui/AnimationPlayer.h"
+#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -68,8 +72,15 @@ void ArmadoPreguntas::LeerTxt() {
 void ArmadoPreguntas::Comenzamos() {
     eng::Node* banner = engine().instantiate("Varios/Comenzamos", canvas.get());
     if (!banner) return;
-    if (auto* image = imageAtOrBelow(banner->child(1))) {
-        image->sprite = "img/" + GameManager::instance().nombreKeyfase;
+    // Made after the scene's texts were translated: its title is translated here. The
+    // phase picture is the variant drawn for a white card.
+    if (eng::Node* title = banner->find("Panel/txtComenzamos")) {
+        if (auto* text = title->getComponent<eng::Text>()) {
+            text->text = Traducir::TraducirPalabra(title->name);
+        }
+    }
+    if (auto* image = imageAtOrBelow(banner->find("Panel/Fase"))) {
+        image->sprite = "img/" + GameManager::instance().nombreKeyfase + "Claro";
     }
 }
 
@@ -224,24 +235,27 @@ void ArmadoPreguntas::presentar(const Disposicion& d) {
         if (d.opcionesImagen) field = ImgIdiomas(field);
         llenarOpcion(*option, field, d.opcionesImagen);
     }
-    if (!d.opcionesImagen) igualarTamanoOpciones();
+    disponer(*board, d.opcionesImagen);
     revelado = startRoutine(InstantiateOpciones(tablero));
 }
 
-// Text options each shrunk to fit alone would give a long right answer away by its small
-// type: all take the size of the one that needs the smallest. The board's column keeps the
-// option template's size, so the rectangles laid out now are the ones drawn.
-void ArmadoPreguntas::igualarTamanoOpciones() {
-    std::vector<eng::Text*> texts;
-    for (const auto& handle : cmdOpciones) {
-        eng::Node* option = handle.get();
-        if (auto* text = option ? option->getComponentInChildren<eng::Text>(true) : nullptr) {
-            texts.push_back(text);
-        }
+void ArmadoPreguntas::disponer(eng::Node& board, bool picture) {
+    if (picture) {
+        eng::Node* holder = board.child(1);
+        auto* grid = holder ? holder->getComponent<eng::GridLayoutGroup>() : nullptr;
+        if (!grid) return;
+        auto r = DisposicionOpciones::rejilla(static_cast<int>(cmdOpciones.size()),
+                                              holder->rect.sizeDelta, grid->spacing);
+        grid->constraintCount = r.columnas;
+        grid->cellSize = {r.celda, r.celda};
+        return;
     }
-    engine().updateLayout();
-    const float size = eng::Text::sharedFittedSize(texts);
-    for (eng::Text* text : texts) text->fontSize = size;
+    std::vector<eng::Node*> options;
+    for (const auto& handle : cmdOpciones) options.push_back(handle.get());
+    const eng::Backend& backend = engine().backend();
+    DisposicionOpciones::aplicar(options, [&](const eng::TextMetricsQuery& q, std::string_view t) {
+        return backend.measureText(q, t);
+    });
 }
 
 eng::Routine ArmadoPreguntas::InstantiateOpciones(eng::Handle<eng::Node> board) {

@@ -56,7 +56,8 @@ class ArmadoPreguntas : public eng::Component {
     void presentar(const Disposicion& d);
     void llenarOpcion(eng::Node& option, const std::string& value, bool picture);
     static bool opcionVacia(eng::Node& option, bool picture);
-    void igualarTamanoOpciones();
+    // One type size and height for the text options, or the grid for the picture options.
+    void disponer(eng::Node& board, bool picture);
 
     eng::Handle<eng::Node> canvas;
     eng::Handle<Ayudas> ayudas;

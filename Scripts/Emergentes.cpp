@@ -125,6 +125,7 @@ void Emergentes::MostrarEmergentePartida() {
                     inside->ActualizarTxtEmerInc();
                 }
             }
+            if (Hud* h = hud()) h->MostrarCorazonPerdido();
         }
     }
     respuestaCorrecta = false;

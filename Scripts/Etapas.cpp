@@ -13,16 +13,19 @@ eng::Text* textOf(eng::Node* node) {
     return node ? node->getComponent<eng::Text>() : nullptr;
 }
 
-// Children of a level button: label, points, lock, star holder. The lock goes when the
-// level unlocks, and the star holder then moves up to its place.
+// Children of a level button: label, points, lock, empty star slots, stars. The lock goes
+// when the level unlocks.
 constexpr int kLabel = 0;
 constexpr int kPuntos = 1;
-constexpr int kCandado = 2;
-constexpr int kHijosConCandado = 4;
 
 eng::Node* estrellas(const eng::Node& boton) {
-    return boton.child(boton.childCount() >= kHijosConCandado ? 3 : 2);
+    return boton.find("Estrellas");
 }
+
+// An open level is a white tile edged in its difficulty's colour, with card text.
+constexpr const char* kTileAbierto = "#FFFFFF";
+constexpr const char* kSimboloAbierto = "#1B2A49";
+constexpr const char* kPuntosAbierto = "#51607F";
 
 int estrellasPorCalificacion(const std::string& calificacion) {
     if (calificacion == "3 Estrellas") return 3;
@@ -68,12 +71,9 @@ void Etapas::BuscarCmdEtapas() {
     for (const auto& [key, level] : run.dicNiveles) {
         if (level.fasePadre != run.nombreKeyfase) continue;
         // Any other difficulty stays in the grid of the level before it.
-        std::string sprite;
         if (level.dificultad == "Intermedio") {
-            sprite = "img/imgNivelMedio";
             gridTablero = engine().findHandleByName("GridIntermedio");
         } else if (level.dificultad == "Dificil") {
-            sprite = "img/imgNivelDificil";
             gridTablero = engine().findHandleByName("GridDificil");
         }
         eng::Node* boton = engine().instantiate("Varios/cmdNivel", gridTablero.get());
@@ -83,9 +83,6 @@ void Etapas::BuscarCmdEtapas() {
         }
         boton->name = key;
         if (eng::Text* label = textOf(boton->child(kLabel))) label->text = level.nombreBoton;
-        if (!sprite.empty()) {
-            if (auto* image = boton->getComponent<eng::Image>()) image->sprite = sprite;
-        }
         listaBotones.push_back(boton->handle());
     }
 }
@@ -118,24 +115,25 @@ void Etapas::ActualizarInfoBoton() {
                 next->desbloqueado = true;
             }
         }
+        const eng::Color color = colorDificultad(level.dificultad);
+        auto* tile = boton.getComponent<eng::Image>();
+        // A locked tile keeps the template's muted look, edged in a faded accent.
+        if (tile) tile->outlineColor = level.desbloqueado ? color : color.withAlpha(0.45f);
         if (level.desbloqueado) {
-            if (eng::Text* label = textOf(boton.child(kLabel))) label->color = eng::Color::white();
+            if (tile) tile->color = *eng::Color::parse(kTileAbierto);
+            if (eng::Text* label = textOf(boton.child(kLabel)))
+                label->color = *eng::Color::parse(kSimboloAbierto);
+            if (eng::Text* puntos = textOf(boton.child(kPuntos)))
+                puntos->color = *eng::Color::parse(kPuntosAbierto);
             if (auto* button = boton.getComponent<eng::Button>()) button->interactable = true;
-            if (boton.childCount() >= kHijosConCandado) {
-                eng::Node* lock = boton.child(kCandado);
-                if (!lock->destroyQueued()) engine().destroy(*lock);
+            if (eng::Node* lock = boton.find("Candado"); lock && !lock->destroyQueued()) {
+                engine().destroy(*lock);
             }
         }
-        const eng::Color color = colorDificultad(level.dificultad);
-        // The same colour edges the tile.
-        if (auto* image = boton.getComponent<eng::Image>()) image->outlineColor = color;
         const int encendidas = estrellasPorCalificacion(level.calificacion);
         if (eng::Node* holder = estrellas(boton)) {
-            for (int s = 0; s < 3; ++s) {
-                eng::Node* star = holder->child(s);
-                if (!star) continue;
-                if (auto* image = star->getComponent<eng::Image>()) image->color = color;
-                if (s < encendidas) star->setActive(true);
+            for (int s = 0; s < encendidas; ++s) {
+                if (eng::Node* star = holder->child(s)) star->setActive(true);
             }
         }
     }

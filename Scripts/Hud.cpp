@@ -4,6 +4,7 @@
 #include "Scripts/Sounds.h"
 #include "Scripts/Traducir.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/AnimationPlayer.h"
 #include "platform/ui/Text.h"
 
 void Hud::onWake() {
@@ -26,6 +27,12 @@ void Hud::ActualizarHud() {
     const auto& p = GameManagerGuardar::instance();
     eng::Text::setFirstUnder(txtVidas.get(), std::to_string(p.vidas));
     eng::Text::setFirstUnder(txtMonedas.get(), std::to_string(p.monedas));
+}
+
+void Hud::MostrarCorazonPerdido() {
+    ActualizarHud();
+    eng::Node* heart = engine().findByName("imgCorazonHud");
+    if (auto* blink = heart ? heart->getComponent<eng::AnimationPlayer>() : nullptr) blink->play();
 }
 
 void Hud::ActualixarTxtInfor() {

@@ -17,6 +17,8 @@ class Hud : public eng::Component {
     void onStart() override;
 
     void ActualizarHud();
+    // Shows the heart just lost: the new count, and the heart blinks.
+    void MostrarCorazonPerdido();
     void ActualixarTxtInfor();
     void EsconderTienda();
     void Back();

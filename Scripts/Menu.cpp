@@ -1,5 +1,6 @@
 #include "Scripts/Menu.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <unordered_set>
@@ -130,6 +131,8 @@ void Menu::ActualizarCmdFases() {
         if (!button) continue;
         eng::Text::setFirstUnder(button->child(1), std::to_string(phase.nivelesCompletos.size()) +
                                                        "/" + std::to_string(phase.limiteNiveles));
+        // A locked card shows how to open it where the count would be.
+        if (eng::Node* count = button->child(1)) count->setActive(phase.desbloqueado);
         if (!phase.desbloqueado) {
             if (eng::Node* video = button->child(5)) {
                 eng::Text::setFirstUnder(video->child(0), Traducir::TraducirPalabra("Ver"));
@@ -152,7 +155,18 @@ void Menu::ActualizarCmdFases() {
         for (int c : {3, 4, 5}) {
             if (eng::Node* child = button->child(c)) child->setActive(false);
         }
+        mostrarBarra(*button, phase);
     }
+}
+
+void Menu::mostrarBarra(eng::Node& button, const ClaseFases& phase) {
+    eng::Node* bar = button.find("Barra");
+    eng::Node* fill = bar ? bar->find("Relleno") : nullptr;
+    auto* image = fill ? fill->getComponent<eng::Image>() : nullptr;
+    if (!image) return;
+    bar->setActive(true);
+    float total = static_cast<float>(std::max(phase.limiteNiveles, 1));
+    image->fillAmount = std::min(1.0f, static_cast<float>(phase.nivelesCompletos.size()) / total);
 }
 
 void Menu::AlertaNvoColeccionable() {

@@ -7,6 +7,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 
+class ClaseFases;
+
 // The main menu: builds the level catalogue once per process and merges it into the loaded
 // profile, unlocks phases by progress, draws the phase buttons of the carousel, marks new
 // collectibles and the current screen, and opens the other scenes.
@@ -48,6 +50,8 @@ class Menu : public eng::Component {
 
   private:
     void botonSonido();
+    // The card's bar: levels completed out of the phase's levels.
+    static void mostrarBarra(eng::Node& button, const ClaseFases& phase);
 
     eng::Handle<eng::Node> scrollMenu;
     eng::Handle<eng::Node> alerta;

@@ -16,6 +16,9 @@ void Timer::onWake() {
 }
 
 void Timer::onStart() {
+    if (eng::Node* ring = imgReloj.get()) {
+        if (auto* image = ring->getComponent<eng::Image>()) colorAnillo = image->color;
+    }
     relojActivo = false;
     schedule("ActivarReloj", 1.15f);
 }
@@ -38,6 +41,7 @@ void Timer::Reloj() {
     if (!relojActivo) {
         tiempo = kTiempoCompleto;
         imgTiempo = kTiempoCompleto;
+        pintarAnillo();
         return;
     }
     // Held, not reset, behind a popup (the offers made when the scene starts).
@@ -52,6 +56,7 @@ void Timer::Reloj() {
     if (eng::Node* ring = imgReloj.get()) {
         if (auto* image = ring->getComponent<eng::Image>()) image->fillAmount -= dt / imgTiempo;
     }
+    pintarAnillo();
     // The surviving sound manager: a scene's own copy removes itself when it wakes.
     Sounds* sounds = Sounds::registrado();
     if (tiempo <= 0) {
@@ -62,6 +67,18 @@ void Timer::Reloj() {
     if (tiempo <= 5 && sounds && sounds->fuenteAudio && !sounds->fuenteAudio->isPlaying()) {
         sounds->PlayFx_Reloj();
     }
+}
+
+void Timer::pintarAnillo() {
+    eng::Node* ring = imgReloj.get();
+    auto* image = ring ? ring->getComponent<eng::Image>() : nullptr;
+    if (!image) return;
+    bool urgente = relojActivo && tiempo <= kUltimosSegundos;
+    // Two soft beats a second, in brightness: a scaled ring would be rasterised anew each
+    // frame.
+    constexpr float kPi = 3.14159265f;
+    float pulso = 1 - 0.2f * (1 - std::cos(tiempo * 4 * kPi));
+    image->color = urgente ? eng::Color::parse(kColorUrgente)->withAlpha(pulso) : colorAnillo;
 }
 
 void Timer::tiempoAgotado() {

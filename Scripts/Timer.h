@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 
@@ -10,6 +11,9 @@ class Emergentes;
 class Timer : public eng::Component {
   public:
     static constexpr float kTiempoCompleto = 25;
+    // The last seconds: the ring turns red and pulses.
+    static constexpr float kUltimosSegundos = 5;
+    static constexpr const char* kColorUrgente = "#FB484D";
 
     float tiempo = kTiempoCompleto;
     float imgTiempo = kTiempoCompleto;
@@ -27,6 +31,9 @@ class Timer : public eng::Component {
 
   private:
     void tiempoAgotado();
+    void pintarAnillo();
+
+    eng::Color colorAnillo;
 
     eng::Handle<Emergentes> emergente;
 };

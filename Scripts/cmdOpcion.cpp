@@ -33,7 +33,7 @@ void cmdOpcion::marcar(eng::Node& option, bool correcta, bool imagen) {
             face->color = correcta ? kCorrecto : kIncorrecto;
         }
         if (auto* text = option.getComponentInChildren<eng::Text>(true)) {
-            text->color = eng::Color::white();
+            text->color = correcta ? kTextoCorrecto : kTextoIncorrecto;
         }
     }
     // The tick or the cross says it too: right and wrong never rest on colour alone.

@@ -13,8 +13,12 @@ class Timer;
 // the result popup.
 class cmdOpcion : public eng::Component {
   public:
+    // Fills of a judged text option and the text drawn on each (both at least 4.5:1): the
+    // card text on the green, white on a darker shade of the red.
     static constexpr eng::Color kCorrecto = eng::Color::literal("#00CD9A");
-    static constexpr eng::Color kIncorrecto = eng::Color::literal("#FB484D");
+    static constexpr eng::Color kTextoCorrecto = eng::Color::literal("#1B2A49");
+    static constexpr eng::Color kIncorrecto = eng::Color::literal("#D42A3A");
+    static constexpr eng::Color kTextoIncorrecto = eng::Color::literal("#FFFFFF");
 
     void onWake() override;
     void onStart() override;

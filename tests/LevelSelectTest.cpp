@@ -82,9 +82,9 @@ TEST_F(LevelSelect, RatedLevelsUnlockTheNextButtonInListOrderAcrossGrids) {
             SCOPED_TRACE(level(i));
             EXPECT_EQ(record(level(i)).desbloqueado, open);
             EXPECT_EQ(interactable(level(i)), open);
-            EXPECT_EQ(button(level(i))->childCount(), open ? 3 : 4);
+            EXPECT_EQ(button(level(i))->find("Candado") == nullptr, open);
             eng::Color label = button(level(i))->child(0)->getComponent<eng::Text>()->color;
-            EXPECT_EQ(label == eng::Color::white(), open);
+            EXPECT_EQ(label == *eng::Color::parse("#1B2A49"), open);
         }
         EXPECT_FALSE(record("F2_Nivel1").desbloqueado);
     }
@@ -102,13 +102,10 @@ TEST_F(LevelSelect, ButtonsShowPointsAndStarsByRatingInTheDifficultyColour) {
         int points;
         int stars;
         const char* colour;
-        const char* sprite;
     } cases[] = {
-        {1, "3 Estrellas", 5, 3, "#00CD9A", "img/imgDificultadFacil"},
-        {2, "Sin calificacion", 0, 0, "#00CD9A", "img/imgDificultadFacil"},
-        {4, "2 Estrellas", 4, 2, "#FFBB44", "img/imgNivelMedio"},
-        {7, "1 Estrellas", 8, 1, "#FB484D", "img/imgNivelDificil"},
-        {8, "4 Estrellas", 3, 0, "#FB484D", "img/imgNivelDificil"},
+        {1, "3 Estrellas", 5, 3, "#00CD9A"}, {2, "Sin calificacion", 0, 0, "#00CD9A"},
+        {4, "2 Estrellas", 4, 2, "#FFBB44"}, {7, "1 Estrellas", 8, 1, "#FB484D"},
+        {8, "4 Estrellas", 3, 0, "#FB484D"},
     };
     for (const auto& c : cases) {
         record(level(c.level)).calificacion = c.rating;
@@ -125,10 +122,8 @@ TEST_F(LevelSelect, ButtonsShowPointsAndStarsByRatingInTheDifficultyColour) {
         EXPECT_EQ(text(key, 1),
                   std::to_string(c.points) + "/" + std::to_string(record(key).limitePuntos));
         EXPECT_EQ(starsOn(key), c.stars);
-        for (const auto& s : stars(key)->children()) {
-            EXPECT_EQ(s->getComponent<eng::Image>()->color, *eng::Color::parse(c.colour));
-        }
-        EXPECT_EQ(button(key)->getComponent<eng::Image>()->sprite, c.sprite);
+        EXPECT_EQ(button(key)->getComponent<eng::Image>()->outlineColor.withAlpha(1),
+                  *eng::Color::parse(c.colour));
     }
     // Switched on in list order: one star is the first one.
     EXPECT_TRUE(stars(level(7))->child(0)->activeSelf());
@@ -145,9 +140,7 @@ TEST_F(LevelSelect, AnEasyLevelAfterAHarderOneJoinsThatGrid) {
     EXPECT_EQ(grid("GridIntermedio"), (std::vector<std::string>{level(2), level(3)}));
     EXPECT_EQ(grid("GridDificil"), (std::vector<std::string>{level(4), level(5)}));
     // Placed by the grid before it, still drawn as an easy level.
-    EXPECT_EQ(button(level(3))->getComponent<eng::Image>()->sprite,
-              button(level(1))->getComponent<eng::Image>()->sprite);
-    EXPECT_EQ(stars(level(3))->child(0)->getComponent<eng::Image>()->color,
+    EXPECT_EQ(button(level(3))->getComponent<eng::Image>()->outlineColor,
               Etapas::colorDificultad("Facil"));
     std::vector<std::string> order;
     for (const auto& b : h->engine().findComponent<Etapas>()->listaBotones)

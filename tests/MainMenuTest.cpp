@@ -72,6 +72,22 @@ TEST_F(MainMenu, CompletingAPhaseOpensTheNextEvenPastALockedOne) {
     EXPECT_TRUE(interactable("Fase4"));
 }
 
+// An open phase's bar shows the levels completed; a locked phase shows none.
+TEST_F(MainMenu, ThePhaseBarFillsWithTheLevelsCompleted) {
+    boot();
+    auto bar = [&](const char* fase) { return h->find(fase)->find("Barra"); };
+    auto fill = [&](const char* fase) {
+        return bar(fase)->find("Relleno")->getComponent<eng::Image>()->fillAmount;
+    };
+    for (int done : {0, 3, 9}) {
+        complete("Fase1", done);
+        reload();
+        ASSERT_TRUE(bar("Fase1")->activeSelf());
+        EXPECT_FLOAT_EQ(fill("Fase1"), done / 9.0f) << done;
+        EXPECT_FALSE(bar("Fase3")->activeSelf());
+    }
+}
+
 TEST_F(MainMenu, AVideoUnlockOpensThePhaseALittleLaterAndIsSaved) {
     boot();
     menu().WatchVideoFases("Fase3");

@@ -6,6 +6,7 @@
 #include "QuizFixture.h"
 #include "Scripts/DentroEmergente.h"
 #include "Scripts/cmdOpcion.h"
+#include "platform/ui/AnimationPlayer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -279,6 +280,59 @@ TEST_F(Scoring, TheChangeLifelineCannotDropTheCompletingAnswersPopup) {
     h->advance(1.5);
     EXPECT_NE(h->find("EmerEtapaCompleta"), nullptr);
     EXPECT_EQ(level().calificacion, "3 Estrellas");
+}
+
+// The ring warns in the last seconds, and is calm again once the question is answered.
+TEST_F(Scoring, TheClockRingTurnsRedAndPulsesInTheLastSeconds) {
+    play();
+    settle();
+    Node* ring = h->find("Anillo");
+    ASSERT_NE(ring, nullptr);
+    const eng::Color calm = ring->getComponent<eng::Image>()->color;
+    const eng::Color red = *eng::Color::parse(Timer::kColorUrgente);
+    ASSERT_NE(calm, red);
+    struct Case {
+        float secondsLeft;
+        bool urgent;
+    } cases[] = {{12, false}, {5.6f, false}, {4.9f, true}, {0.6f, true}};
+    for (const auto& c : cases) {
+        timer().tiempo = c.secondsLeft;
+        float faintest = 1;
+        for (int i = 0; i < 15; ++i) {  // a quarter of a second: half a beat
+            h->frame();
+            faintest = std::min(faintest, ring->getComponent<eng::Image>()->color.a);
+        }
+        EXPECT_EQ(ring->getComponent<eng::Image>()->color.withAlpha(1), c.urgent ? red : calm)
+            << c.secondsLeft;
+        EXPECT_EQ(faintest < 0.8f, c.urgent) << c.secondsLeft;
+    }
+    answer(true, 3);
+    h->frame();
+    EXPECT_EQ(ring->getComponent<eng::Image>()->color, calm);
+}
+
+// A wrong answer or a time-out: when the popup opens, the HUD shows the heart lost.
+TEST_F(Scoring, TheHudShowsTheLostHeartWhenTheResultPopupOpens) {
+    play();
+    auto shown = [&] { return h->find("txtVidasHud")->getComponent<eng::Text>()->text; };
+    auto* blink = h->find("imgCorazonHud")->getComponent<eng::AnimationPlayer>();
+    ASSERT_NE(blink, nullptr);
+    for (bool timeOut : {false, true}) {
+        SCOPED_TRACE(timeOut ? "time-out" : "wrong answer");
+        int before = GameManagerGuardar::instance().vidas;
+        if (timeOut) {
+            settle();
+            timer().tiempo = 0.01f;
+            h->frames(2);
+        } else {
+            answer(false, 10);
+            h->advance(1.5);
+        }
+        ASSERT_NE(h->find("cmdSiguiente"), nullptr);
+        EXPECT_EQ(shown(), std::to_string(before - 1));
+        EXPECT_TRUE(blink->playing());
+        ASSERT_TRUE(h->tap("cmdSiguiente"));
+    }
 }
 
 }  // namespace

@@ -28,15 +28,6 @@ float Text::fittedFontSize(Vec2 box) const {
     return size < minFontSize ? minFontSize : size;
 }
 
-float Text::sharedFittedSize(const std::vector<Text*>& texts) {
-    float shared = 0;
-    for (const Text* t : texts) {
-        const float size = t->fittedFontSize(t->node().rect.local.size());
-        if (shared == 0 || size < shared) shared = size;
-    }
-    return shared;
-}
-
 void Text::setFirstUnder(Node* node, const std::string& value) {
     if (!node) return;
     if (auto* text = node->getComponentInChildren<Text>(true)) text->text = value;

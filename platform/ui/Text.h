@@ -31,9 +31,6 @@ class Text : public Component {
     Vec2 preferredSize(float width) const;
     // The size actually drawn: fontSize, or less with bestFit.
     float fittedFontSize(Vec2 box) const;
-    // For texts shown side by side: the largest size at which every one of them fits its
-    // rectangle as last laid out (the smallest of their fitted sizes); 0 for none.
-    static float sharedFittedSize(const std::vector<Text*>& texts);
     bool blocksPointer() const override { return raycastTarget; }
 
     // Runs whenever a text comes into view: woken on an active node (a scene, a template) or

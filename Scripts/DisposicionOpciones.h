@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Backend.h"
+#include "platform/core/Vec2.h"
+
+namespace eng {
+class Node;
+}
+
+// How the options of one question are laid out. Text options share one type size, the
+// largest at which every text fits its box in at most two lines, and one height, the one
+// the tallest text takes (an answer never stands out by its size). Picture options fill
+// their board in a grid that uses the room.
+class DisposicionOpciones {
+  public:
+    static constexpr float kTamano = 48;
+    static constexpr float kTamanoMinimo = 28;
+    static constexpr int kLineas = 2;
+    static constexpr float kAltoMinimo = 150;
+
+    using Medir = std::function<eng::Vec2(const eng::TextMetricsQuery&, std::string_view)>;
+
+    struct Texto {
+        float tamano = kTamano;
+        float alto = kAltoMinimo;  // of every option
+    };
+    // `margen`: the option's size minus its text box (the text's margins and the mark's room).
+    static Texto ajustar(const std::vector<std::string>& textos, const std::string& fuente,
+                         float anchoOpcion, eng::Vec2 margen, const Medir& medir);
+    // Sets the size and height on option nodes made from the text option template.
+    static void aplicar(const std::vector<eng::Node*>& opciones, const Medir& medir);
+
+    struct Rejilla {
+        int columnas = 1;
+        float celda = 0;
+    };
+    // 2 x 2 for four, three to a row otherwise, square cells as large as fit the area.
+    static Rejilla rejilla(int opciones, eng::Vec2 area, eng::Vec2 espacio);
+};

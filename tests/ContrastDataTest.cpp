@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "EngineHarness.h"
+#include "Scripts/cmdOpcion.h"
+#include "platform/core/Node.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+double luminance(const eng::Color& c) {
+    auto channel = [](double v) {
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+
+// The contrast ratio of two opaque colours, 1 to 21.
+double contrast(const eng::Color& a, const eng::Color& b) {
+    double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Titles of 64 and more may have 3:1, every other text 4.5:1.
+double required(const eng::Text& text) {
+    return text.fontSize >= 64 ? 3.0 : 4.5;
+}
+
+TEST(Contrast, RatiosOfKnownColours) {
+    auto c = [](const char* hex) { return *eng::Color::parse(hex); };
+    EXPECT_NEAR(contrast(c("#FFFFFF"), c("#000000")), 21.0, 1e-6);
+    EXPECT_NEAR(contrast(c("#FFFFFF"), c("#00CD9A")), 2.06, 0.01);
+    EXPECT_NEAR(contrast(c("#FFBB44"), c("#FFFFFF")), 1.69, 0.01);
+}
+
+// What has been drawn so far, in drawing order: flat panels with their colours (both ends of a
+// shaded one) and pictures, whose colours are not known.
+struct Painted {
+    eng::Rect area;
+    std::vector<eng::Color> colours;  // empty: a picture
+};
+
+// Walks a tree in drawing order, each node placed by its anchors in its parent (or over the
+// whole box of the layout group that places it: close enough for where a label sits), and checks
+// each text against the topmost opaque thing drawn under its centre. A see-through layer is looked
+// through; a picture leaves the text unchecked.
+class ContrastWalk {
+  public:
+    ContrastWalk(std::string file, std::vector<std::string>& faults)
+        : file_(std::move(file)), faults_(faults) {}
+    int checked = 0;
+
+    void walk(const eng::Node& node, eng::Rect parent, bool placedByGroup = false) {
+        eng::Rect local = node.rect.computeLocal(parent.size());
+        eng::Rect area{parent.x + local.x, parent.y + local.y, local.w, local.h};
+        // A layout group sets its children somewhere in its own box; a fitted box grows to
+        // its content.
+        if (placedByGroup || node.getComponent<eng::ContentSizeFitter>()) area = parent;
+        if (auto* image = node.getComponent<eng::Image>();
+            image && image->enabled() && image->fill == eng::Image::Fill::None) {
+            if (!image->sprite.empty()) {
+                painted_.push_back({area, {}});
+            } else if (image->color.a >= 0.99f) {
+                painted_.push_back({area, {image->color}});
+                if (image->verticalGradient) painted_.back().colours.push_back(image->bottomColor);
+            }
+        }
+        if (auto* text = node.getComponent<eng::Text>()) check(node.name, *text, area.center());
+        bool group = node.getComponent<eng::LayoutGroup>() != nullptr;
+        for (const auto& child : node.children()) walk(*child, area, group);
+    }
+
+  private:
+    void check(const std::string& name, const eng::Text& text, eng::Vec2 at) {
+        for (auto it = painted_.rbegin(); it != painted_.rend(); ++it) {
+            if (!it->area.contains(at)) continue;
+            for (const eng::Color& bg : it->colours) {
+                ++checked;
+                double ratio = contrast(text.color, bg);
+                if (ratio < required(text)) {
+                    faults_.push_back(file_ + " " + name + ": " + text.color.toHex() + " on " +
+                                      bg.toHex() + " is " + std::to_string(ratio));
+                }
+            }
+            return;
+        }
+    }
+
+    std::string file_;
+    std::vector<std::string>& faults_;
+    std::vector<Painted> painted_;
+};
+
+// Every text of every shipped scene and template against the panel it sits on.
+TEST(Contrast, EveryTextOnAKnownPanelIsReadable) {
+    EngineHarness h;
+    eng::SceneLoader loader(h.engine());
+    int checked = 0;
+    std::vector<std::string> faults;
+    for (const auto& entry : fs::recursive_directory_iterator(PROBETA_DATA_DIR)) {
+        if (entry.path().extension() != ".json" || entry.path().filename() == "settings.json") {
+            continue;
+        }
+        std::string rel =
+            fs::relative(entry.path(), PROBETA_DATA_DIR).replace_extension().generic_string();
+        std::vector<std::unique_ptr<eng::Node>> roots;
+        if (rel.rfind("scenes/", 0) == 0) {
+            ASSERT_TRUE(loader.buildScene(rel.substr(7), roots)) << loader.error();
+        } else {
+            roots.push_back(loader.buildTemplate(rel));
+            ASSERT_NE(roots.back(), nullptr) << loader.error();
+        }
+        ContrastWalk walk(rel, faults);
+        for (const auto& root : roots) walk.walk(*root, {0, 0, 1080, 1920});
+        checked += walk.checked;
+    }
+    EXPECT_GT(checked, 50);
+    std::string all;
+    for (const auto& f : faults) all += "\n  " + f;
+    EXPECT_TRUE(faults.empty()) << faults.size() << " texts below the ratio:" << all;
+}
+
+// The colours the game sets on a judged option at run time.
+TEST(Contrast, JudgedOptionsAreReadable) {
+    EXPECT_GE(contrast(cmdOpcion::kTextoCorrecto, cmdOpcion::kCorrecto), 4.5);
+    EXPECT_GE(contrast(cmdOpcion::kTextoIncorrecto, cmdOpcion::kIncorrecto), 4.5);
+}
+
+}  // namespace

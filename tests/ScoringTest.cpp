@@ -105,7 +105,7 @@ TEST_F(Scoring, AWrongTapLocksMarksCountsAndTakesOneHeartAtOnce) {
     EXPECT_EQ(level().errores, 1);
     EXPECT_EQ(GameManagerGuardar::instance().prRespondidas, 1);
     // The heart goes with the judgement and is saved with it: a quit before the popup
-    // cannot keep it. The HUD still shows it until the next question, as before.
+    // cannot keep it. The HUD shows the loss when the popup opens.
     EXPECT_EQ(GameManagerGuardar::instance().vidas, 9);
     EXPECT_EQ(saved()["vidas"], 9);
     EXPECT_EQ(savedLevel()["errores"], 1);
@@ -113,7 +113,7 @@ TEST_F(Scoring, AWrongTapLocksMarksCountsAndTakesOneHeartAtOnce) {
     h->advance(1.45);
     EXPECT_EQ(GameManagerGuardar::instance().vidas, 9);  // the popup takes no second one
     ASSERT_NE(h->find("EmerPrIncorrecta"), nullptr);
-    EXPECT_EQ(h->find("txtVidasHud")->getComponent<eng::Text>()->text, "10");
+    EXPECT_EQ(h->find("txtVidasHud")->getComponent<eng::Text>()->text, "9");
     h->advance(0.3);
     ASSERT_TRUE(h->tap("cmdSiguiente"));
     h->frame();
@@ -326,12 +326,14 @@ TEST_F(Scoring, TheHudShowsTheLostHeartWhenTheResultPopupOpens) {
             h->frames(2);
         } else {
             answer(false, 10);
-            h->advance(1.5);
+            h->advance(1.45);
         }
         ASSERT_NE(h->find("cmdSiguiente"), nullptr);
         EXPECT_EQ(shown(), std::to_string(before - 1));
         EXPECT_TRUE(blink->playing());
+        h->advance(0.3);  // the popup's buttons take taps once it has come in
         ASSERT_TRUE(h->tap("cmdSiguiente"));
+        h->frame();
     }
 }
 

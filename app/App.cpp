@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "Scripts/BotonEtapas.h"
+#include "Scripts/DataChecker.h"
 #include "Scripts/GameTypes.h"
 #include "app/BackendFactory.h"
 #include "app/ScriptRunner.h"
@@ -97,11 +98,28 @@ bool startScene(eng::Engine& engine, const CommandLine& cl) {
     return true;
 }
 
+// Prints each fault where an author finds it and a summary; 1 on any fault.
+int checkData(const std::filesystem::path& dataDir) {
+    if (!std::filesystem::is_directory(dataDir)) {
+        std::cerr << "probeta: no data folder at " << dataDir << "\n";
+        return 1;
+    }
+    eng::ResourceStore resources(dataDir);
+    auto faults = DataChecker(resources).checkAll();
+    for (const auto& f : faults) std::cout << f.text() << "\n";
+    std::cout << dataDir.string() << ": " << faults.size()
+              << (faults.size() == 1 ? " fault" : " faults") << "\n";
+    return faults.empty() ? 0 : 1;
+}
+
 }  // namespace
 
 int App::run(const CommandLine& cl) {
-    registerGameTypes();
     std::filesystem::path dataDir = cl.dataDir.empty() ? PROBETA_DATA_DIR : cl.dataDir;
+    if (cl.checkData) {
+        return checkData(cl.checkData->empty() ? dataDir : std::filesystem::path(*cl.checkData));
+    }
+    registerGameTypes();
     if (!std::filesystem::is_directory(dataDir)) {
         std::cerr << "probeta: no data folder at " << dataDir << "\n";
         return 1;

@@ -10,6 +10,7 @@
 #include "Scripts/DataChecker.h"
 #include "Scripts/GameTypes.h"
 #include "app/BackendFactory.h"
+#include "app/ProfileTransfer.h"
 #include "app/ScriptRunner.h"
 #include "app/UserFolders.h"
 #include "platform/core/Engine.h"
@@ -119,6 +120,11 @@ int App::run(const CommandLine& cl) {
     if (cl.checkData) {
         return checkData(cl.checkData->empty() ? dataDir : std::filesystem::path(*cl.checkData));
     }
+    std::filesystem::path profileDir =
+        cl.profileDir.empty() ? UserFolders::data() : std::filesystem::path(cl.profileDir);
+    std::filesystem::path prefsFile = profileDir / "prefs.json";
+    if (!cl.exportProfile.empty()) return ProfileTransfer::exportTo(prefsFile, cl.exportProfile);
+    if (!cl.importProfile.empty()) return ProfileTransfer::importFrom(prefsFile, cl.importProfile);
     registerGameTypes();
     if (!std::filesystem::is_directory(dataDir)) {
         std::cerr << "probeta: no data folder at " << dataDir << "\n";
@@ -130,9 +136,7 @@ int App::run(const CommandLine& cl) {
     settings.applyFile(dataDir / "settings.json");
     settings.applyFile(UserFolders::config() / "settings.json");
 
-    std::filesystem::path profileDir =
-        cl.profileDir.empty() ? UserFolders::data() : std::filesystem::path(cl.profileDir);
-    eng::FilePreferenceStore prefs(profileDir / "prefs.json");
+    eng::FilePreferenceStore prefs(prefsFile);
     eng::SystemDateTime dateTime;
 
     std::optional<std::vector<ScriptRunner::Command>> script;

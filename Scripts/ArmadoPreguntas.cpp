@@ -6,6 +6,7 @@
 #include "Scripts/Ayudas.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/MecanicasJuego.h"
+#include "Scripts/RegistroFallos.h"
 #include "Scripts/Sounds.h"
 #include "Scripts/Timer.h"
 #include "platform/core/Engine.h"
@@ -127,6 +128,17 @@ void ArmadoPreguntas::CargarPregunta() {
         engine().random().range(0, static_cast<int>(allowed.size())))];
     lineaCompleta = eng::TextTable::fields(listaPreguntas[static_cast<std::size_t>(numPregunta)]);
     GameManager::instance().tipo = lineaCompleta[0];
+}
+
+void ArmadoPreguntas::AnotarFallo(const eng::Node* elegida) const {
+    int respuesta = 0;
+    for (std::size_t k = 0; elegida && k < cmdOpciones.size(); ++k) {
+        if (cmdOpciones[k].get() != elegida) continue;
+        // The wrong options fill the places around the right one in their line order.
+        int place = static_cast<int>(k);
+        respuesta = place < intOpCorrecta ? place + 1 : place;
+    }
+    RegistroFallos::Anotar(GameManager::instance().nombreTxt, {numPregunta, respuesta});
 }
 
 std::string ArmadoPreguntas::ImgIdiomas(const std::string& img) const {

@@ -37,6 +37,9 @@ class ArmadoPreguntas : public eng::Component {
     void PrTipo3();
     std::string ImgIdiomas(const std::string& img) const;
     eng::Routine InstantiateOpciones(eng::Handle<eng::Node> board);
+    // Notes the question on screen as missed in this pass: the wrong option chosen, or a
+    // time-out when there is none.
+    void AnotarFallo(const eng::Node* elegida) const;
 
     // The bank of a level in a language.
     static std::string rutaBanco(const std::string& idioma, const std::string& nivel);

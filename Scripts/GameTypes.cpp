@@ -5,6 +5,7 @@
 #include "Scripts/BotonEtapas.h"
 #include "Scripts/DentroEmergente.h"
 #include "Scripts/DestruirTween.h"
+#include "Scripts/EmerRepaso.h"
 #include "Scripts/Emergentes.h"
 #include "Scripts/Etapas.h"
 #include "Scripts/Hud.h"
@@ -18,6 +19,7 @@
 #include "Scripts/Traducir.h"
 #include "Scripts/Tween.h"
 #include "Scripts/cmdOpcion.h"
+#include "Scripts/cmdRepaso.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/EngineTypes.h"
 
@@ -68,6 +70,11 @@ void registerGameTypes() {
         .readable("intOpCorrecta",
                   [](const ArmadoPreguntas& a) { return eng::Json(a.intOpCorrecta); });
     r.add<MecanicasJuego>("MecanicasJuego");
+    r.add<cmdRepaso>("cmdRepaso").method("Abrir", &cmdRepaso::Abrir);
+    r.add<EmerRepaso>("EmerRepaso")
+        .property("lista", &EmerRepaso::lista)
+        .property("txtVacio", &EmerRepaso::txtVacio)
+        .method("Cerrar", &EmerRepaso::Cerrar);
     r.add<cmdOpcion>("cmdOpcion").method("MostrarEmergente", &cmdOpcion::MostrarEmergente);
     r.add<Emergentes>("Emergentes")
         .method("EmerMas", &Emergentes::EmerMas)

@@ -1,5 +1,6 @@
 #include "Scripts/ProfileValidator.h"
 
+#include <cstdint>
 #include <set>
 #include <tuple>
 #include <type_traits>
@@ -7,6 +8,7 @@
 
 #include "Scripts/Clases.h"
 #include "Scripts/GameManager.h"
+#include "Scripts/RegistroFallos.h"
 #include "Scripts/Save.h"
 #include "platform/services/JsonRecord.h"
 
@@ -93,6 +95,23 @@ std::string datosProblem(const std::string& text) {
     return {};
 }
 
+// {"F1_Nivel1": [[question, answer], ...]}: a question line and a wrong option (0 to 4).
+std::string fallosProblem(const std::string& text) {
+    eng::Json all = eng::Json::parse(text, nullptr, false);
+    if (all.is_discarded() || !all.is_object()) return "not a JSON object";
+    for (const auto& [level, list] : all.items()) {
+        if (!list.is_array()) return level + ": not a list";
+        for (const auto& e : list) {
+            bool ok = e.is_array() && e.size() == 2 && e[0].is_number_integer() &&
+                      e[1].is_number_integer() && e[0].get<std::int64_t>() >= 0 &&
+                      e[0].get<std::int64_t>() < 100000 && e[1].get<std::int64_t>() >= 0 &&
+                      e[1].get<std::int64_t>() <= 4;
+            if (!ok) return level + ": not a missed question";
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string ProfileValidator::problem(const std::map<std::string, std::string>& keys) {
@@ -100,5 +119,9 @@ std::string ProfileValidator::problem(const std::map<std::string, std::string>& 
     if (datos == keys.end()) return std::string("no \"") + Save::kKey + "\" key";
     std::string problem = datosProblem(datos->second);
     if (!problem.empty()) return std::string("\"") + Save::kKey + "\": " + problem;
+    if (auto fallos = keys.find(RegistroFallos::kKey); fallos != keys.end()) {
+        problem = fallosProblem(fallos->second);
+        if (!problem.empty()) return std::string("\"") + RegistroFallos::kKey + "\": " + problem;
+    }
     return {};
 }

@@ -65,6 +65,11 @@ TEST_F(ProfileTransfer, AnExportedProfileImportsBackAndTheOldOneIsKept) {
     EXPECT_EQ(json::parse(json::parse(readBytes(prefs()))["Datos"].get<std::string>())["vidas"], 3);
     EXPECT_EQ(json::parse(readBytes(backup())), json::parse(readBytes(out)));
 
+    dir.write("missed.json",
+              json{{"Datos", datos(3).dump()}, {"Fallos", R"({"F1_Nivel1": [[2, 1]]})"}}.dump());
+    r = probeta("--import-profile '" + (dir.path() / "missed.json").string() + "'");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+
     r = probeta("--import-profile '" + out.string() + "'");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(json::parse(readBytes(prefs())), json::parse(readBytes(out)));
@@ -102,6 +107,12 @@ TEST_F(ProfileTransfer, EveryKindOfBadFileIsRefusedAndTheProfileIsUntouched) {
         {"a record with a bad rating", withLevel(level("9 Estrellas", 1)), "unknown rating"},
         {"a record with too many points", withLevel(level("Sin calificacion", 6)),
          "more points than needed"},
+        {"a missed-question record that is no list",
+         json{{"Datos", datos(5).dump()}, {"Fallos", R"({"F1_Nivel1": 3})"}}.dump(),
+         "\"Fallos\": F1_Nivel1: not a list"},
+        {"a missed answer out of range",
+         json{{"Datos", datos(5).dump()}, {"Fallos", R"({"F1_Nivel1": [[2, 9]]})"}}.dump(),
+         "not a missed question"},
     };
     const std::string before = readBytes(prefs());
     for (const auto& c : cases) {

@@ -5,6 +5,7 @@
 #include "Scripts/BotonEtapas.h"
 #include "Scripts/DentroEmergente.h"
 #include "Scripts/DestruirTween.h"
+#include "Scripts/EmerEstadisticas.h"
 #include "Scripts/EmerRepaso.h"
 #include "Scripts/Emergentes.h"
 #include "Scripts/Etapas.h"
@@ -71,6 +72,10 @@ void registerGameTypes() {
                   [](const ArmadoPreguntas& a) { return eng::Json(a.intOpCorrecta); });
     r.add<MecanicasJuego>("MecanicasJuego");
     r.add<cmdRepaso>("cmdRepaso").method("Abrir", &cmdRepaso::Abrir);
+    r.add<EmerEstadisticas>("EmerEstadisticas")
+        .property("filas", &EmerEstadisticas::filas)
+        .property("barras", &EmerEstadisticas::barras)
+        .method("Cerrar", &EmerEstadisticas::Cerrar);
     r.add<EmerRepaso>("EmerRepaso")
         .property("lista", &EmerRepaso::lista)
         .property("txtVacio", &EmerRepaso::txtVacio)
@@ -78,6 +83,7 @@ void registerGameTypes() {
     r.add<cmdOpcion>("cmdOpcion").method("MostrarEmergente", &cmdOpcion::MostrarEmergente);
     r.add<Emergentes>("Emergentes")
         .method("EmerMas", &Emergentes::EmerMas)
+        .method("EmerEstadisticas", &Emergentes::EmerEstadisticas)
         .method("EmerSalir", &Emergentes::EmerSalir);
     r.add<DentroEmergente>("DentroEmergente")
         .property("txtNivel", &DentroEmergente::txtNivel)

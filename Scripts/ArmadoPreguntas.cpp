@@ -50,6 +50,16 @@ void ArmadoPreguntas::onStart() {
     MostrarPregunta();
 }
 
+std::vector<std::string> ArmadoPreguntas::lineasPregunta(const std::vector<std::string>& lines) {
+    std::vector<std::string> out;
+    for (const auto& line : lines) {
+        if (line.size() < 2) continue;
+        std::string trimmed = eng::TextTable::trim(line);
+        if (trimmed.size() >= 9) out.push_back(std::move(trimmed));
+    }
+    return out;
+}
+
 void ArmadoPreguntas::LeerTxt() {
     const auto& run = GameManager::instance();
     std::string path = rutaBanco(GameManagerGuardar::instance().idioma, run.nombreTxt);
@@ -58,11 +68,7 @@ void ArmadoPreguntas::LeerTxt() {
     if (const std::string* text = engine().resources().text(path)) {
         tablaCompleta = eng::TextTable::lines(*text);
     }
-    for (const auto& line : tablaCompleta) {
-        if (line.size() < 2) continue;
-        std::string trimmed = eng::TextTable::trim(line);
-        if (trimmed.size() >= 9) listaPreguntas.push_back(std::move(trimmed));
-    }
+    listaPreguntas = lineasPregunta(tablaCompleta);
     if (listaPreguntas.empty()) eng::Log::error("no questions in the bank " + path);
 }
 

@@ -41,6 +41,8 @@ class ArmadoPreguntas : public eng::Component {
     // time-out when there is none.
     void AnotarFallo(const eng::Node* elegida) const;
 
+    // The question lines of a bank's lines, in order: what a question index counts.
+    static std::vector<std::string> lineasPregunta(const std::vector<std::string>& lines);
     // The bank of a level in a language.
     static std::string rutaBanco(const std::string& idioma, const std::string& nivel);
 

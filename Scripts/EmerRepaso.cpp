@@ -7,6 +7,7 @@
 #include "Scripts/Traducir.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
+#include "platform/services/ResourceStore.h"
 #include "platform/services/TextTable.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
@@ -29,14 +30,20 @@ eng::Color color(const char* hex) {
 }  // namespace
 
 void EmerRepaso::onStart() {
-    auto* quiz = engine().findComponent<ArmadoPreguntas>();
-    auto fallos = RegistroFallos::Leer(GameManager::instance().nombreTxt);
+    const auto& run = GameManager::instance();
+    // Outside the quiz (the out-of-hearts popup of the menus) the bank is read here.
+    std::vector<std::string> preguntas;
+    if (auto* quiz = engine().findComponent<ArmadoPreguntas>()) {
+        preguntas = quiz->listaPreguntas;
+    } else if (const std::string* text = engine().resources().text(ArmadoPreguntas::rutaBanco(
+                   GameManagerGuardar::instance().idioma, run.nombreTxt))) {
+        preguntas = ArmadoPreguntas::lineasPregunta(eng::TextTable::lines(*text));
+    }
     int shown = 0;
-    for (const auto& fallo : fallos) {
-        if (!quiz || fallo.pregunta >= static_cast<int>(quiz->listaPreguntas.size())) continue;
-        agregar(
-            eng::TextTable::fields(quiz->listaPreguntas[static_cast<std::size_t>(fallo.pregunta)]),
-            fallo.respuesta);
+    for (const auto& fallo : RegistroFallos::Leer(run.nombreTxt)) {
+        if (fallo.pregunta >= static_cast<int>(preguntas.size())) continue;
+        agregar(eng::TextTable::fields(preguntas[static_cast<std::size_t>(fallo.pregunta)]),
+                fallo.respuesta);
         ++shown;
     }
     if (eng::Node* empty = txtVacio.get()) empty->setActive(shown == 0);

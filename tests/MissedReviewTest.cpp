@@ -120,20 +120,24 @@ TEST_F(MissedReview, WithNothingMissedItSaysSoAndClosesBackToThePopup) {
     EXPECT_NE(h->find("EmerEtapaCompleta"), nullptr);
 }
 
+// In the quiz scene and in the menus, where the bank is read by the review itself.
 TEST_F(MissedReview, TheOutOfHeartsPopupOpensTheReviewToo) {
     GameManagerGuardar::instance().vidas = 1;
     play();
     std::string tapped = answer(false);
     h->advance(1.7);
-    // The quiz scene offers hearts as it starts with none.
-    ASSERT_TRUE(h->engine().loadSceneNow("Juego"));
-    h->advance(0.4);
-    ASSERT_NE(h->find("EmerNoTienesCorazones"), nullptr);
-    ASSERT_TRUE(h->tap("cmdRepaso"));
-    h->advance(0.4);
-    auto entries = entryTexts();
-    ASSERT_EQ(entries.size(), 1u);
-    EXPECT_NE(entries[0].find("Tu respuesta: " + tapped), std::string::npos) << entries[0];
+    for (const char* scene : {"Juego", "Menu"}) {
+        SCOPED_TRACE(scene);
+        GameManager::instance().ofrecerRegaloCorazones = false;
+        ASSERT_TRUE(h->engine().loadSceneNow(scene));
+        h->advance(0.4);
+        ASSERT_NE(h->find("EmerNoTienesCorazones"), nullptr);
+        ASSERT_TRUE(h->tap("cmdRepaso"));
+        h->advance(0.4);
+        auto entries = entryTexts();
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_NE(entries[0].find("Tu respuesta: " + tapped), std::string::npos) << entries[0];
+    }
 }
 
 }  // namespace

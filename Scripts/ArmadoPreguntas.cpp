@@ -7,6 +7,7 @@
 #include "Scripts/DisposicionOpciones.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/MecanicasJuego.h"
+#include "Scripts/RegistroFallos.h"
 #include "Scripts/Sounds.h"
 #include "Scripts/Timer.h"
 #include "Scripts/Traducir.h"
@@ -53,6 +54,16 @@ void ArmadoPreguntas::onStart() {
     MostrarPregunta();
 }
 
+std::vector<std::string> ArmadoPreguntas::lineasPregunta(const std::vector<std::string>& lines) {
+    std::vector<std::string> out;
+    for (const auto& line : lines) {
+        if (line.size() < 2) continue;
+        std::string trimmed = eng::TextTable::trim(line);
+        if (trimmed.size() >= 9) out.push_back(std::move(trimmed));
+    }
+    return out;
+}
+
 void ArmadoPreguntas::LeerTxt() {
     const auto& run = GameManager::instance();
     std::string path = rutaBanco(GameManagerGuardar::instance().idioma, run.nombreTxt);
@@ -61,11 +72,7 @@ void ArmadoPreguntas::LeerTxt() {
     if (const std::string* text = engine().resources().text(path)) {
         tablaCompleta = eng::TextTable::lines(*text);
     }
-    for (const auto& line : tablaCompleta) {
-        if (line.size() < 2) continue;
-        std::string trimmed = eng::TextTable::trim(line);
-        if (trimmed.size() >= 9) listaPreguntas.push_back(std::move(trimmed));
-    }
+    listaPreguntas = lineasPregunta(tablaCompleta);
     if (listaPreguntas.empty()) eng::Log::error("no questions in the bank " + path);
 }
 
@@ -138,6 +145,17 @@ void ArmadoPreguntas::CargarPregunta() {
         engine().random().range(0, static_cast<int>(allowed.size())))];
     lineaCompleta = eng::TextTable::fields(listaPreguntas[static_cast<std::size_t>(numPregunta)]);
     GameManager::instance().tipo = lineaCompleta[0];
+}
+
+void ArmadoPreguntas::AnotarFallo(const eng::Node* elegida) const {
+    int respuesta = 0;
+    for (std::size_t k = 0; elegida && k < cmdOpciones.size(); ++k) {
+        if (cmdOpciones[k].get() != elegida) continue;
+        // The wrong options fill the places around the right one in their line order.
+        int place = static_cast<int>(k);
+        respuesta = place < intOpCorrecta ? place + 1 : place;
+    }
+    RegistroFallos::Anotar(GameManager::instance().nombreTxt, {numPregunta, respuesta});
 }
 
 std::string ArmadoPreguntas::ImgIdiomas(const std::string& img) const {

@@ -37,7 +37,12 @@ class ArmadoPreguntas : public eng::Component {
     void PrTipo3();
     std::string ImgIdiomas(const std::string& img) const;
     eng::Routine InstantiateOpciones(eng::Handle<eng::Node> board);
+    // Notes the question on screen as missed in this pass: the wrong option chosen, or a
+    // time-out when there is none.
+    void AnotarFallo(const eng::Node* elegida) const;
 
+    // The question lines of a bank's lines, in order: what a question index counts.
+    static std::vector<std::string> lineasPregunta(const std::vector<std::string>& lines);
     // The bank of a level in a language.
     static std::string rutaBanco(const std::string& idioma, const std::string& nivel);
 

@@ -2,6 +2,7 @@
 
 #include "Scripts/Aviso.h"
 #include "Scripts/GameManager.h"
+#include "Scripts/RegistroFallos.h"
 #include "Scripts/Sounds.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Log.h"
@@ -49,6 +50,7 @@ bool BotonEtapas::PrepararNivel(const std::string& nivel) {
         level->puntosActuales = 0;
         level->preguntasHechas.clear();
         level->errores = 0;
+        RegistroFallos::Borrar(nivel);
     }
     return true;
 }

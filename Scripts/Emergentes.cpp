@@ -201,6 +201,14 @@ void Emergentes::EmerNoTienesCorazones() {
     run.ofrecerRegaloCorazones = true;
 }
 
+void Emergentes::EmerEstadisticas() {
+    if (Sounds* sounds = Sounds::registrado()) sounds->PlayFx_Botones();
+    if (engine().findByName("EmerEstadisticas")) return;
+    if (eng::Node* popup = engine().instantiate("Emergentes/EmerEstadisticas", canvas.get())) {
+        popup->name = "EmerEstadisticas";
+    }
+}
+
 void Emergentes::EmerMas() {
     if (Sounds* sounds = Sounds::registrado()) sounds->PlayFx_Botones();
     eng::Node* popup = abrir("Emergentes/EmergenteMas", canvas.get());

@@ -35,6 +35,8 @@ class Emergentes : public eng::Component {
     void EmerNoTienesCorazones();
     void EmerCompartirConAmigos();
     void EmerMas();
+    // Over the more menu, which is there again when it closes.
+    void EmerEstadisticas();
     void EmerSalir();
     void EmerTutoColec();
     void EmerColecBloqueado(const std::string& titulo, const std::string& info, int puntosActuales,

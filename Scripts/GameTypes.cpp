@@ -7,6 +7,8 @@
 #include "Scripts/Coleccionables.h"
 #include "Scripts/DentroEmergente.h"
 #include "Scripts/DestruirTween.h"
+#include "Scripts/EmerEstadisticas.h"
+#include "Scripts/EmerRepaso.h"
 #include "Scripts/Emergentes.h"
 #include "Scripts/Etapas.h"
 #include "Scripts/Hud.h"
@@ -20,6 +22,7 @@
 #include "Scripts/Traducir.h"
 #include "Scripts/Tween.h"
 #include "Scripts/cmdOpcion.h"
+#include "Scripts/cmdRepaso.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/EngineTypes.h"
 
@@ -80,9 +83,19 @@ void registerGameTypes() {
         .readable("intOpCorrecta",
                   [](const ArmadoPreguntas& a) { return eng::Json(a.intOpCorrecta); });
     r.add<MecanicasJuego>("MecanicasJuego");
+    r.add<cmdRepaso>("cmdRepaso").method("Abrir", &cmdRepaso::Abrir);
+    r.add<EmerEstadisticas>("EmerEstadisticas")
+        .property("filas", &EmerEstadisticas::filas)
+        .property("barras", &EmerEstadisticas::barras)
+        .method("Cerrar", &EmerEstadisticas::Cerrar);
+    r.add<EmerRepaso>("EmerRepaso")
+        .property("lista", &EmerRepaso::lista)
+        .property("txtVacio", &EmerRepaso::txtVacio)
+        .method("Cerrar", &EmerRepaso::Cerrar);
     r.add<cmdOpcion>("cmdOpcion").method("MostrarEmergente", &cmdOpcion::MostrarEmergente);
     r.add<Emergentes>("Emergentes")
         .method("EmerMas", &Emergentes::EmerMas)
+        .method("EmerEstadisticas", &Emergentes::EmerEstadisticas)
         .method("EmerSalir", &Emergentes::EmerSalir)
         .method("ActivarScroll", &Emergentes::ActivarScroll);
     r.add<DentroEmergente>("DentroEmergente")

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Scripts/ArmadoPreguntas.h"
 #include "Scripts/Emergentes.h"
 #include "Scripts/MecanicasJuego.h"
 #include "Scripts/Sounds.h"
@@ -85,6 +86,7 @@ void Timer::tiempoAgotado() {
     // The error and the heart first: the popup manager saves, and a quit right after must
     // keep them.
     MecanicasJuego::SumarError();
+    if (auto* quiz = engine().findComponent<ArmadoPreguntas>()) quiz->AnotarFallo(nullptr);
     Emergentes* popups = emergente.get();
     if (popups) {
         bool abierto = popups->hayEmergente();

@@ -1,5 +1,6 @@
 #include "Scripts/cmdOpcion.h"
 
+#include "Scripts/ArmadoPreguntas.h"
 #include "Scripts/Contador.h"
 #include "Scripts/Emergentes.h"
 #include "Scripts/GameManager.h"
@@ -65,6 +66,7 @@ void cmdOpcion::Tap() {
         if (eng::Node* correct = engine().findByName("OpcionCorrecta"))
             marcar(*correct, true, imagen);
         MecanicasJuego::SumarError();
+        if (auto* quiz = engine().findComponent<ArmadoPreguntas>()) quiz->AnotarFallo(&node());
     }
     schedule("MostrarEmergente", 1.4f);
     if (timer) timer->relojActivo = false;

@@ -7,11 +7,13 @@
 #include <thread>
 
 #include "Scripts/BotonEtapas.h"
+#include "Scripts/DataChecker.h"
 #include "Scripts/GameTypes.h"
 #include "app/BackendFactory.h"
 #include "app/DataFolder.h"
 #include "app/FatalErrorGuard.h"
 #include "app/Monkey.h"
+#include "app/ProfileTransfer.h"
 #include "app/ScriptRunner.h"
 #include "app/UserFolders.h"
 #include "platform/core/Engine.h"
@@ -100,11 +102,33 @@ bool startScene(eng::Engine& engine, const CommandLine& cl) {
     return true;
 }
 
+// Prints each fault where an author finds it and a summary; 1 on any fault.
+int checkData(const std::filesystem::path& dataDir) {
+    if (!std::filesystem::is_directory(dataDir)) {
+        std::cerr << "probeta: no data folder at " << dataDir << "\n";
+        return 1;
+    }
+    eng::ResourceStore resources(dataDir);
+    auto faults = DataChecker(resources).checkAll();
+    for (const auto& f : faults) std::cout << f.text() << "\n";
+    std::cout << dataDir.string() << ": " << faults.size()
+              << (faults.size() == 1 ? " fault" : " faults") << "\n";
+    return faults.empty() ? 0 : 1;
+}
+
 }  // namespace
 
 int App::run(const CommandLine& cl) {
-    registerGameTypes();
     const std::filesystem::path dataDir = DataFolder::find(cl.dataDir, PROBETA_DATA_DIR);
+    if (cl.checkData) {
+        return checkData(cl.checkData->empty() ? dataDir : std::filesystem::path(*cl.checkData));
+    }
+    std::filesystem::path profileDir =
+        cl.profileDir.empty() ? UserFolders::data() : std::filesystem::path(cl.profileDir);
+    std::filesystem::path prefsFile = profileDir / "prefs.json";
+    if (!cl.exportProfile.empty()) return ProfileTransfer::exportTo(prefsFile, cl.exportProfile);
+    if (!cl.importProfile.empty()) return ProfileTransfer::importFrom(prefsFile, cl.importProfile);
+    registerGameTypes();
     if (!std::filesystem::is_directory(dataDir)) {
         std::cerr << "probeta: no data folder at " << dataDir << "\n";
         return 1;
@@ -115,9 +139,7 @@ int App::run(const CommandLine& cl) {
     settings.applyFile(dataDir / "settings.json");
     settings.applyFile(UserFolders::config() / "settings.json");
 
-    std::filesystem::path profileDir =
-        cl.profileDir.empty() ? UserFolders::data() : std::filesystem::path(cl.profileDir);
-    eng::FilePreferenceStore prefs(profileDir / "prefs.json");
+    eng::FilePreferenceStore prefs(prefsFile);
     if (!prefs.folderProblem().empty()) {
         std::cerr << "probeta: cannot use the profile folder: " << prefs.folderProblem() << "\n";
         return 2;

@@ -44,6 +44,9 @@ std::string CommandLine::usage() {
            "  --scene NAME          first scene (default Menu)\n"
            "  --level KEY           with --scene Juego: play this level (e.g. F1_Nivel1)\n"
            "  --window WxH          window size in screen points (default 540x960, portrait)\n"
+           "  --check-data [DIR]    check every data file of DIR (default: the game's data)\n"
+           "  --export-profile FILE write the whole saved profile to FILE (JSON)\n"
+           "  --import-profile FILE replace the saved profile with FILE, after checking it\n"
            "  --help                this text\n";
 }
 
@@ -85,6 +88,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         {"--profile-dir", [&](const std::string& v) { return !(cl.profileDir = v).empty(); }},
         {"--scene", [&](const std::string& v) { return !(cl.scene = v).empty(); }},
         {"--level", [&](const std::string& v) { return !(cl.level = v).empty(); }},
+        {"--export-profile", [&](const std::string& v) { return !(cl.exportProfile = v).empty(); }},
+        {"--import-profile", [&](const std::string& v) { return !(cl.importProfile = v).empty(); }},
         {"--window",
          [&](const std::string& v) {
              CommandLine::WindowSize size;
@@ -97,6 +102,9 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         const std::string& a = args[i];
         if (a == "--headless") {
             cl.headless = true;
+        } else if (a == "--check-data") {
+            bool withDir = i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0;
+            cl.checkData = withDir ? args[++i] : std::string();
         } else if (a == "--help" || a == "-h") {
             cl.help = true;
         } else if (auto it = withValue.find(a); it != withValue.end()) {
@@ -128,6 +136,10 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
     }
     if (cl.window && cl.headless) {
         error = "--window needs a window; drop --headless";
+        return std::nullopt;
+    }
+    if (!cl.exportProfile.empty() && !cl.importProfile.empty()) {
+        error = "--export-profile and --import-profile cannot run together";
         return std::nullopt;
     }
     return cl;

@@ -27,6 +27,10 @@ struct CommandLine {
     std::string level;  // with --scene Juego: the level to play
     std::optional<std::uint64_t> seed;
     std::optional<WindowSize> window;  // --window WxH, in screen points
+    // Tasks that run instead of the game.
+    std::optional<std::string> checkData;  // --check-data [DIR]: empty for the installed data
+    std::string exportProfile;
+    std::string importProfile;
 
     // Nothing, with `error` set, on an unknown flag, a missing value or a bad value.
     static std::optional<CommandLine> parse(const std::vector<std::string>& args,

@@ -163,7 +163,7 @@ TEST(FilePreferenceStoreTest, RoundTripThroughFile) {
         EXPECT_EQ(readJson(folder.file()), expected);
         store.remove("removed");  // written by the destructor
     }
-    EXPECT_EQ(folder.entries(), std::vector<std::string>{"prefs.json"});
+    EXPECT_EQ(folder.entries(), (std::vector<std::string>{"prefs.json", "prefs.json.bak"}));
     {
         FilePreferenceStore reopened(folder.file());
         for (const auto& [key, value] : values) {
@@ -232,6 +232,66 @@ TEST(FilePreferenceStoreTest, UnreadableFileIsMovedAsideAndStoreStartsEmpty) {
         }
         EXPECT_EQ(errorLines(log).size(), 1u);
     }
+}
+
+TEST(FilePreferenceStoreTest, EachWriteKeepsThePreviousFileAsTheBackup) {
+    TempFolder folder;
+    FilePreferenceStore store(folder.file());
+    store.set("step", "1");
+    store.flush();
+    EXPECT_FALSE(fs::exists(store.backupPath())) << "nothing to keep before the first file";
+    store.set("step", "2");
+    store.flush();
+    store.set("step", "3");
+    store.flush();
+    EXPECT_EQ(readJson(folder.file()), (json{{"step", "3"}}));
+    EXPECT_EQ(readJson(store.backupPath()), (json{{"step", "2"}}));
+}
+
+// A damaged (or vanished) main file gives way to the backup: all but the last change kept,
+// the damaged file still kept aside, and the main file written again.
+TEST(FilePreferenceStoreTest, TheBackupIsRestoredWhenTheMainFileIsUnreadable) {
+    std::vector<BadFile> damages(std::begin(kBadFiles), std::end(kBadFiles));
+    damages.push_back({"missing", "(removed)"});
+    for (const auto& bad : damages) {
+        SCOPED_TRACE(bad.name);
+        TempFolder folder;
+        {
+            FilePreferenceStore store(folder.file());
+            store.set("Datos", "older");
+            store.flush();
+            store.set("Datos", "newest");
+        }
+        if (bad.text == "(removed)") {
+            fs::remove(folder.file());
+        } else {
+            writeBytes(folder.file(), bad.text);
+        }
+        LogCapture log;
+        {
+            FilePreferenceStore store(folder.file());
+            EXPECT_EQ(store.get("Datos"), "older");
+            store.flush();
+            EXPECT_EQ(readJson(folder.file()), (json{{"Datos", "older"}}));
+        }
+        EXPECT_TRUE(log.contains("restored from the backup"));
+        const auto names = folder.entries();
+        EXPECT_EQ(std::count_if(names.begin(), names.end(),
+                                [](const std::string& n) {
+                                    return n.find(".unreadable-") != std::string::npos;
+                                }),
+                  bad.text == "(removed)" ? 0 : 1);
+    }
+}
+
+TEST(FilePreferenceStoreTest, AnUnreadableBackupLeavesTheStoreEmpty) {
+    TempFolder folder;
+    writeBytes(folder.file(), "damaged {");
+    writeBytes(folder.path() / "prefs.json.bak", "damaged [");
+    LogCapture log;
+    FilePreferenceStore store(folder.file());
+    EXPECT_FALSE(store.has("Datos"));
+    EXPECT_EQ(errorLines(log).size(), 2u);
 }
 
 TEST(FilePreferenceStoreTest, EarlierUnreadableCopiesAreNeverOverwritten) {
@@ -450,10 +510,12 @@ TEST(FilePreferenceStoreCrashTest, KilledWriterAlwaysLeavesOneWholeState) {
         store.flush();
     }
     EXPECT_TRUE(errorLines(log).empty());
-    EXPECT_EQ(folder.entries(), std::vector<std::string>{"prefs.json"});
+    EXPECT_EQ(folder.entries(), (std::vector<std::string>{"prefs.json", "prefs.json.bak"}));
     long long number = 0;
     EXPECT_TRUE(holdsOneState(readBytes(folder.file()), number));
     EXPECT_EQ(number, last + 1);
+    EXPECT_TRUE(holdsOneState(readBytes(folder.path() / "prefs.json.bak"), number));
+    EXPECT_EQ(number, last);
 }
 
 // The real game, playing under random input and so saving all the time, killed at

@@ -7,6 +7,7 @@ cd "$(dirname "$0")/.."
 jobs="$(nproc)"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPROBETA_WERROR=ON
 cmake --build build -j"$jobs"
+./build/app/probeta --check-data
 (cd build && ctest --output-on-failure -j"$jobs")
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPROBETA_SANITIZE=ON -DPROBETA_WERROR=ON -DPROBETA_BENCH=OFF
 cmake --build build-asan -j"$jobs"

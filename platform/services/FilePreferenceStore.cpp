@@ -84,7 +84,9 @@ std::string parseValues(const std::string& text, std::map<std::string, std::stri
 }  // namespace
 
 FilePreferenceStore::FilePreferenceStore(std::filesystem::path path)
-    : path_(std::move(path)), tempPath_(path_.string() + ".tmp") {
+    : path_(std::move(path)),
+      tempPath_(path_.string() + ".tmp"),
+      backupPath_(path_.string() + ".bak") {
     const std::filesystem::path folder = path_.has_parent_path() ? path_.parent_path() : ".";
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
@@ -114,6 +116,8 @@ void FilePreferenceStore::load() {
     std::string problem;
     switch (readWholeFile(path_.string(), text, problem)) {
         case ReadResult::Missing:
+            // A crash or a failed start may have left the backup alone.
+            if (pathExists(backupPath_.string()) && restoreBackup()) ++changeCount_;
             return;
         case ReadResult::Failed:
             break;
@@ -136,6 +140,33 @@ void FilePreferenceStore::load() {
                    ") and could not be moved to " + aside + " (" + errnoText("rename") +
                    "); starting with empty preferences");
     }
+    // The main file is written again soon from what the backup held.
+    if (restoreBackup()) ++changeCount_;
+}
+
+bool FilePreferenceStore::restoreBackup() {
+    std::string text;
+    std::string problem;
+    std::map<std::string, std::string> values;
+    if (readWholeFile(backupPath_.string(), text, problem) != ReadResult::Ok) return false;
+    problem = parseValues(text, values);
+    if (!problem.empty()) {
+        Log::error("Preferences backup " + backupPath_.string() + " is unreadable too (" + problem +
+                   ")");
+        return false;
+    }
+    values_ = std::move(values);
+    Log::info("Preferences restored from the backup " + backupPath_.string());
+    return true;
+}
+
+// The file about to be replaced was read back or written whole, so it is good: a hard link
+// under a temporary name, renamed over the backup, keeps it without copying.
+void FilePreferenceStore::keepBackup() const {
+    const std::string staged = backupPath_.string() + ".tmp";
+    ::unlink(staged.c_str());
+    if (::link(path_.c_str(), staged.c_str()) != 0) return;  // no file yet
+    if (::rename(staged.c_str(), backupPath_.c_str()) != 0) ::unlink(staged.c_str());
 }
 
 bool FilePreferenceStore::has(const std::string& key) const {
@@ -189,6 +220,20 @@ void FilePreferenceStore::removeAll() {
         ++changeCount_;
     }
     wakeWriter_.notify_one();
+}
+
+void FilePreferenceStore::replaceAll(const std::map<std::string, std::string>& values) {
+    {
+        std::lock_guard lock(mutex_);
+        values_ = values;
+        ++changeCount_;
+    }
+    wakeWriter_.notify_one();
+}
+
+std::map<std::string, std::string> FilePreferenceStore::values() const {
+    std::lock_guard lock(mutex_);
+    return values_;
 }
 
 bool FilePreferenceStore::flush() {
@@ -276,6 +321,7 @@ std::string FilePreferenceStore::writeFile(const std::string& text) const {
     if (problem.empty() && ::fsync(fd) != 0) problem = errnoText("fsync");
     // Linux closes the descriptor even when close reports EINTR.
     if (::close(fd) != 0 && errno != EINTR && problem.empty()) problem = errnoText("close");
+    if (problem.empty()) keepBackup();
     if (problem.empty() && ::rename(tempPath_.c_str(), path_.c_str()) != 0) {
         problem = errnoText("rename");
     }

@@ -17,10 +17,13 @@ namespace eng {
 // The desktop store: one JSON object of string values in a file. Changes only touch memory;
 // a background thread rewrites the whole file shortly after (bursts merge into one write)
 // through a temporary file and a rename, so a crash leaves either the old or the new file.
+// The file each write replaces is kept as a backup ("prefs.json.bak"), restored when the
+// main file is unreadable: the player loses at most the last change.
 class FilePreferenceStore : public PreferenceStore {
   public:
     // Reads the file if present. A file that cannot be read is moved aside and the store
-    // starts empty. Creates the folder if it is missing; see folderProblem().
+    // starts from the backup, or empty without one. Creates the folder if it is missing; see
+    // folderProblem().
     explicit FilePreferenceStore(std::filesystem::path path);
     // Writes what is pending, then stops the writer.
     ~FilePreferenceStore() override;
@@ -39,13 +42,21 @@ class FilePreferenceStore : public PreferenceStore {
     // Sets several keys as one change: no write ever holds only some of them.
     void setMany(const std::vector<std::pair<std::string, std::string>>& entries);
 
+    // Replaces every key by these, as one change (an imported profile).
+    void replaceAll(const std::map<std::string, std::string>& values);
+    // Every key and value (an exported profile).
+    std::map<std::string, std::string> values() const;
+
     const std::filesystem::path& path() const { return path_; }
     // Why the folder cannot hold the file (it is a file, or cannot be created, searched or
     // written), or empty. Such a store reads nothing and cannot save.
     const std::string& folderProblem() const { return folderProblem_; }
+    const std::filesystem::path& backupPath() const { return backupPath_; }
 
   private:
     void load();
+    bool restoreBackup();
+    void keepBackup() const;
     void markChanged();
     void writerLoop();
     // Returns an empty string on success, else what failed.
@@ -54,6 +65,7 @@ class FilePreferenceStore : public PreferenceStore {
     const std::filesystem::path path_;
     const std::filesystem::path tempPath_;
     std::string folderProblem_;
+    const std::filesystem::path backupPath_;
 
     mutable std::mutex mutex_;
     std::condition_variable wakeWriter_;

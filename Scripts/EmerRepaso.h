@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+
+// The review of the questions missed in this pass: each with the player's answer (or the
+// time-out) and the right one, pictures included, read from the level's bank in the
+// current language.
+class EmerRepaso : public eng::Component {
+  public:
+    eng::Handle<eng::Node> lista;     // the scrolled content the entries go in
+    eng::Handle<eng::Node> txtVacio;  // shown when nothing was missed
+
+    void onStart() override;
+    void Cerrar();
+
+  private:
+    void agregar(const std::vector<std::string>& linea, int respuesta);
+    eng::Node* texto(eng::Node& parent, const std::string& text, float y, float height,
+                     float left = 24);
+    // `across`: where along the entry's width the picture hangs (0 left, 0.5 centre, 1 right).
+    eng::Node* imagen(eng::Node& parent, const std::string& sprite, float across, float x, float y,
+                      float side);
+};

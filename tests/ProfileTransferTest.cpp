@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "EngineHarness.h"
+#include "GameProcess.h"
+
+namespace {
+
+using nlohmann::json;
+
+std::string readBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+json level(const std::string& rating, int points) {
+    return {{"puntosActuales", points},
+            {"limitePuntos", 5},
+            {"calificacion", rating},
+            {"dificultad", "Facil"}};
+}
+
+json datos(int hearts) {
+    return {{"idioma", "English"},
+            {"vidas", hearts},
+            {"monedas", 40},
+            {"prRespondidas", 9},
+            {"prCorrectas", 6},
+            {"keysDicNiveles", {"F1_Nivel1"}},
+            {"valuesDicNiveles", {level("2 Estrellas", 5).dump()}}};
+}
+
+std::string profile(const json& datosJson) {
+    return json{{"Datos", datosJson.dump()}}.dump();
+}
+
+class ProfileTransfer : public testing::Test {
+  protected:
+    void SetUp() override { dir.write("profile/prefs.json", profile(datos(7))); }
+
+    GameProcess::Result probeta(const std::string& args) {
+        return GameProcess::run("--profile-dir '" + (dir.path() / "profile").string() + "' " +
+                                args);
+    }
+    std::filesystem::path prefs() const { return dir.path() / "profile/prefs.json"; }
+    std::filesystem::path backup() const { return dir.path() / "profile/prefs.json.bak"; }
+
+    TempDir dir;
+};
+
+TEST_F(ProfileTransfer, AnExportedProfileImportsBackAndTheOldOneIsKept) {
+    auto out = dir.path() / "exported.json";
+    auto r = probeta("--export-profile '" + out.string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(json::parse(readBytes(out)), json::parse(readBytes(prefs())));
+
+    dir.write("other.json", profile(datos(3)));
+    r = probeta("--import-profile '" + (dir.path() / "other.json").string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(json::parse(json::parse(readBytes(prefs()))["Datos"].get<std::string>())["vidas"], 3);
+    EXPECT_EQ(json::parse(readBytes(backup())), json::parse(readBytes(out)));
+
+    dir.write("missed.json",
+              json{{"Datos", datos(3).dump()}, {"Fallos", R"({"F1_Nivel1": [[2, 1]]})"}}.dump());
+    r = probeta("--import-profile '" + (dir.path() / "missed.json").string() + "'");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+
+    r = probeta("--import-profile '" + out.string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(json::parse(readBytes(prefs())), json::parse(readBytes(out)));
+}
+
+TEST_F(ProfileTransfer, EveryKindOfBadFileIsRefusedAndTheProfileIsUntouched) {
+    auto with = [](const char* field, json value) {
+        json d = datos(5);
+        d[field] = std::move(value);
+        return profile(d);
+    };
+    auto withLevel = [](const json& record) {
+        json d = datos(5);
+        d["valuesDicNiveles"] = {record.dump()};
+        return profile(d);
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* reason;
+    };
+    const std::vector<Case> cases{
+        {"not JSON", "{\"Datos\": ", "not JSON"},
+        {"an array", "[\"Datos\"]", "not a JSON object"},
+        {"a value that is no string", R"({"Datos": 1})", "\"Datos\" is not a string"},
+        {"no profile text", R"({"Otra": "x"})", "no \"Datos\" key"},
+        {"a profile text that is no JSON", R"({"Datos": "{\"vidas\": "})", "not a JSON object"},
+        {"a field of the wrong type", with("vidas", "ten"), "vidas has the wrong type"},
+        {"a negative count", with("monedas", -5), "monedas is negative"},
+        {"an unknown language", with("idioma", "Klingon"), "unknown language"},
+        {"a countdown out of range", with("min", 9), "beyond five minutes"},
+        {"more correct answers than answers", with("prCorrectas", 99), "more correct answers"},
+        {"keys without records", with("keysDicFases", {"Fase1"}), "phase: keys and records"},
+        {"a record that is no JSON", withLevel("{"), "level F1_Nivel1: not a JSON object"},
+        {"a record with a bad rating", withLevel(level("9 Estrellas", 1)), "unknown rating"},
+        {"a record with too many points", withLevel(level("Sin calificacion", 6)),
+         "more points than needed"},
+        {"a missed-question record that is no list",
+         json{{"Datos", datos(5).dump()}, {"Fallos", R"({"F1_Nivel1": 3})"}}.dump(),
+         "\"Fallos\": F1_Nivel1: not a list"},
+        {"a missed answer out of range",
+         json{{"Datos", datos(5).dump()}, {"Fallos", R"({"F1_Nivel1": [[2, 9]]})"}}.dump(),
+         "not a missed question"},
+    };
+    const std::string before = readBytes(prefs());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto file = dir.write("bad.json", c.text);
+        auto r = probeta("--import-profile '" + file.string() + "'");
+        EXPECT_EQ(r.exitCode, 2) << r.output;
+        EXPECT_NE(r.output.find(c.reason), std::string::npos) << r.output;
+        EXPECT_EQ(readBytes(prefs()), before);
+        EXPECT_FALSE(std::filesystem::exists(backup()));
+    }
+}
+
+}  // namespace

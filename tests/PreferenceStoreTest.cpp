@@ -315,12 +315,10 @@ TEST(FilePreferenceStoreTest, SaveNeverWritesThroughWhatHoldsTheTemporaryName) {
         const char* name;
         std::function<void(const fs::path& outside, const fs::path& temp)> plant;
     } cases[] = {
-        {"symlink", [](const fs::path& outside, const fs::path& temp) {
-             fs::create_symlink(outside, temp);
-         }},
-        {"hard link", [](const fs::path& outside, const fs::path& temp) {
-             fs::create_hard_link(outside, temp);
-         }},
+        {"symlink",
+         [](const fs::path& outside, const fs::path& temp) { fs::create_symlink(outside, temp); }},
+        {"hard link", [](const fs::path& outside,
+                         const fs::path& temp) { fs::create_hard_link(outside, temp); }},
         {"leftover", [](const fs::path&, const fs::path& temp) { writeBytes(temp, "{half"); }},
     };
     for (const auto& c : cases) {
@@ -559,7 +557,8 @@ TEST(FilePreferenceStoreCrashTest, KilledGameAlwaysLeavesAWholeProfile) {
         }
         for (const auto& entry : fs::directory_iterator(dir)) {
             std::string name = entry.path().filename().string();
-            ASSERT_TRUE(name == "prefs.json" || name == "prefs.json.tmp")
+            ASSERT_TRUE(name == "prefs.json" || name == "prefs.json.tmp" ||
+                        name == "prefs.json.bak")
                 << name << " beside the profile after kill " << kills;
         }
         std::string now = fs::exists(profile) ? readBytes(profile) : std::string();

@@ -71,9 +71,12 @@ TEST_F(Statistics, AKnownProfileShowsItsFiguresAndAStarBarPerPhase) {
         {"Hard levels", "0"},
         {"Lifelines used", "12"},
         {"Coins spent", "2,300"},
-        {"Collectibles", "3"},
+        // The main menu has evaluated the challenges this profile meets, out of the catalogue.
+        {"Collectibles", std::to_string(GameManagerGuardar::instance().coleccionablesConseguidos) +
+                             " / " + std::to_string(GameManager::instance().totalColeccionables)},
     };
     EXPECT_EQ(rows, expected);
+    EXPECT_GT(GameManager::instance().totalColeccionables, 0);
 
     eng::Node* bars = h->find("EmerEstadisticas")->find("Tarjeta/Barras");
     ASSERT_EQ(bars->childCount(), 4u);

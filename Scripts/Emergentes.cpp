@@ -1,5 +1,6 @@
 #include "Scripts/Emergentes.h"
 
+#include "Scripts/Anuncios.h"
 #include "Scripts/DentroEmergente.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/Hud.h"
@@ -92,6 +93,7 @@ void Emergentes::MostrarEmergentePartida() {
                 }
             }
             setTextOf(engine().findByName("txtMonedas"), std::to_string(run.monedasGanadas));
+            if (Anuncios* ads = engine().findComponent<Anuncios>()) ads->MostrarInterCuandoGana();
         } else {
             eng::Node* popup = abrir("Emergentes/EmerPrIncorrecta", canvas.get());
             if (popup) {
@@ -100,6 +102,7 @@ void Emergentes::MostrarEmergentePartida() {
                 }
             }
             profile.vidas -= 1;
+            if (Anuncios* ads = engine().findComponent<Anuncios>()) ads->MostrarInterCuandoPierde();
         }
     }
     respuestaCorrecta = false;
@@ -165,6 +168,11 @@ void Emergentes::EmerNoTienesCorazones() {
         popup->name = "EmerNoTienesCorazones";
     }
     run.ofrecerRegaloCorazones = true;
+}
+
+void Emergentes::EmerTienda() {
+    if (Sounds* sounds = Sounds::registrado()) sounds->PlayFx_Botones();
+    abrir("Emergentes/EmerTienda", canvas.get());
 }
 
 void Emergentes::EmerMas() {

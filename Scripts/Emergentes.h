@@ -35,6 +35,7 @@ class Emergentes : public eng::Component {
     void EmerNoTienesCorazones();
     void EmerCompartirConAmigos();
     void EmerMas();
+    void EmerTienda();
     void EmerSalir();
     eng::Routine SalidaEmerColeccionable();
 

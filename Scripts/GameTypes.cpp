@@ -1,5 +1,7 @@
 #include "Scripts/GameTypes.h"
 
+#include "Scripts/Anuncios.h"
+#include "Scripts/AppOpenAdManager.h"
 #include "Scripts/ArmadoPreguntas.h"
 #include "Scripts/Ayudas.h"
 #include "Scripts/BotonEtapas.h"
@@ -13,6 +15,7 @@
 #include "Scripts/ScrollSnapt.h"
 #include "Scripts/Sounds.h"
 #include "Scripts/TemporizadorVidas.h"
+#include "Scripts/Tienda.h"
 #include "Scripts/Timer.h"
 #include "Scripts/TouchCerrarEmer.h"
 #include "Scripts/Traducir.h"
@@ -71,6 +74,7 @@ void registerGameTypes() {
     r.add<cmdOpcion>("cmdOpcion").method("MostrarEmergente", &cmdOpcion::MostrarEmergente);
     r.add<Emergentes>("Emergentes")
         .method("EmerMas", &Emergentes::EmerMas)
+        .method("EmerTienda", &Emergentes::EmerTienda)
         .method("EmerSalir", &Emergentes::EmerSalir);
     r.add<DentroEmergente>("DentroEmergente")
         .property("txtNivel", &DentroEmergente::txtNivel)
@@ -132,4 +136,17 @@ void registerGameTypes() {
         .method("PrevObjeto", &ScrollSnapt::PrevObjeto)
         .method("AcomodarPosicionObjetos", &ScrollSnapt::AcomodarPosicionObjetos)
         .method("EsconderInfoBloqueado", &ScrollSnapt::EsconderInfoBloqueado);
+    r.add<Anuncios>("Anuncios")
+        .readable("isRetrying", [](const Anuncios& a) { return eng::Json(a.isRetrying); })
+        .method("CargarAnuncios", &Anuncios::CargarAnuncios)
+        .method("MostrarReward", &Anuncios::MostrarReward);
+    r.add<AppOpenAdManager>("AppOpenAdManager")
+        .property("loadingScreen", &AppOpenAdManager::loadingScreen)
+        .method("LoadAd", &AppOpenAdManager::LoadAd)
+        .method("ShowAd", &AppOpenAdManager::ShowAd);
+    r.add<Tienda>("Tienda")
+        .method("Compra1", &Tienda::Compra1)
+        .method("Compra2Anuncio", &Tienda::Compra2Anuncio)
+        .method("Compra3", &Tienda::Compra3)
+        .method("Compra4", &Tienda::Compra4);
 }

@@ -8,9 +8,11 @@
 
 #include "Scripts/BotonEtapas.h"
 #include "Scripts/GameTypes.h"
+#include "app/AdBackendFactory.h"
 #include "app/BackendFactory.h"
 #include "app/ScriptRunner.h"
 #include "app/UserFolders.h"
+#include "platform/ads/AdNetwork.h"
 #include "platform/core/Engine.h"
 #include "platform/services/FilePreferenceStore.h"
 #include "platform/services/Log.h"
@@ -129,12 +131,14 @@ int App::run(const CommandLine& cl) {
 
     auto backend = makeBackend(cl, resources);
     if (!backend) return 1;
+    std::unique_ptr<eng::AdNetwork> ads = makeAdNetwork(cl.ads, settings);
     eng::EngineServices services;
     services.backend = backend.get();
     services.resources = &resources;
     services.prefs = &prefs;
     services.dateTime = &dateTime;
     services.settings = &settings;
+    services.ads = ads.get();
     services.seed = cl.seed ? *cl.seed : std::random_device{}();
     services.phoneLanguage = cl.language.empty() ? backend->systemLanguage() : cl.language;
 

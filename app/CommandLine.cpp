@@ -46,6 +46,7 @@ std::string CommandLine::usage() {
            "  --profile-dir DIR     where the saved profile (prefs.json) lives\n"
            "  --scene NAME          first scene (default Menu)\n"
            "  --level KEY           with --scene Juego: play this level (e.g. F1_Nivel1)\n"
+           "  --ads NAME            ad network: house (offline), scripted (--script), none\n"
            "  --window WxH          window size in screen points (default 540x960, portrait)\n"
            "  --help                this text\n";
 }
@@ -81,6 +82,11 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         {"--profile-dir", [&](const std::string& v) { return !(cl.profileDir = v).empty(); }},
         {"--scene", [&](const std::string& v) { return !(cl.scene = v).empty(); }},
         {"--level", [&](const std::string& v) { return !(cl.level = v).empty(); }},
+        {"--ads",
+         [&](const std::string& v) {
+             cl.ads = v;
+             return v == "house" || v == "scripted" || v == "none";
+         }},
         {"--window",
          [&](const std::string& v) {
              CommandLine::WindowSize size;

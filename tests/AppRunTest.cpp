@@ -38,7 +38,7 @@ TEST(AppRun, HeadlessFramesWriteTheLiveTree) {
     // The localization component and the sound manager survive scene loads.
     std::vector<std::string> kept;
     for (const auto& root : tree["kept"]) kept.push_back(root["components"][0]["type"]);
-    EXPECT_EQ(kept, (std::vector<std::string>{"Traducir", "Sounds"}));
+    EXPECT_EQ(kept, (std::vector<std::string>{"Traducir", "Sounds", "Anuncios"}));
 }
 
 TEST(AppRun, BadFlagsAreRefusedWithExitCodeTwo) {

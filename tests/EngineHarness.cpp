@@ -19,8 +19,12 @@ EngineHarness::EngineHarness(std::filesystem::path dataDir, std::string language
     s.prefs = &prefs_;
     s.dateTime = &dateTime_;
     s.settings = &settings_;
+    s.ads = &ads_;
     s.seed = 12345;
     s.phoneLanguage = language;
+    // The start-up app-open ad answers at once, so that the loading screen does not cover
+    // the menu in tests that do not look at it (those that do disarm this first).
+    ads_.fill(eng::AdFormat::AppOpen);
     engine_ = std::make_unique<eng::Engine>(s);
 }
 

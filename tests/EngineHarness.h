@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ads/ScriptedAdNetwork.h"
 #include "platform/core/Engine.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/services/FixedDateTime.h"
@@ -26,6 +27,7 @@ class EngineHarness {
     eng::HeadlessBackend& backend() { return backend_; }
     eng::MemoryPreferenceStore& prefs() { return prefs_; }
     eng::FixedDateTime& dateTime() { return dateTime_; }
+    eng::ScriptedAdNetwork& ads() { return ads_; }
 
     void frame(std::vector<eng::InputEvent> events = {}) {
         engine_->frame(kFrame, std::move(events));
@@ -49,6 +51,7 @@ class EngineHarness {
     eng::MemoryPreferenceStore prefs_;
     eng::FixedDateTime dateTime_;
     eng::Settings settings_;
+    eng::ScriptedAdNetwork ads_;
     std::unique_ptr<eng::Engine> engine_;
 };
 

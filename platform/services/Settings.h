@@ -23,6 +23,7 @@ struct Settings {
     float adLatencySeconds = 0.5f;
     float adFillRate = 1;
     bool consentRequired = false;
+    std::string adBackend = "house";
 
     static constexpr auto jsonFields() {
         return std::make_tuple(jsonField("adUnitBanner", &Settings::adUnitBanner),
@@ -35,7 +36,8 @@ struct Settings {
                                jsonField("startMuted", &Settings::startMuted),
                                jsonField("adLatencySeconds", &Settings::adLatencySeconds),
                                jsonField("adFillRate", &Settings::adFillRate),
-                               jsonField("consentRequired", &Settings::consentRequired));
+                               jsonField("consentRequired", &Settings::consentRequired),
+                               jsonField("adBackend", &Settings::adBackend));
     }
 
     // Applies a settings file over the current values. A missing file is no error; an

@@ -1,0 +1,39 @@
+#include "app/AdBackendFactory.h"
+
+#include "platform/ads/AdTypes.h"
+#include "platform/ads/ScriptedAdNetwork.h"
+#include "platform/services/Log.h"
+#include "platform/services/Settings.h"
+
+namespace {
+
+// The first malformed identifier, or nothing.
+const std::string* malformedUnit(const eng::Settings& s) {
+    for (const std::string* id :
+         {&s.adUnitBanner, &s.adUnitInterstitial, &s.adUnitRewarded, &s.adUnitAppOpen}) {
+        if (!eng::validAdUnitId(*id)) return id;
+    }
+    return nullptr;
+}
+
+std::unique_ptr<eng::AdNetwork> house(const eng::Settings&) {
+    return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<eng::AdNetwork> makeAdNetwork(const std::string& flag, const eng::Settings& s) {
+    const std::string& name = flag.empty() ? s.adBackend : flag;
+    if (name == "none") return nullptr;
+    if (name != "house" && name != "scripted") {
+        eng::Log::error("settings: unknown ad backend \"" + name + "\"; using the house ads");
+        return house(s);
+    }
+    if (const std::string* bad = malformedUnit(s)) {
+        eng::Log::error("settings: malformed ad unit identifier \"" + *bad +
+                        "\"; using the house ads");
+        return house(s);
+    }
+    if (name == "scripted") return std::make_unique<eng::ScriptedAdNetwork>();
+    return house(s);
+}

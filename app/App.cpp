@@ -7,12 +7,14 @@
 #include <thread>
 
 #include "Scripts/BotonEtapas.h"
+#include "Scripts/GameManager.h"
 #include "Scripts/GameTypes.h"
 #include "app/AdBackendFactory.h"
 #include "app/BackendFactory.h"
 #include "app/ScriptRunner.h"
 #include "app/UserFolders.h"
 #include "platform/ads/AdNetwork.h"
+#include "platform/ads/HouseAdNetwork.h"
 #include "platform/core/Engine.h"
 #include "platform/services/FilePreferenceStore.h"
 #include "platform/services/Log.h"
@@ -131,7 +133,11 @@ int App::run(const CommandLine& cl) {
 
     auto backend = makeBackend(cl, resources);
     if (!backend) return 1;
-    std::unique_ptr<eng::AdNetwork> ads = makeAdNetwork(cl.ads, settings);
+    std::uint64_t seed = cl.seed ? *cl.seed : std::random_device{}();
+    std::unique_ptr<eng::AdNetwork> ads = makeAdNetwork(cl.ads, settings, seed, [] {
+        const std::string& idioma = GameManagerGuardar::instance().idioma;
+        return idioma == "English" || idioma == "Portugues" ? idioma : std::string("Spanish");
+    });
     eng::EngineServices services;
     services.backend = backend.get();
     services.resources = &resources;
@@ -139,12 +145,13 @@ int App::run(const CommandLine& cl) {
     services.dateTime = &dateTime;
     services.settings = &settings;
     services.ads = ads.get();
-    services.seed = cl.seed ? *cl.seed : std::random_device{}();
+    services.seed = seed;
     services.phoneLanguage = cl.language.empty() ? backend->systemLanguage() : cl.language;
 
     int exitCode = 0;
     {
         eng::Engine engine(services);
+        if (auto* house = dynamic_cast<eng::HouseAdNetwork*>(ads.get())) house->attach(engine);
         if (!startScene(engine, cl)) return 1;
         FrameLoop loop(engine, backend->realTime());
         if (script) {

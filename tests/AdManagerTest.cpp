@@ -198,3 +198,83 @@ TEST_F(AdManager, ThePKeyPutsTheGameBackToNormalSpeed) {
 }
 
 }  // namespace
+
+namespace {
+
+// The menu at start-up with the app-open load still unanswered.
+class AppOpen : public GameTest {
+  protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        h.ads().disarm(AdFormat::AppOpen);
+        h.engine().loadSceneNow("Menu");
+        h.frames(2);
+    }
+    bool loadingScreen() { return h.find("PantallaCarga") != nullptr; }
+    void appState(eng::AppState state) {
+        h.ads().notifyAppState(state);
+        h.frame();
+    }
+    EngineHarness h;
+    eng::LogCapture log;
+};
+
+TEST_F(AppOpen, AnAdThatLoadsInThreeSecondsOpensOverTheLoadingScreen) {
+    h.advance(3);
+    EXPECT_TRUE(loadingScreen());
+    ASSERT_TRUE(h.ads().fill(AdFormat::AppOpen));
+    h.frame();
+    EXPECT_FALSE(loadingScreen());
+    EXPECT_EQ(h.ads().shows(AdFormat::AppOpen), 1);
+    // Closed: the next one is asked for at once.
+    int loads = h.ads().loadsStarted(AdFormat::AppOpen);
+    ASSERT_TRUE(h.ads().close());
+    EXPECT_EQ(h.ads().loadsStarted(AdFormat::AppOpen), loads + 1);
+}
+
+TEST_F(AppOpen, AFailedFirstLoadRemovesTheScreenAtOnceAndLoadsAgain) {
+    int loads = h.ads().loadsStarted(AdFormat::AppOpen);
+    ASSERT_TRUE(h.ads().fail(AdFormat::AppOpen));
+    h.frame();
+    EXPECT_FALSE(loadingScreen());
+    EXPECT_TRUE(log.contains("App open ad is not ready yet."));
+    EXPECT_EQ(h.ads().loadsStarted(AdFormat::AppOpen), loads + 1);
+}
+
+TEST_F(AppOpen, NoAnswerInEightSecondsAndTheLateAdWaitsForTheForeground) {
+    h.advance(7.9);
+    EXPECT_TRUE(loadingScreen());
+    h.advance(0.2);
+    EXPECT_FALSE(loadingScreen());
+    ASSERT_TRUE(h.ads().fill(AdFormat::AppOpen));
+    h.frame();
+    EXPECT_EQ(h.ads().shows(AdFormat::AppOpen), 0);
+    appState(eng::AppState::Background);
+    appState(eng::AppState::Foreground);
+    EXPECT_EQ(h.ads().shows(AdFormat::AppOpen), 1);
+}
+
+TEST_F(AppOpen, AnAdOlderThanFourHoursIsNotShownAndIsReplaced) {
+    ASSERT_TRUE(h.ads().answerEmpty(AdFormat::AppOpen));  // the start-up load: neither
+    EXPECT_TRUE(log.contains("App open ad load event fired with  null ad and null error."));
+    h.ads().fill(AdFormat::AppOpen);  // the load that followed
+    h.dateTime().advance(5 * 3600);
+    int loads = h.ads().loadsStarted(AdFormat::AppOpen);
+    appState(eng::AppState::Foreground);
+    EXPECT_EQ(h.ads().shows(AdFormat::AppOpen), 0);
+    EXPECT_EQ(h.ads().loadsStarted(AdFormat::AppOpen), loads + 1);
+}
+
+TEST_F(AppOpen, ALaterVisitOfTheMenuDropsItsLoadingScreenAtOnceWithoutAnAd) {
+    h.ads().fill(AdFormat::AppOpen);
+    h.ads().close();
+    h.engine().loadScene("Etapas");
+    h.frames(2);
+    h.ads().fill(AdFormat::AppOpen);
+    h.engine().loadScene("Menu");
+    h.frames(2);
+    EXPECT_FALSE(loadingScreen());
+    EXPECT_EQ(h.ads().shows(AdFormat::AppOpen), 1);
+}
+
+}  // namespace

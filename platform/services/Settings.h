@@ -22,6 +22,7 @@ struct Settings {
     bool startMuted = false;
     float adLatencySeconds = 0.5f;
     float adFillRate = 1;
+    float adFailRate = 0;
     bool consentRequired = false;
     std::string adBackend = "house";
 
@@ -36,6 +37,7 @@ struct Settings {
                                jsonField("startMuted", &Settings::startMuted),
                                jsonField("adLatencySeconds", &Settings::adLatencySeconds),
                                jsonField("adFillRate", &Settings::adFillRate),
+                               jsonField("adFailRate", &Settings::adFailRate),
                                jsonField("consentRequired", &Settings::consentRequired),
                                jsonField("adBackend", &Settings::adBackend));
     }

@@ -5,6 +5,7 @@
 #include "Scripts/ArmadoPreguntas.h"
 #include "Scripts/Ayudas.h"
 #include "Scripts/BotonEtapas.h"
+#include "Scripts/ComprobarInternet.h"
 #include "Scripts/DentroEmergente.h"
 #include "Scripts/DestruirTween.h"
 #include "Scripts/Emergentes.h"
@@ -149,4 +150,7 @@ void registerGameTypes() {
         .method("Compra2Anuncio", &Tienda::Compra2Anuncio)
         .method("Compra3", &Tienda::Compra3)
         .method("Compra4", &Tienda::Compra4);
+    r.add<ComprobarInternet>("ComprobarInternet")
+        .readable("emergenteConexion",
+                  [](const ComprobarInternet& c) { return eng::Json(c.emergenteConexion); });
 }

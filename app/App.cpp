@@ -16,6 +16,7 @@
 #include "platform/ads/AdNetwork.h"
 #include "platform/ads/HouseAdNetwork.h"
 #include "platform/core/Engine.h"
+#include "platform/net/HttpClient.h"
 #include "platform/services/FilePreferenceStore.h"
 #include "platform/services/Log.h"
 #include "platform/services/ResourceStore.h"
@@ -145,6 +146,8 @@ int App::run(const CommandLine& cl) {
     services.dateTime = &dateTime;
     services.settings = &settings;
     services.ads = ads.get();
+    eng::HttpClient http(settings.probeTimeLimitSeconds);
+    services.http = &http;
     services.seed = seed;
     services.phoneLanguage = cl.language.empty() ? backend->systemLanguage() : cl.language;
 

@@ -20,6 +20,7 @@ EngineHarness::EngineHarness(std::filesystem::path dataDir, std::string language
     s.dateTime = &dateTime_;
     s.settings = &settings_;
     s.ads = &ads_;
+    s.http = &http_;
     s.seed = 12345;
     s.phoneLanguage = language;
     // The start-up app-open ad answers at once, so that the loading screen does not cover

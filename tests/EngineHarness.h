@@ -9,6 +9,7 @@
 #include "platform/ads/ScriptedAdNetwork.h"
 #include "platform/core/Engine.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/net/HttpClient.h"
 #include "platform/services/FixedDateTime.h"
 #include "platform/services/MemoryPreferenceStore.h"
 #include "platform/services/ResourceStore.h"
@@ -27,6 +28,7 @@ class EngineHarness {
     eng::HeadlessBackend& backend() { return backend_; }
     eng::MemoryPreferenceStore& prefs() { return prefs_; }
     eng::FixedDateTime& dateTime() { return dateTime_; }
+    eng::Settings& settings() { return settings_; }
     eng::ScriptedAdNetwork& ads() { return ads_; }
 
     void frame(std::vector<eng::InputEvent> events = {}) {
@@ -52,6 +54,7 @@ class EngineHarness {
     eng::FixedDateTime dateTime_;
     eng::Settings settings_;
     eng::ScriptedAdNetwork ads_;
+    eng::HttpClient http_;
     std::unique_ptr<eng::Engine> engine_;
 };
 

@@ -18,6 +18,7 @@ struct Settings {
     std::string adUnitAppOpen;
     std::string storePageUrl;
     std::string probeUrl;
+    float probeTimeLimitSeconds = 10;  // a probe that never answers counts as a failure
     std::string reportEndpoint;
     bool startMuted = false;
     float adLatencySeconds = 0.5f;
@@ -33,6 +34,7 @@ struct Settings {
                                jsonField("adUnitAppOpen", &Settings::adUnitAppOpen),
                                jsonField("storePageUrl", &Settings::storePageUrl),
                                jsonField("probeUrl", &Settings::probeUrl),
+                               jsonField("probeTimeLimitSeconds", &Settings::probeTimeLimitSeconds),
                                jsonField("reportEndpoint", &Settings::reportEndpoint),
                                jsonField("startMuted", &Settings::startMuted),
                                jsonField("adLatencySeconds", &Settings::adLatencySeconds),

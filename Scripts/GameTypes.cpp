@@ -10,6 +10,7 @@
 #include "Scripts/DestruirTween.h"
 #include "Scripts/Emergentes.h"
 #include "Scripts/Etapas.h"
+#include "Scripts/GestionGDPR.h"
 #include "Scripts/Hud.h"
 #include "Scripts/MecanicasJuego.h"
 #include "Scripts/Menu.h"
@@ -22,11 +23,13 @@
 #include "Scripts/Traducir.h"
 #include "Scripts/Tween.h"
 #include "Scripts/cmdOpcion.h"
+#include "platform/ads/ConsentPopup.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/EngineTypes.h"
 
 void registerGameTypes() {
     eng::registerEngineTypes();
+    eng::registerAdTypes();
     auto& r = eng::TypeRegistry::global();
     r.add<Traducir>("Traducir");
     r.add<Menu>("Menu")
@@ -153,4 +156,5 @@ void registerGameTypes() {
     r.add<ComprobarInternet>("ComprobarInternet")
         .readable("emergenteConexion",
                   [](const ComprobarInternet& c) { return eng::Json(c.emergenteConexion); });
+    r.add<GestionGDPR>("GestionGDPR");
 }

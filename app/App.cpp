@@ -15,6 +15,7 @@
 #include "app/UserFolders.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/ads/HouseAdNetwork.h"
+#include "platform/ads/LocalConsentService.h"
 #include "platform/core/Engine.h"
 #include "platform/net/HttpClient.h"
 #include "platform/services/FilePreferenceStore.h"
@@ -146,6 +147,14 @@ int App::run(const CommandLine& cl) {
     services.dateTime = &dateTime;
     services.settings = &settings;
     services.ads = ads.get();
+    auto forced = eng::LocalConsentService::parseStatus(settings.consentStatus);
+    if (!settings.consentStatus.empty() && !forced) {
+        eng::Log::error("settings: unknown consent status \"" + settings.consentStatus +
+                        "\"; deciding as usual");
+    }
+    eng::LocalConsentService consent(profileDir / "consent.json", settings.consentRequired, forced);
+    // Without ads there is nothing to consent to.
+    if (ads) services.consent = &consent;
     eng::HttpClient http(settings.probeTimeLimitSeconds);
     services.http = &http;
     services.seed = seed;

@@ -8,7 +8,8 @@
 
 #include "Scripts/GameTypes.h"
 
-EngineHarness::EngineHarness(std::filesystem::path dataDir, std::string language)
+EngineHarness::EngineHarness(std::filesystem::path dataDir, std::string language,
+                             eng::ConsentService* consent)
     : resources_(std::move(dataDir)),
       backend_(resources_, language),
       dateTime_(eng::LocalDateTime{2026, 3, 14, 9, 26, 53}) {
@@ -21,6 +22,7 @@ EngineHarness::EngineHarness(std::filesystem::path dataDir, std::string language
     s.settings = &settings_;
     s.ads = &ads_;
     s.http = &http_;
+    s.consent = consent;
     s.seed = 12345;
     s.phoneLanguage = language;
     // The start-up app-open ad answers at once, so that the loading screen does not cover

@@ -22,7 +22,7 @@ class EngineHarness {
     static constexpr double kFrame = 1.0 / 60.0;
 
     explicit EngineHarness(std::filesystem::path dataDir = PROBETA_DATA_DIR,
-                           std::string language = "es");
+                           std::string language = "es", eng::ConsentService* consent = nullptr);
 
     eng::Engine& engine() { return *engine_; }
     eng::HeadlessBackend& backend() { return backend_; }

@@ -24,7 +24,8 @@ struct Settings {
     float adLatencySeconds = 0.5f;
     float adFillRate = 1;
     float adFailRate = 0;
-    bool consentRequired = false;
+    bool consentRequired = true;
+    std::string consentStatus;  // empty: decided; else forces a status (testing)
     std::string adBackend = "house";
 
     static constexpr auto jsonFields() {
@@ -41,6 +42,7 @@ struct Settings {
                                jsonField("adFillRate", &Settings::adFillRate),
                                jsonField("adFailRate", &Settings::adFailRate),
                                jsonField("consentRequired", &Settings::consentRequired),
+                               jsonField("consentStatus", &Settings::consentStatus),
                                jsonField("adBackend", &Settings::adBackend));
     }
 

@@ -10,11 +10,13 @@
 #include "Scripts/DestruirTween.h"
 #include "Scripts/Emergentes.h"
 #include "Scripts/Etapas.h"
+#include "Scripts/FPS.h"
 #include "Scripts/GestionGDPR.h"
 #include "Scripts/Hud.h"
 #include "Scripts/MecanicasJuego.h"
 #include "Scripts/Menu.h"
 #include "Scripts/ScrollSnapt.h"
+#include "Scripts/ShareButton.h"
 #include "Scripts/Sounds.h"
 #include "Scripts/TemporizadorVidas.h"
 #include "Scripts/Tienda.h"
@@ -157,4 +159,6 @@ void registerGameTypes() {
         .readable("emergenteConexion",
                   [](const ComprobarInternet& c) { return eng::Json(c.emergenteConexion); });
     r.add<GestionGDPR>("GestionGDPR");
+    r.add<FPS>("FPS").readable("visible", [](const FPS& f) { return eng::Json(f.visible); });
+    r.add<ShareButton>("ShareButton").method("ClickShare", &ShareButton::ClickShare);
 }

@@ -6,8 +6,11 @@
 #include "Scripts/Anuncios.h"
 #include "Scripts/AppOpenAdManager.h"
 #include "Scripts/Emergentes.h"
+#include "Scripts/FPS.h"
 #include "Scripts/Menu.h"
+#include "Scripts/ShareButton.h"
 #include "platform/ads/ScriptedAdNetwork.h"
+#include "platform/core/ImmediateLabels.h"
 #include "platform/headless/SilentAudio.h"
 #include "platform/services/Log.h"
 #include "platform/ui/Text.h"
@@ -275,6 +278,53 @@ TEST_F(AppOpen, ALaterVisitOfTheMenuDropsItsLoadingScreenAtOnceWithoutAnAd) {
     h.frames(2);
     EXPECT_FALSE(loadingScreen());
     EXPECT_EQ(h.ads().shows(AdFormat::AppOpen), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FrameRateOverlay, StartsHighMovesATenthAndSizesItsLabel) {
+    // After a first frame of 20 ms the average is 2 ms: 500 fps.
+    float dt = 0;
+    dt += (0.020f - dt) * 0.1f;
+    EXPECT_EQ(FPS::Texto(dt), "2.0 ms (500 fps)");
+    EXPECT_EQ(FPS::Texto(1.0f / 60), "16.7 ms (60 fps)");
+    EXPECT_EQ(FPS::Tamano(1920), 38);
+}
+
+class Overlay : public GameTest {};
+
+TEST_F(Overlay, IsOffByDefaultAndF3SwitchesIt) {
+    EngineHarness h;
+    h.engine().loadSceneNow("Menu");
+    h.frames(2);
+    auto count = [&] { return h.engine().labels().labels().size(); };
+    EXPECT_EQ(count(), 0u);
+    h.frame({eng::InputEvent{eng::InputEvent::Kind::Key, {}, "F3"}});
+    ASSERT_EQ(count(), 1u);
+    EXPECT_NE(h.engine().labels().labels()[0].text.find(" ms ("), std::string::npos);
+    EXPECT_FLOAT_EQ(h.engine().labels().labels()[0].size, 38);
+}
+
+TEST_F(Overlay, EachSharePressPlaysTheSoundAndCopiesTheText) {
+    EngineHarness h;
+    GameManager::instance().pathRate = "https://store.test/probeta";
+    h.engine().loadSceneNow("Menu");
+    h.frames(2);
+    eng::Node* n = h.engine().createNode("cmdShare", h.find("Canvas"));
+    auto* share = n->addComponent<ShareButton>();
+    h.frame();
+    auto& audio = static_cast<eng::SilentAudio&>(h.backend().audio());
+    for (int press = 0; press < 2; ++press) {
+        audio.play("");
+        share->ClickShare();
+        EXPECT_EQ(audio.lastClip(), "sounds/botones");
+        h.frame();
+        EXPECT_EQ(h.backend().clipboard(), "Link APP: https://store.test/probeta");
+        h.backend().setClipboard("");
+        h.advance(1.1);
+    }
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ struct Settings {
     float adFillRate = 1;
     float adFailRate = 0;
     bool consentRequired = true;
+    bool showFrameRate = false;
     std::string consentStatus;  // empty: decided; else forces a status (testing)
     std::string adBackend = "house";
 
@@ -43,6 +44,7 @@ struct Settings {
                                jsonField("adFailRate", &Settings::adFailRate),
                                jsonField("consentRequired", &Settings::consentRequired),
                                jsonField("consentStatus", &Settings::consentStatus),
+                               jsonField("showFrameRate", &Settings::showFrameRate),
                                jsonField("adBackend", &Settings::adBackend));
     }
 

@@ -36,10 +36,10 @@ TEST(AppRun, HeadlessFramesWriteTheLiveTree) {
     EXPECT_EQ((*canvas)["rect"], nlohmann::json::parse("[0.0, 0.0, 1080.0, 1920.0]"));
     EXPECT_EQ((*canvas)["components"][0]["type"], "Canvas");
     // The house ads' layer (its own canvas), the localization component, the sound manager
-    // and the ad manager survive scene loads.
+    // the frame-rate overlay and the ad manager survive scene loads.
     std::vector<std::string> kept;
     for (const auto& root : tree["kept"]) kept.push_back(root["components"][0]["type"]);
-    EXPECT_EQ(kept, (std::vector<std::string>{"Canvas", "Traducir", "Sounds", "Anuncios"}));
+    EXPECT_EQ(kept, (std::vector<std::string>{"Canvas", "Traducir", "Sounds", "FPS", "Anuncios"}));
 }
 
 TEST(AppRun, BadFlagsAreRefusedWithExitCodeTwo) {

@@ -35,7 +35,7 @@ TEST(AppRun, HeadlessFramesWriteTheLiveTree) {
     ASSERT_NE(canvas, nullptr);
     EXPECT_EQ((*canvas)["rect"], nlohmann::json::parse("[0.0, 0.0, 1080.0, 1920.0]"));
     EXPECT_EQ((*canvas)["components"][0]["type"], "Canvas");
-    // The house ads' layer (its own canvas), the localization component, the sound manager
+    // The house ads' layer (its own canvas), the localization component, the sound manager,
     // the frame-rate overlay and the ad manager survive scene loads.
     std::vector<std::string> kept;
     for (const auto& root : tree["kept"]) kept.push_back(root["components"][0]["type"]);

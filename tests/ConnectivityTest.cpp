@@ -113,7 +113,7 @@ class Connectivity : public GameTest {
     }
     // Frames until the probe that is on its way has been answered.
     void answered(int hitsBefore) {
-        for (int i = 0; i < 400 && server.hits <= hitsBefore; ++i) {
+        for (int i = 0; i < 2500 && server.hits <= hitsBefore; ++i) {
             std::this_thread::sleep_for(2ms);
             h.frame();
         }

@@ -18,9 +18,9 @@ eng::Routine ComprobarInternet::ComprobarConexion() {
     const std::string url = engine().settings().probeUrl;
     const double limit = engine().settings().probeTimeLimitSeconds;
     while (true) {
-        std::shared_ptr<eng::HttpRequest> probe = engine().http()->get(url, limit);
-        co_await eng::waitUntil([probe] { return probe->done(); });
-        if (probe->response().ok()) {
+        sonda = engine().http()->get(url, limit);
+        co_await eng::waitUntil([this] { return sonda->done(); });
+        if (sonda->response().ok()) {
             DestruirEmer();
             co_await eng::waitSeconds(8);
         } else {

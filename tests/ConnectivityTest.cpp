@@ -111,15 +111,16 @@ class Connectivity : public GameTest {
         h.frames(2);
         banners = h.ads().bannersCreated();
     }
-    // Frames until the probe that is on its way has been answered.
+    // Frames of no game time until the probe on its way has been answered, so that the
+    // test's own waiting moves no timer.
     void answered(int hitsBefore) {
         for (int i = 0; i < 2500 && server.hits <= hitsBefore; ++i) {
             std::this_thread::sleep_for(2ms);
-            h.frame();
+            h.engine().frame(0);
         }
-        for (int i = 0; i < 20; ++i) {
+        for (int i = 0; i < 50; ++i) {
             std::this_thread::sleep_for(2ms);
-            h.frame();
+            h.engine().frame(0);
         }
     }
     eng::Node* popup() { return h.engine().findByTag("PopupConexion"); }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Scripts/Anuncios.h"
 #include "Scripts/ArmadoPreguntas.h"
 #include "Scripts/Aviso.h"
 #include "Scripts/Contador.h"
@@ -286,8 +287,8 @@ void DentroEmergente::DesbloquearFase() {
 
 void DentroEmergente::AnuncioRegaloCorazones() {
     sonidoBoton();
-    // The rewarded video comes with the ad manager.
-    eng::Log::warning("no ad manager in this build: the heart gift video cannot be shown");
+    if (Anuncios* ads = engine().findComponent<Anuncios>()) ads->MostrarReward();
+    GameManager::instance().recompensaReward = 1;
 }
 
 void DentroEmergente::abrirEscena(const char* escena) {

@@ -1,5 +1,6 @@
 #include "Scripts/Emergentes.h"
 
+#include "Scripts/Anuncios.h"
 #include "Scripts/Coleccionables.h"
 #include "Scripts/DentroEmergente.h"
 #include "Scripts/GameManager.h"
@@ -118,6 +119,7 @@ void Emergentes::MostrarEmergentePartida() {
             }
             eng::Text::setFirstUnder(engine().findByName("txtMonedas"),
                                      std::to_string(run.monedasGanadas));
+            if (Anuncios* ads = engine().findComponent<Anuncios>()) ads->MostrarInterCuandoGana();
         } else {
             eng::Node* popup = abrir("Emergentes/EmerPrIncorrecta", canvas.get());
             if (popup) {
@@ -126,6 +128,7 @@ void Emergentes::MostrarEmergentePartida() {
                 }
             }
             if (Hud* h = hud()) h->MostrarCorazonPerdido();
+            if (Anuncios* ads = engine().findComponent<Anuncios>()) ads->MostrarInterCuandoPierde();
         }
     }
     respuestaCorrecta = false;
@@ -207,6 +210,11 @@ void Emergentes::EmerEstadisticas() {
     if (eng::Node* popup = engine().instantiate("Emergentes/EmerEstadisticas", canvas.get())) {
         popup->name = "EmerEstadisticas";
     }
+}
+
+void Emergentes::EmerTienda() {
+    if (Sounds* sounds = Sounds::registrado()) sounds->PlayFx_Botones();
+    abrir("Emergentes/EmerTienda", canvas.get());
 }
 
 void Emergentes::EmerMas() {

@@ -37,6 +37,7 @@ class Emergentes : public eng::Component {
     void EmerMas();
     // Over the more menu, which is there again when it closes.
     void EmerEstadisticas();
+    void EmerTienda();
     void EmerSalir();
     void EmerTutoColec();
     void EmerColecBloqueado(const std::string& titulo, const std::string& info, int puntosActuales,

@@ -1,28 +1,36 @@
 #include "Scripts/GameTypes.h"
 
+#include "Scripts/Anuncios.h"
+#include "Scripts/AppOpenAdManager.h"
 #include "Scripts/ArmadoPreguntas.h"
 #include "Scripts/Ayudas.h"
 #include "Scripts/BotonColeccionable.h"
 #include "Scripts/BotonEtapas.h"
 #include "Scripts/Coleccionables.h"
+#include "Scripts/ComprobarInternet.h"
 #include "Scripts/DentroEmergente.h"
 #include "Scripts/DestruirTween.h"
 #include "Scripts/EmerEstadisticas.h"
 #include "Scripts/EmerRepaso.h"
 #include "Scripts/Emergentes.h"
 #include "Scripts/Etapas.h"
+#include "Scripts/FPS.h"
+#include "Scripts/GestionGDPR.h"
 #include "Scripts/Hud.h"
 #include "Scripts/MecanicasJuego.h"
 #include "Scripts/Menu.h"
 #include "Scripts/ScrollSnapt.h"
+#include "Scripts/ShareButton.h"
 #include "Scripts/Sounds.h"
 #include "Scripts/TemporizadorVidas.h"
+#include "Scripts/Tienda.h"
 #include "Scripts/Timer.h"
 #include "Scripts/TouchCerrarEmer.h"
 #include "Scripts/Traducir.h"
 #include "Scripts/Tween.h"
 #include "Scripts/cmdOpcion.h"
 #include "Scripts/cmdRepaso.h"
+#include "platform/ads/ConsentPopup.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/EngineTypes.h"
 
@@ -37,6 +45,7 @@ constexpr int kOrderColeccionables = -100;
 
 void registerGameTypes() {
     eng::registerEngineTypes();
+    eng::registerAdTypes();
     auto& r = eng::TypeRegistry::global();
     r.add<Traducir>("Traducir").executionOrder(kOrderTraducir);
     r.add<Menu>("Menu")
@@ -96,6 +105,7 @@ void registerGameTypes() {
     r.add<Emergentes>("Emergentes")
         .method("EmerMas", &Emergentes::EmerMas)
         .method("EmerEstadisticas", &Emergentes::EmerEstadisticas)
+        .method("EmerTienda", &Emergentes::EmerTienda)
         .method("EmerSalir", &Emergentes::EmerSalir)
         .method("ActivarScroll", &Emergentes::ActivarScroll);
     r.add<DentroEmergente>("DentroEmergente")
@@ -174,4 +184,23 @@ void registerGameTypes() {
         .method("CalificarJuegoColeccionable", &BotonColeccionable::CalificarJuegoColeccionable)
         .method("EntregarRecompensaColec", &BotonColeccionable::EntregarRecompensaColec)
         .method("Recompensa", &BotonColeccionable::Recompensa);
+    r.add<Anuncios>("Anuncios")
+        .readable("isRetrying", [](const Anuncios& a) { return eng::Json(a.isRetrying); })
+        .method("CargarAnuncios", &Anuncios::CargarAnuncios)
+        .method("MostrarReward", &Anuncios::MostrarReward);
+    r.add<AppOpenAdManager>("AppOpenAdManager")
+        .property("loadingScreen", &AppOpenAdManager::loadingScreen)
+        .method("LoadAd", &AppOpenAdManager::LoadAd)
+        .method("ShowAd", &AppOpenAdManager::ShowAd);
+    r.add<Tienda>("Tienda")
+        .method("Compra1", &Tienda::Compra1)
+        .method("Compra2Anuncio", &Tienda::Compra2Anuncio)
+        .method("Compra3", &Tienda::Compra3)
+        .method("Compra4", &Tienda::Compra4);
+    r.add<ComprobarInternet>("ComprobarInternet")
+        .readable("emergenteConexion",
+                  [](const ComprobarInternet& c) { return eng::Json(c.emergenteConexion); });
+    r.add<GestionGDPR>("GestionGDPR");
+    r.add<FPS>("FPS").readable("visible", [](const FPS& f) { return eng::Json(f.visible); });
+    r.add<ShareButton>("ShareButton").method("ClickShare", &ShareButton::ClickShare);
 }

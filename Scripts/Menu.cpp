@@ -5,6 +5,7 @@
 #include <optional>
 #include <unordered_set>
 
+#include "Scripts/Anuncios.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/Save.h"
 #include "Scripts/Sounds.h"
@@ -241,8 +242,7 @@ void Menu::ElegirFase(const std::string& fase) {
 
 void Menu::WatchVideoFases(const std::string& name) {
     botonSonido();
-    // The rewarded video comes with the ad manager; until then the request is only noted.
-    eng::Log::warning("no ad manager in this build: the phase video cannot be shown");
+    if (Anuncios* ads = engine().findComponent<Anuncios>()) ads->MostrarReward();
     GameManager::instance().recompensaReward = 2;
     nameFaseVideo = name;
 }

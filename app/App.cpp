@@ -8,7 +8,9 @@
 
 #include "Scripts/BotonEtapas.h"
 #include "Scripts/DataChecker.h"
+#include "Scripts/GameManager.h"
 #include "Scripts/GameTypes.h"
+#include "app/AdBackendFactory.h"
 #include "app/BackendFactory.h"
 #include "app/DataFolder.h"
 #include "app/FatalErrorGuard.h"
@@ -16,7 +18,11 @@
 #include "app/ProfileTransfer.h"
 #include "app/ScriptRunner.h"
 #include "app/UserFolders.h"
+#include "platform/ads/AdNetwork.h"
+#include "platform/ads/HouseAdNetwork.h"
+#include "platform/ads/LocalConsentService.h"
 #include "platform/core/Engine.h"
+#include "platform/net/HttpClient.h"
 #include "platform/services/FilePreferenceStore.h"
 #include "platform/services/Log.h"
 #include "platform/services/ResourceStore.h"
@@ -163,18 +169,35 @@ int App::run(const CommandLine& cl) {
 
     auto backend = makeBackend(cl, resources);
     if (!backend) return 1;
+    std::uint64_t seed = cl.seed ? *cl.seed : std::random_device{}();
+    std::unique_ptr<eng::AdNetwork> ads = makeAdNetwork(cl.ads, settings, seed, [] {
+        const std::string& idioma = GameManagerGuardar::instance().idioma;
+        return idioma == "English" || idioma == "Portugues" ? idioma : std::string("Spanish");
+    });
     eng::EngineServices services;
     services.backend = backend.get();
     services.resources = &resources;
     services.prefs = &prefs;
     services.dateTime = &dateTime;
     services.settings = &settings;
-    services.seed = cl.seed ? *cl.seed : std::random_device{}();
+    services.ads = ads.get();
+    auto forced = eng::LocalConsentService::parseStatus(settings.consentStatus);
+    if (!settings.consentStatus.empty() && !forced) {
+        eng::Log::error("settings: unknown consent status \"" + settings.consentStatus +
+                        "\"; deciding as usual");
+    }
+    eng::LocalConsentService consent(profileDir / "consent.json", settings.consentRequired, forced);
+    // Without ads there is nothing to consent to.
+    if (ads) services.consent = &consent;
+    eng::HttpClient http(settings.probeTimeLimitSeconds);
+    services.http = &http;
+    services.seed = seed;
     services.phoneLanguage = cl.language ? *cl.language : backend->systemLanguage();
 
     const int result = FatalErrorGuard::run(prefs, [&] {
         int exitCode = 0;
         eng::Engine engine(services);
+        if (auto* house = dynamic_cast<eng::HouseAdNetwork*>(ads.get())) house->attach(engine);
         if (!startScene(engine, cl)) return 1;
         FrameLoop loop(engine, backend->realTime());
         if (script) {

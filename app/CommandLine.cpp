@@ -43,6 +43,7 @@ std::string CommandLine::usage() {
            "  --profile-dir DIR     where the saved profile (prefs.json) lives\n"
            "  --scene NAME          first scene (default Menu)\n"
            "  --level KEY           with --scene Juego: play this level (e.g. F1_Nivel1)\n"
+           "  --ads NAME            ad network: house (offline), scripted (--script), none\n"
            "  --window WxH          window size in screen points (default 540x960, portrait)\n"
            "  --check-data [DIR]    check every data file of DIR (default: the game's data)\n"
            "  --export-profile FILE write the whole saved profile to FILE (JSON)\n"
@@ -90,6 +91,11 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         {"--level", [&](const std::string& v) { return !(cl.level = v).empty(); }},
         {"--export-profile", [&](const std::string& v) { return !(cl.exportProfile = v).empty(); }},
         {"--import-profile", [&](const std::string& v) { return !(cl.importProfile = v).empty(); }},
+        {"--ads",
+         [&](const std::string& v) {
+             cl.ads = v;
+             return v == "house" || v == "scripted" || v == "none";
+         }},
         {"--window",
          [&](const std::string& v) {
              CommandLine::WindowSize size;

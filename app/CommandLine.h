@@ -25,6 +25,7 @@ struct CommandLine {
     std::string dump;
     std::string scene = "Menu";
     std::string level;  // with --scene Juego: the level to play
+    std::string ads;    // ad network backend; empty: the settings' one
     std::optional<std::uint64_t> seed;
     std::optional<WindowSize> window;  // --window WxH, in screen points
     // Tasks that run instead of the game.

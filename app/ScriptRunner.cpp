@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/NodeSight.h"
+#include "app/AdScriptCommand.h"
 #include "platform/core/Backend.h"
 #include "platform/core/Engine.h"
 #include "platform/services/DateTimeSource.h"
@@ -60,6 +61,7 @@ const std::map<std::string, Arg>& verbs() {
         {"key", Arg::Target},        {"focus", Arg::Focus},       {"background", Arg::None},
         {"foreground", Arg::None},   {"clock", Arg::Number},      {"dump", Arg::Target},
         {"screenshot", Arg::Target}, {"log", Arg::Target},        {"quit", Arg::None},
+        {"ad", Arg::Target},
     };
     return v;
 }
@@ -234,6 +236,11 @@ bool ScriptRunner::runCommand(const Command& c, std::string& error) {
     if (v == "clock") {
         engine_.dateTime().advance(static_cast<std::int64_t>(std::llround(c.number)));
         return true;
+    }
+    if (v == "ad") {
+        if (runAdCommand(engine_.ads(), c.target, error)) return step({});
+        error = "line " + std::to_string(c.line) + ": " + error;
+        return false;
     }
     if (v == "dump") {
         engine_.updateLayout();

@@ -40,10 +40,11 @@ TEST(AppRun, HeadlessFramesWriteTheLiveTree) {
     ASSERT_NE(canvas, nullptr);
     EXPECT_EQ((*canvas)["rect"], nlohmann::json::parse("[0.0, 0.0, 1080.0, 1920.0]"));
     EXPECT_EQ((*canvas)["components"][0]["type"], "Canvas");
-    // The localization component and the sound manager survive scene loads.
+    // The house ads' layer (its own canvas), the localization component, the sound manager,
+    // the frame-rate overlay and the ad manager survive scene loads.
     std::vector<std::string> kept;
     for (const auto& root : tree["kept"]) kept.push_back(root["components"][0]["type"]);
-    EXPECT_EQ(kept, (std::vector<std::string>{"Traducir", "Sounds"}));
+    EXPECT_EQ(kept, (std::vector<std::string>{"Canvas", "Traducir", "Sounds", "FPS", "Anuncios"}));
 }
 
 TEST(AppRun, ALevelFromTheCommandLineNeedsAHeartAsOnTheLevelSelect) {

@@ -8,7 +8,8 @@
 
 #include "Scripts/GameTypes.h"
 
-EngineHarness::EngineHarness(std::filesystem::path dataDir, std::string language)
+EngineHarness::EngineHarness(std::filesystem::path dataDir, std::string language,
+                             eng::ConsentService* consent)
     : resources_(std::move(dataDir)),
       backend_(resources_, language),
       dateTime_(eng::LocalDateTime{2026, 3, 14, 9, 26, 53}) {
@@ -20,8 +21,14 @@ EngineHarness::EngineHarness(std::filesystem::path dataDir, std::string language
     s.prefs = &prefs_;
     s.dateTime = &dateTime_;
     s.settings = &settings_;
+    s.ads = &ads_;
+    s.http = &http_;
+    s.consent = consent;
     s.seed = 12345;
     s.phoneLanguage = language;
+    // The start-up app-open ad answers at once, so that the loading screen does not cover
+    // the menu in tests that do not look at it (those that do disarm this first).
+    ads_.fill(eng::AdFormat::AppOpen);
     engine_ = std::make_unique<eng::Engine>(s);
 }
 

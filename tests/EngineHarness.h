@@ -6,8 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ads/ScriptedAdNetwork.h"
 #include "platform/core/Engine.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/net/HttpClient.h"
 #include "platform/services/FixedDateTime.h"
 #include "platform/services/MemoryPreferenceStore.h"
 #include "platform/services/ResourceStore.h"
@@ -20,12 +22,14 @@ class EngineHarness {
     static constexpr double kFrame = 1.0 / 60.0;
 
     explicit EngineHarness(std::filesystem::path dataDir = PROBETA_DATA_DIR,
-                           std::string language = "es");
+                           std::string language = "es", eng::ConsentService* consent = nullptr);
 
     eng::Engine& engine() { return *engine_; }
     eng::HeadlessBackend& backend() { return backend_; }
     eng::MemoryPreferenceStore& prefs() { return prefs_; }
     eng::FixedDateTime& dateTime() { return dateTime_; }
+    eng::Settings& settings() { return settings_; }
+    eng::ScriptedAdNetwork& ads() { return ads_; }
 
     void frame(std::vector<eng::InputEvent> events = {}) {
         engine_->frame(kFrame, std::move(events));
@@ -49,6 +53,8 @@ class EngineHarness {
     eng::MemoryPreferenceStore prefs_;
     eng::FixedDateTime dateTime_;
     eng::Settings settings_;
+    eng::ScriptedAdNetwork ads_;
+    eng::HttpClient http_;
     std::unique_ptr<eng::Engine> engine_;
 };
 

@@ -65,7 +65,7 @@ TEST(MenuScenario, APlayersFirstSessionIsKeptAcrossARestart) {
       << "clock +600\nfocus lost\nfocus gained\nframes 5\ndump " << out("back.json") << "\nquit\n";
     auto first = dir.write("first.txt", s.str());
     std::string common =
-        "--headless --language es --seed 3 --profile-dir '" + out("p") + "' --script ";
+        "--headless --ads none --language es --seed 3 --profile-dir '" + out("p") + "' --script ";
     ASSERT_EQ(GameProcess::run(common + "'" + first.string() + "'").exitCode, 0);
 
     json swiped = load(out("swiped.json"));

@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(build-essential cmake pkg-config git googletest libgtest-dev libbenchmark-dev
           nlohmann-json3-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
-          xvfb xauth)
+          libcurl4-openssl-dev libcpp-httplib-dev xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -18,8 +18,11 @@
 
 namespace eng {
 
+class AdNetwork;
 class Backend;
+class ConsentService;
 class DateTimeSource;
+class HttpClient;
 class PreferenceStore;
 class ResourceStore;
 class ImmediateLabels;
@@ -34,6 +37,9 @@ struct EngineServices {
     const Settings* settings = nullptr;
     std::uint64_t seed = 0;
     std::string phoneLanguage;  // ISO 639 code
+    AdNetwork* ads = nullptr;   // none: the game shows no ads
+    ConsentService* consent = nullptr;  // none: consent is never asked
+    HttpClient* http = nullptr;         // none: no network requests
 };
 
 // The scene graph and its frame: owns the nodes, runs the lifecycle hooks, routines,
@@ -57,6 +63,9 @@ class Engine {
     PreferenceStore& prefs() { return *services_.prefs; }
     DateTimeSource& dateTime() { return *services_.dateTime; }
     const Settings& settings() const { return *services_.settings; }
+    AdNetwork* ads() const { return services_.ads; }
+    ConsentService* consent() const { return services_.consent; }
+    HttpClient* http() const { return services_.http; }
     const std::string& phoneLanguage() const { return services_.phoneLanguage; }
     ImmediateLabels& labels() { return *labels_; }
     void requestQuit() { quitRequested_ = true; }

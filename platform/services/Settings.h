@@ -12,12 +12,40 @@ namespace eng {
 // Values the game leaves to the installation: data/settings.json holds the defaults and a
 // file in the user's config folder overrides them. Only what the game reads is here.
 struct Settings {
+    std::string adUnitBanner;
+    std::string adUnitInterstitial;
+    std::string adUnitRewarded;
+    std::string adUnitAppOpen;
     std::string storePageUrl;
+    std::string probeUrl;
+    float probeTimeLimitSeconds = 10;  // a probe that never answers counts as a failure
+    std::string reportEndpoint;
     bool startMuted = false;
+    float adLatencySeconds = 0.5f;
+    float adFillRate = 1;
+    float adFailRate = 0;
+    bool consentRequired = true;
+    bool showFrameRate = false;
+    std::string consentStatus;  // empty: decided; else forces a status (testing)
+    std::string adBackend = "house";
 
     static constexpr auto jsonFields() {
-        return std::make_tuple(jsonField("storePageUrl", &Settings::storePageUrl),
-                               jsonField("startMuted", &Settings::startMuted));
+        return std::make_tuple(jsonField("adUnitBanner", &Settings::adUnitBanner),
+                               jsonField("adUnitInterstitial", &Settings::adUnitInterstitial),
+                               jsonField("adUnitRewarded", &Settings::adUnitRewarded),
+                               jsonField("adUnitAppOpen", &Settings::adUnitAppOpen),
+                               jsonField("storePageUrl", &Settings::storePageUrl),
+                               jsonField("probeUrl", &Settings::probeUrl),
+                               jsonField("probeTimeLimitSeconds", &Settings::probeTimeLimitSeconds),
+                               jsonField("reportEndpoint", &Settings::reportEndpoint),
+                               jsonField("startMuted", &Settings::startMuted),
+                               jsonField("adLatencySeconds", &Settings::adLatencySeconds),
+                               jsonField("adFillRate", &Settings::adFillRate),
+                               jsonField("adFailRate", &Settings::adFailRate),
+                               jsonField("consentRequired", &Settings::consentRequired),
+                               jsonField("consentStatus", &Settings::consentStatus),
+                               jsonField("showFrameRate", &Settings::showFrameRate),
+                               jsonField("adBackend", &Settings::adBackend));
     }
 
     // Applies a settings file over the current values. A missing file is no error; an

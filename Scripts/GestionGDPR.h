@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "platform/core/Component.h"
+
+namespace eng {
+class ConsentForm;
+struct AdError;
+}  // namespace eng
+
+// The consent flow: asks the consent service whether the player must consent, shows its
+// form when so, and once the form is dismissed initialises the ads again and reloads them.
+class GestionGDPR : public eng::Component {
+  public:
+    std::shared_ptr<eng::ConsentForm> _consentForm;
+
+    void onStart() override;
+
+    void OnConsentInfoUpdated(std::optional<eng::AdError> error);
+    void OnLoadConsentForm(std::shared_ptr<eng::ConsentForm> form,
+                           std::optional<eng::AdError> error);
+    void OnShowForm(std::optional<eng::AdError> error);
+};

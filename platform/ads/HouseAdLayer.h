@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+
+namespace eng {
+
+class FullScreenAd;
+class HouseAdNetwork;
+class Text;
+class Button;
+
+// The house ads on screen: the banner strip at the bottom and one full-screen card at a
+// time, which takes every press until it closes. Lives on a kept root with its own canvas.
+class HouseAdLayer : public Component {
+  public:
+    static constexpr int kSortOrder = 100;  // over every scene's canvas
+
+    HouseAdNetwork* network = nullptr;
+
+    void onUpdate() override;
+    void onBackgroundChanged(bool inBackground) override;
+
+    void showBanner();
+    void hideBanner();
+    // The card of a shown ad; `onReward` is called when a rewarded countdown ends.
+    void showCard(std::shared_ptr<FullScreenAd> ad, std::function<void()> onReward);
+    bool cardShown() const { return static_cast<bool>(card_); }
+    // Closes the card as the close button does (rewarded: forfeits the reward).
+    void closeCard();
+
+  private:
+    struct Line {
+        std::string kind, title, text;
+    };
+    std::vector<Line> lines(const std::string& kind);
+    std::string word(const std::string& key, const std::string& fallback);
+    void nextTip();
+    void updateCard();
+    void finishCard(bool rewarded);
+    static std::string withNumber(std::string pattern, int n);
+
+    Handle<Node> banner_;
+    Handle<Node> card_;
+    Handle<Text> countdown_;
+    Handle<Button> close_;
+    std::shared_ptr<FullScreenAd> ad_;
+    std::function<void()> onReward_;
+    double cardTime_ = 0;
+    double tipTime_ = 0;
+    int tip_ = 0;
+    bool rewardGiven_ = false;
+};
+
+}  // namespace eng

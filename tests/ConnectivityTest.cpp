@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "GameTest.h"
+#include "Scripts/ComprobarInternet.h"
+#include "platform/net/HttpClient.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A local HTTP server on a free port, answering with the status the test sets (or not at
+// all while `silent`).
+class LocalServer {
+  public:
+    LocalServer() {
+        server_.Get("/ping", [this](const httplib::Request&, httplib::Response& res) {
+            hits += 1;
+            while (silent && !stopping_) std::this_thread::sleep_for(10ms);
+            res.status = status;
+            res.set_content("ok", "text/plain");
+        });
+        server_.Post("/form", [this](const httplib::Request& req, httplib::Response& res) {
+            if (req.has_file("DesafioPost")) lastForm = req.get_file_value("DesafioPost").content;
+            res.status = 200;
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::sleep_for(1ms);
+    }
+    ~LocalServer() {
+        stopping_ = true;
+        server_.stop();
+        thread_.join();
+    }
+    std::string url(const char* path = "/ping") const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
+
+    std::atomic<int> status{200};
+    std::atomic<bool> silent{false};
+    std::atomic<int> hits{0};
+    std::string lastForm;
+
+  private:
+    httplib::Server server_;
+    std::thread thread_;
+    std::atomic<bool> stopping_{false};
+    int port_ = 0;
+};
+
+eng::HttpRequest::Response wait(const std::shared_ptr<eng::HttpRequest>& r) {
+    while (!r->done()) std::this_thread::sleep_for(5ms);
+    return r->response();
+}
+
+struct ProbeCase {
+    const char* name;
+    int status;
+    bool silent;
+    bool listening;
+    bool ok;
+};
+
+class HttpProbe : public testing::TestWithParam<ProbeCase> {};
+
+TEST_P(HttpProbe, CountsOnlyAnAnswerBelowFourHundredAsSuccess) {
+    const ProbeCase& c = GetParam();
+    eng::HttpClient client(0.5);
+    std::string url;
+    auto server = std::make_unique<LocalServer>();
+    server->status = c.status;
+    server->silent = c.silent;
+    url = server->url();
+    if (!c.listening) server.reset();  // the port is closed again: nobody listens
+    auto r = wait(client.get(url));
+    EXPECT_EQ(r.ok(), c.ok) << r.status << " " << r.error;
+    if (c.silent) {
+        EXPECT_NE(r.error.find("imeout"), std::string::npos) << r.error;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, HttpProbe,
+                         testing::Values(ProbeCase{"Ok", 200, false, true, true},
+                                         ProbeCase{"NotFound", 404, false, true, false},
+                                         ProbeCase{"NoListener", 200, false, false, false},
+                                         ProbeCase{"NeverAnswersPastTheTimeLimit", 200, true, true,
+                                                   false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HttpClientForm, PostsAMultipartForm) {
+    LocalServer server;
+    eng::HttpClient client(2);
+    auto r = wait(client.postForm(server.url("/form"), {{"DesafioPost", "Matraz;3"}}));
+    EXPECT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(server.lastForm, "Matraz;3");
+}
+
+// The level select with its connectivity check probing the local server.
+class Connectivity : public GameTest {
+  protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        h.settings().probeUrl = server.url();
+        h.settings().probeTimeLimitSeconds = 2;
+        h.engine().loadSceneNow("Menu");
+        h.frames(2);
+        banners = h.ads().bannersCreated();
+    }
+    // Frames of no game time until the probe on its way has been answered, so that the
+    // test's own waiting moves no timer.
+    void answered(int hitsBefore) {
+        for (int i = 0; i < 2500 && server.hits <= hitsBefore; ++i) {
+            std::this_thread::sleep_for(2ms);
+            h.engine().frame(0);
+        }
+        for (int i = 0; i < 50; ++i) {
+            std::this_thread::sleep_for(2ms);
+            h.engine().frame(0);
+        }
+    }
+    eng::Node* popup() { return h.engine().findByTag("PopupConexion"); }
+    LocalServer server;
+    EngineHarness h;
+    int banners = 0;
+};
+
+TEST_F(Connectivity, AWorkingConnectionNeverShowsThePopupNorReloads) {
+    answered(0);
+    EXPECT_EQ(popup(), nullptr);
+    EXPECT_EQ(h.ads().bannersCreated(), banners);
+}
+
+TEST_F(Connectivity, ThreeFailuresKeepThePopupOnTopAndTheReturnReloadsOnce) {
+    answered(0);
+    server.status = 503;
+    h.advance(8);
+    answered(1);
+    ASSERT_NE(popup(), nullptr);
+    for (int failure = 2; failure <= 3; ++failure) {
+        // Another popup opens over it; the next failure brings it back on top.
+        h.engine().instantiate("Emergentes/EmerSalir", h.find("Canvas"));
+        h.advance(1);
+        answered(failure);
+        const auto& siblings = popup()->parent()->children();
+        EXPECT_EQ(siblings.back().get(), popup()) << "failure " << failure;
+    }
+    server.status = 200;
+    h.advance(1);
+    answered(4);
+    EXPECT_EQ(popup(), nullptr);
+    EXPECT_EQ(h.ads().bannersCreated(), banners + 1);
+    // The next probe leaves 8 s after the success.
+    h.advance(7.5);
+    EXPECT_EQ(server.hits, 5);
+    h.advance(0.6);
+    answered(5);
+    EXPECT_EQ(server.hits, 6);
+}
+
+}  // namespace

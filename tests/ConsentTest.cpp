@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "GameTest.h"
+#include "app/AdBackendFactory.h"
+#include "platform/ads/HouseAdNetwork.h"
+#include "platform/ads/LocalConsentService.h"
+#include "platform/services/Log.h"
+#include "platform/services/Settings.h"
+
+using eng::ConsentStatus;
+
+namespace {
+
+// A start of the menu with our consent form decided by the file in `dir`.
+class Consent : public GameTest {
+  protected:
+    std::unique_ptr<EngineHarness> start(std::optional<ConsentStatus> forced = std::nullopt) {
+        service = std::make_unique<eng::LocalConsentService>(file(), true, forced);
+        auto h = std::make_unique<EngineHarness>(PROBETA_DATA_DIR, "es", service.get());
+        h->engine().loadSceneNow("Menu");
+        h->frames(2);
+        return h;
+    }
+    std::filesystem::path file() const { return dir.path() / "consent.json"; }
+    TempDir dir;
+    std::unique_ptr<eng::LocalConsentService> service;
+};
+
+TEST_F(Consent, TheFormShowsAtFirstStartAndAnAnswerIsKeptForTheNext) {
+    auto h = start();
+    ASSERT_NE(h->find("EmerConsentimiento"), nullptr);
+    int inits = h->ads().initializations();
+    int banners = h->ads().bannersCreated();
+    ASSERT_TRUE(h->tap("cmdConsentirNo"));
+    h->frame();
+    EXPECT_EQ(h->find("EmerConsentimiento"), nullptr);
+    // Dismissed: the ads are initialised again and everything reloads once.
+    EXPECT_EQ(h->ads().initializations(), inits + 1);
+    EXPECT_EQ(h->ads().bannersCreated(), banners + 1);
+    EXPECT_EQ(service->personalised(), false);
+    h.reset();
+    freshProcess();
+    auto again = start();
+    EXPECT_EQ(again->find("EmerConsentimiento"), nullptr);
+    EXPECT_EQ(service->status(), ConsentStatus::Obtained);
+}
+
+TEST_F(Consent, AGameClosedWithoutAnAnswerAsksAgain) {
+    start().reset();
+    freshProcess();
+    EXPECT_NE(start()->find("EmerConsentimiento"), nullptr);
+}
+
+TEST_F(Consent, ADamagedChoiceFileCountsAsUndecided) {
+    std::ofstream(file()) << "{\"personalizados\": tr";
+    eng::LogCapture log;
+    auto h = start();
+    EXPECT_NE(h->find("EmerConsentimiento"), nullptr);
+    EXPECT_TRUE(log.contains("is damaged"));
+}
+
+class ConsentStatuses : public Consent, public testing::WithParamInterface<ConsentStatus> {};
+
+TEST_P(ConsentStatuses, NoFormAndNoExtraInitialisationUnlessRequired) {
+    auto h = start(GetParam());
+    EXPECT_EQ(h->find("EmerConsentimiento"), nullptr);
+    EXPECT_EQ(h->ads().initializations(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forced, ConsentStatuses,
+                         testing::Values(ConsentStatus::NotRequired, ConsentStatus::Obtained,
+                                         ConsentStatus::Unknown));
+
+struct BadSetting {
+    const char* name;
+    const char* backend;
+    const char* unit;
+    const char* logged;
+};
+
+class AdSettings : public testing::TestWithParam<BadSetting> {};
+
+TEST_P(AdSettings, ABadValueGivesOneLineAndTheHouseAds) {
+    eng::Settings s;
+    s.adBackend = GetParam().backend;
+    s.adUnitBanner = s.adUnitInterstitial = s.adUnitRewarded = s.adUnitAppOpen = "sim-unit";
+    s.adUnitRewarded = GetParam().unit;
+    eng::LogCapture log;
+    auto network = makeAdNetwork("", s, 1, {});
+    EXPECT_NE(dynamic_cast<eng::HouseAdNetwork*>(network.get()), nullptr);
+    EXPECT_EQ(log.count(GetParam().logged), 1);
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refused, AdSettings,
+    testing::Values(BadSetting{"UnknownBackend", "mobile", "sim-rewarded", "unknown ad backend"},
+                    BadSetting{"MalformedUnit", "scripted", "sim rewarded;1",
+                               "malformed ad unit identifier"},
+                    BadSetting{"EmptyUnit", "house", "", "malformed ad unit identifier"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

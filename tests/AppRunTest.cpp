@@ -288,9 +288,10 @@ TEST(AppRun, MistypedPropertyInAPopupIsRefusedAndTheGameGoesOn) {
     // Choosing the first phase saves; the more menu opens a second after.
     auto script =
         dir.write("more.txt", "frames 30\ntap cmdEmpezarFase1\nframes 60\ntap cmdMas\nframes 5\n");
-    GameProcess::Result r = probeta("--headless --data-dir '" + (dir.path() / "data").string() +
-                                        "' --script '" + script.string() + "'",
-                                    dir);
+    GameProcess::Result r =
+        probeta("--headless --ads none --data-dir '" + (dir.path() / "data").string() +
+                    "' --script '" + script.string() + "'",
+                dir);
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("Emergentes/EmergenteMas.json: EmergenteMas: Animator.transitions"),
               std::string::npos)
@@ -309,9 +310,10 @@ TEST(AppRun, ProfileThatCannotBeSavedFailsTheRun) {
         SCOPED_TRACE(writable ? "writable" : "no room for the profile");
         const std::string limit = writable ? "" : "trap '' XFSZ; ulimit -f 1; ";
         auto profile = dir.path() / (writable ? "profile" : "full");
-        GameProcess::Result r = GameProcess::run("--headless --profile-dir '" + profile.string() +
-                                                     "' --script '" + script.string() + "'",
-                                                 limit);
+        GameProcess::Result r =
+            GameProcess::run("--headless --ads none --profile-dir '" + profile.string() +
+                                 "' --script '" + script.string() + "'",
+                             limit);
         EXPECT_EQ(r.exitCode, writable ? 0 : 1) << r.output;
         EXPECT_EQ(r.output.find("the profile could not be saved") != std::string::npos, !writable)
             << r.output;

@@ -83,7 +83,7 @@ TEST(CollectionScenario, AFirstCollectionIsKeptAcrossARestart) {
       << "\nquit\n";
     auto first = dir.write("first.txt", s.str());
     std::string common =
-        "--headless --language es --seed 3 --profile-dir '" + out("p") + "' --script ";
+        "--headless --ads none --language es --seed 3 --profile-dir '" + out("p") + "' --script ";
     ASSERT_EQ(GameProcess::run(common + "'" + first.string() + "'").exitCode, 0);
 
     json announce = load(out("announce.json"));

@@ -20,7 +20,7 @@ class Consent : public GameTest {
         service = std::make_unique<eng::LocalConsentService>(file(), true, forced);
         auto h = std::make_unique<EngineHarness>(PROBETA_DATA_DIR, "es", service.get());
         h->engine().loadSceneNow("Menu");
-        h->frames(2);
+        h->advance(0.3);  // the form's buttons take taps once it has come in
         return h;
     }
     std::filesystem::path file() const { return dir.path() / "consent.json"; }

@@ -539,8 +539,9 @@ TEST(FilePreferenceStoreCrashTest, KilledGameAlwaysLeavesAWholeProfile) {
     for (int run = 0; kills < 200 && run < 2000; ++run) {
         // From the main menu: a level started by the flag is refused once the monkey has
         // spent every heart.
-        ChildProcess game({PROBETA_BINARY_PATH, "--headless", "--profile-dir", dir.string(),
-                           "--seed", std::to_string(random()), "--monkey", "1000000"});
+        ChildProcess game({PROBETA_BINARY_PATH, "--headless", "--ads", "none", "--profile-dir",
+                           dir.string(), "--seed", std::to_string(random()), "--monkey",
+                           "1000000"});
         ASSERT_TRUE(game.waitUntilReady()) << "the game did not start at run " << run;
         std::uniform_int_distribution<int> runMillis(1, static_cast<int>(window));
         std::this_thread::sleep_for(std::chrono::milliseconds(runMillis(random)));
@@ -557,9 +558,10 @@ TEST(FilePreferenceStoreCrashTest, KilledGameAlwaysLeavesAWholeProfile) {
         }
         for (const auto& entry : fs::directory_iterator(dir)) {
             std::string name = entry.path().filename().string();
-            ASSERT_TRUE(name == "prefs.json" || name == "prefs.json.tmp" ||
-                        name == "prefs.json.bak")
-                << name << " beside the profile after kill " << kills;
+            // The backup is staged as a link under its own temporary name.
+            const bool known = name == "prefs.json" || name == "prefs.json.tmp" ||
+                               name == "prefs.json.bak" || name == "prefs.json.bak.tmp";
+            ASSERT_TRUE(known) << name << " beside the profile after kill " << kills;
         }
         std::string now = fs::exists(profile) ? readBytes(profile) : std::string();
         saved = saved || !now.empty();

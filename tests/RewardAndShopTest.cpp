@@ -60,7 +60,7 @@ TEST_F(Rewards, CodeOneInTheShopAddsThreeHeartsThatFlyToTheHud) {
     auto& profile = GameManagerGuardar::instance();
     profile.vidas = 4;
     h.find("MenuPrincipal")->getComponent<Emergentes>()->EmerTienda();
-    h.frames(2);
+    h.advance(0.3);  // the popup's buttons take taps once it has come in
     ASSERT_TRUE(h.tap("cmdCompraVideo"));
     ASSERT_NE(ads().showing(), nullptr);
     ASSERT_TRUE(ads().watch());
@@ -75,7 +75,7 @@ TEST_F(Rewards, CodeOneInTheShopAddsThreeHeartsThatFlyToTheHud) {
 TEST_F(Rewards, CodeOneFromTheOutOfHeartsPopupClosesItAfterTheHearts) {
     GameManagerGuardar::instance().vidas = 0;
     h.find("MenuPrincipal")->getComponent<Emergentes>()->EmerNoTienesCorazones();
-    h.frames(2);
+    h.advance(0.3);
     ASSERT_NE(h.find("EmerNoTienesCorazones"), nullptr);
     ASSERT_TRUE(h.tap("cmdVerVideo"));
     ASSERT_TRUE(ads().watch());
@@ -133,7 +133,7 @@ TEST_P(Shop, APurchaseCostsAddsFliesCountsAndSaves) {
     profile.monedas = c.coins;
     profile.vidas = c.hearts;
     h.find("MenuPrincipal")->getComponent<Emergentes>()->EmerTienda();
-    h.frames(2);
+    h.advance(0.3);  // the popup's buttons take taps once it has come in
     ASSERT_TRUE(h.tap(c.button));
     EXPECT_EQ(profile.monedas, c.coinsAfter);
     EXPECT_EQ(profile.vidas, c.heartsAfter);

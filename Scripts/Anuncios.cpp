@@ -2,6 +2,7 @@
 
 #include "Scripts/AppOpenAdManager.h"
 #include "Scripts/Aviso.h"
+#include "Scripts/Contador.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/Hud.h"
 #include "Scripts/Menu.h"
@@ -238,7 +239,7 @@ void Anuncios::MostrarInterstitial() {
 }
 
 void Anuncios::cambioDeEscena() {
-    GameManagerGuardar::instance().anuncioInterstitial += 1;
+    Contador::Sumar(GameManagerGuardar::instance().anuncioInterstitial);
     MostrarInterstitial();
     Save::Guardar();
 }
@@ -278,7 +279,7 @@ void Anuncios::RecompensasReward() {
     auto& run = GameManager::instance();
     switch (run.recompensaReward) {
         case 1: {
-            GameManagerGuardar::instance().vidas += 3;
+            Contador::Sumar(GameManagerGuardar::instance().vidas, 3);
             if (Tienda* tienda = engine().findComponent<Tienda>()) {
                 tienda->EntregarRecompensa();
             } else {

@@ -1,7 +1,9 @@
 #include "Scripts/BotonColeccionable.h"
 
+#include "Scripts/Anuncios.h"
 #include "Scripts/Aviso.h"
 #include "Scripts/Coleccionables.h"
+#include "Scripts/Contador.h"
 #include "Scripts/Emergentes.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/Save.h"
@@ -149,15 +151,15 @@ void BotonColeccionable::prepararEspecial(eng::Node& popup, const std::string& d
 
 void BotonColeccionable::VerAnuncioColeccionable() {
     if (Sounds* s = sonidos()) s->PlayFx_Botones();
-    // The rewarded video comes with the ad manager; it hands the reward to EntregarVideo.
-    eng::Log::warning("no ad manager in this build: the collectible video cannot be shown");
+    // The ad manager hands the reward of a watched video back through EntregarVideo.
+    if (Anuncios* ads = engine().findComponent<Anuncios>()) ads->MostrarReward();
     GameManager::instance().recompensaReward = 3;
 }
 
 void BotonColeccionable::EntregarRecompensaColec() {
     ClaseColeccionables* record = GameManager::instance().dicColeccionables.find(node().name);
     if (!record) return;
-    record->puntosDesafio += 1;
+    Contador::Sumar(record->puntosDesafio);
     // The popup may have gone while the video played: the watched video still counts.
     if (eng::Node* popup = engine().findByName("EmerColecBloqueado")) {
         ponerTexto(buscar(*popup, "txtProgreso"), progresoTexto(*record));
@@ -175,7 +177,7 @@ void BotonColeccionable::ComprarColeccionable() {
         if (Sounds* s = sonidos()) s->PlayFx_Comprar();
         profile.monedas -= precio;
         record->puntosDesafio = precio;
-        profile.monedasGastadas += precio;
+        Contador::Sumar(profile.monedasGastadas, precio);
         Recompensa();
         return;
     }
@@ -187,7 +189,7 @@ void BotonColeccionable::CalificarJuegoColeccionable() {
     if (Sounds* s = sonidos()) s->PlayFx_Botones();
     engine().backend().openUrl(GameManager::instance().pathRate);
     auto& profile = GameManagerGuardar::instance();
-    profile.calificoElJuego += 1;
+    Contador::Sumar(profile.calificoElJuego);
     profile.emergenteCalificar = true;
     schedule("Recompensa", kEsperaCalificar);
 }

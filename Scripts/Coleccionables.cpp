@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "Scripts/BotonColeccionable.h"
+#include "Scripts/Contador.h"
 #include "Scripts/Emergentes.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/Menu.h"
@@ -245,7 +246,7 @@ void Coleccionables::Desafios() {
         record.desbloqueado = true;
         record.emerNotificacion = true;
         record.noLeyoIformacion = true;
-        profile.coleccionablesConseguidos += 1;
+        Contador::Sumar(profile.coleccionablesConseguidos);
         // Counts that include this collectible may now reach other targets.
         Desafios();
     }

@@ -25,8 +25,6 @@ void Sounds::onWake() {
         // Each scene brings its own HUD: the countdown must find it again.
         engine().addSceneChangedListener(*this, [this] {
             if (auto* vidas = node().getComponent<TemporizadorVidas>()) vidas->RefreshTxts();
-            // Every scene change is a save point (the ad manager's, once there is one).
-            Save::Guardar();
         });
     } else if (sounds.get() != this) {
         engine().destroy(node());

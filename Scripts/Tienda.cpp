@@ -2,6 +2,7 @@
 
 #include "Scripts/Anuncios.h"
 #include "Scripts/Aviso.h"
+#include "Scripts/Contador.h"
 #include "Scripts/Emergentes.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/Hud.h"
@@ -57,10 +58,10 @@ void Tienda::comprar(int costo, int corazones, const char* inicio, int copias) {
     }
     if (Sounds* s = sonidos()) s->PlayFx_Comprar();
     profile.monedas -= costo;
-    profile.vidas += corazones;
+    Contador::Sumar(profile.vidas, corazones);
     volarCorazones(inicio, copias);
     if (Hud* h = hud.get()) h->ActualizarHud();
-    profile.monedasGastadas += costo;
+    Contador::Sumar(profile.monedasGastadas, costo);
     if (Emergentes* e = emergentes.get()) e->EmerColeccionable();
     Save::Guardar();
 }

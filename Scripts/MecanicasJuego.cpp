@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 
 #include "Scripts/ArmadoPreguntas.h"
 #include "Scripts/Contador.h"
@@ -68,7 +69,9 @@ eng::Routine MecanicasJuego::SumarMonedas(int vueltas) {
     for (int i = 0; i <= vueltas; ++i) {
         if (!label) co_return;
         if (auto* text = label->getComponentInChildren<eng::Text>(true)) {
-            text->text = std::to_string(shown + i);
+            // Counts up towards the saturated total, never past the largest int.
+            text->text = std::to_string(std::min<long long>(static_cast<long long>(shown) + i,
+                                                            std::numeric_limits<int>::max()));
         }
         co_await eng::waitSeconds(0.03);
     }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, playing and testing need, when missing.
 set -euo pipefail
-packages=(build-essential cmake pkg-config git googletest libgtest-dev libbenchmark-dev
-          nlohmann-json3-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
+packages=(build-essential clang libclang-rt-14-dev cmake pkg-config git googletest libgtest-dev
+          libbenchmark-dev nlohmann-json3-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
           libcurl4-openssl-dev libcpp-httplib-dev xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do

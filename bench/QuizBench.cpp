@@ -36,6 +36,7 @@ BENCHMARK(BM_QuizFrameDuringReveal)->Unit(benchmark::kMicrosecond);
 void BM_SaveFullProfile(benchmark::State& state) {
     Game g;
     auto& run = GameManager::instance();
+    run.dicColeccionables = {};  // exactly 50, whatever the shipped catalogue holds
     for (int i = 0; i < 50; ++i) {
         ClaseColeccionables c;
         c.name = "Coleccionable " + std::to_string(i);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -11,22 +10,6 @@
 namespace {
 
 using nlohmann::json;
-
-const json* nodeIn(const json& tree, const std::string& name) {
-    for (const auto& root : tree["roots"]) {
-        if (auto* n = GameProcess::findNode(root, name)) return n;
-    }
-    return nullptr;
-}
-
-std::string textOf(const json& tree, const std::string& name) {
-    const json* n = nodeIn(tree, name);
-    if (!n) return "(missing)";
-    for (const auto& c : (*n)["components"]) {
-        if (c["type"] == "Text") return c["text"];
-    }
-    return "(no text)";
-}
 
 // The texts of every node of that name: announcements pile up while they fade.
 void textsOf(const json& node, const std::string& name, std::vector<std::string>& out) {
@@ -42,7 +25,7 @@ void textsOf(const json& node, const std::string& name, std::vector<std::string>
 
 // The picture of a collectible button (its child 0) and whether it wears the unread badge.
 std::string picture(const json& tree, const std::string& key) {
-    const json* n = nodeIn(tree, key);
+    const json* n = GameProcess::nodeIn(tree, key);
     if (!n) return "(missing)";
     for (const auto& c : (*n)["children"][0]["components"]) {
         if (c["type"] == "Image") return c["sprite"];
@@ -51,13 +34,8 @@ std::string picture(const json& tree, const std::string& key) {
 }
 
 bool badged(const json& tree, const std::string& key) {
-    const json* n = nodeIn(tree, key);
+    const json* n = GameProcess::nodeIn(tree, key);
     return n && n->contains("children") && (*n)["children"].size() > 2;
-}
-
-json load(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    return json::parse(in);
 }
 
 // From a fresh profile: the first level played to the end brings a collectible and its
@@ -86,39 +64,39 @@ TEST(CollectionScenario, AFirstCollectionIsKeptAcrossARestart) {
         "--headless --ads none --language es --seed 3 --profile-dir '" + out("p") + "' --script ";
     ASSERT_EQ(GameProcess::run(common + "'" + first.string() + "'").exitCode, 0);
 
-    json announce = load(out("announce.json"));
+    json announce = GameProcess::loadDump(out("announce.json"));
     EXPECT_EQ(announce["scene"], "Juego");
     std::vector<std::string> names;
     for (const auto& root : announce["roots"]) textsOf(root, "txtNombre", names);
     EXPECT_NE(std::find(names.begin(), names.end(), "Kitasato"), names.end());
 
-    json screen = load(out("screen.json"));
+    json screen = GameProcess::loadDump(out("screen.json"));
     EXPECT_EQ(screen["scene"], "Coleccionables");
     EXPECT_EQ(picture(screen, "KITASATO"), "imgColeccionables/KITASATO");
     EXPECT_TRUE(badged(screen, "KITASATO"));
     EXPECT_EQ(picture(screen, "ERLENMEYER"), "img/imgColecBloqueado");
 
-    json info = load(out("info.json"));
-    EXPECT_EQ(textOf(info, "txtTitulo"), "Kitasato");
-    EXPECT_EQ(textOf(info, "txtInfoDesafio"), "Completa 1 nivel.");
+    json info = GameProcess::loadDump(out("info.json"));
+    EXPECT_EQ(GameProcess::textOf(info, "txtTitulo"), "Kitasato");
+    EXPECT_EQ(GameProcess::textOf(info, "txtInfoDesafio"), "Completa 1 nivel.");
     EXPECT_FALSE(badged(info, "KITASATO"));
 
-    json bought = load(out("bought.json"));
-    EXPECT_EQ(nodeIn(bought, "EmerColecBloqueado"), nullptr);
+    json bought = GameProcess::loadDump(out("bought.json"));
+    EXPECT_EQ(GameProcess::nodeIn(bought, "EmerColecBloqueado"), nullptr);
     EXPECT_EQ(picture(bought, "ERLENMEYER"), "imgColeccionables/ERLENMEYER");
-    const std::string coins = textOf(bought, "txtMonedaHud");
+    const std::string coins = GameProcess::textOf(bought, "txtMonedaHud");
 
     auto second = dir.write("second.txt", "frames 30\ntap cmdPremios\nframes 30\ndump " +
                                               out("again.json") + "\nquit\n");
     ASSERT_EQ(GameProcess::run(common + "'" + second.string() + "'").exitCode, 0);
-    json again = load(out("again.json"));
+    json again = GameProcess::loadDump(out("again.json"));
     EXPECT_EQ(again["scene"], "Coleccionables");
-    EXPECT_EQ(nodeIn(again, "EmerTutoColec"), nullptr);
+    EXPECT_EQ(GameProcess::nodeIn(again, "EmerTutoColec"), nullptr);
     EXPECT_EQ(picture(again, "KITASATO"), "imgColeccionables/KITASATO");
     EXPECT_FALSE(badged(again, "KITASATO"));
     EXPECT_EQ(picture(again, "ERLENMEYER"), "imgColeccionables/ERLENMEYER");
     EXPECT_TRUE(badged(again, "ERLENMEYER"));  // bought, not read yet
-    EXPECT_EQ(textOf(again, "txtMonedaHud"), coins);
+    EXPECT_EQ(GameProcess::textOf(again, "txtMonedaHud"), coins);
 }
 
 }  // namespace

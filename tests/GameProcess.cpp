@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <fstream>
 
 GameProcess::Result GameProcess::run(const std::string& args, const std::string& shellPrefix) {
     std::string cmd = shellPrefix + "'" + PROBETA_BINARY_PATH + "' " + args + " 2>&1";
@@ -21,4 +22,28 @@ const nlohmann::json* GameProcess::findNode(const nlohmann::json& node, const st
         if (auto* f = findNode(c, name)) return f;
     }
     return nullptr;
+}
+
+const nlohmann::json* GameProcess::nodeIn(const nlohmann::json& tree, const std::string& name) {
+    for (const char* part : {"roots", "kept"}) {
+        if (!tree.contains(part)) continue;
+        for (const auto& root : tree[part]) {
+            if (auto* n = findNode(root, name)) return n;
+        }
+    }
+    return nullptr;
+}
+
+std::string GameProcess::textOf(const nlohmann::json& tree, const std::string& name) {
+    const nlohmann::json* n = nodeIn(tree, name);
+    if (!n) return "(missing)";
+    for (const auto& c : (*n)["components"]) {
+        if (c["type"] == "Text") return c["text"];
+    }
+    return "(no text)";
+}
+
+nlohmann::json GameProcess::loadDump(const std::string& file) {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in, nullptr, false);
 }

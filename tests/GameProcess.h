@@ -14,4 +14,10 @@ class GameProcess {
     static Result run(const std::string& args, const std::string& shellPrefix = {});
     // A node of a --dump tree by name, depth first; null when there is none.
     static const nlohmann::json* findNode(const nlohmann::json& node, const std::string& name);
+    // The same over a whole dump: the scene's roots, then the kept ones.
+    static const nlohmann::json* nodeIn(const nlohmann::json& tree, const std::string& name);
+    // The text of that node's Text component, "(missing)" or "(no text)" when there is none.
+    static std::string textOf(const nlohmann::json& tree, const std::string& name);
+    // A dump written by --dump or the script command.
+    static nlohmann::json loadDump(const std::string& file);
 };

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -11,37 +10,13 @@ namespace {
 
 using nlohmann::json;
 
-const json* nodeIn(const json& tree, const std::string& name) {
-    for (const auto& root : tree["roots"]) {
-        if (auto* n = GameProcess::findNode(root, name)) return n;
-    }
-    for (const auto& root : tree["kept"]) {
-        if (auto* n = GameProcess::findNode(root, name)) return n;
-    }
-    return nullptr;
-}
-
-std::string textOf(const json& tree, const std::string& name) {
-    const json* n = nodeIn(tree, name);
-    if (!n) return "(missing)";
-    for (const auto& c : (*n)["components"]) {
-        if (c["type"] == "Text") return c["text"];
-    }
-    return "(no text)";
-}
-
 bool interactable(const json& tree, const std::string& name) {
-    const json* n = nodeIn(tree, name);
+    const json* n = GameProcess::nodeIn(tree, name);
     if (!n) return false;
     for (const auto& c : (*n)["components"]) {
         if (c["type"] == "Button") return c["interactable"];
     }
     return false;
-}
-
-json load(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    return json::parse(in);
 }
 
 // From a fresh profile: the menu, a swipe, "Fase1", its first level played to the end, the
@@ -68,22 +43,22 @@ TEST(MenuScenario, APlayersFirstSessionIsKeptAcrossARestart) {
         "--headless --ads none --language es --seed 3 --profile-dir '" + out("p") + "' --script ";
     ASSERT_EQ(GameProcess::run(common + "'" + first.string() + "'").exitCode, 0);
 
-    json swiped = load(out("swiped.json"));
+    json swiped = GameProcess::loadDump(out("swiped.json"));
     bool selectedFase2 = false;
-    for (const auto& c : (*nodeIn(swiped, "ScrollSnaptMenu"))["components"]) {
+    for (const auto& c : (*GameProcess::nodeIn(swiped, "ScrollSnaptMenu"))["components"]) {
         if (c["type"] == "ScrollSnapt") selectedFase2 = c["objetoSeleccionado"] == 1;
     }
     EXPECT_TRUE(selectedFase2);
 
-    json levels = load(out("levels.json"));
+    json levels = GameProcess::loadDump(out("levels.json"));
     EXPECT_EQ(levels["scene"], "Etapas");
     EXPECT_TRUE(interactable(levels, "F1_Nivel2"));
     EXPECT_FALSE(interactable(levels, "F1_Nivel3"));
 
-    json lost = load(out("lost.json"));
-    EXPECT_EQ(textOf(lost, "txtVidasHud"), "8");
-    json back = load(out("back.json"));
-    EXPECT_EQ(textOf(back, "txtVidasHud"), "10");
+    json lost = GameProcess::loadDump(out("lost.json"));
+    EXPECT_EQ(GameProcess::textOf(lost, "txtVidasHud"), "8");
+    json back = GameProcess::loadDump(out("back.json"));
+    EXPECT_EQ(GameProcess::textOf(back, "txtVidasHud"), "10");
 
     // A second run of the game, with the same ten minutes gone by.
     auto second = dir.write("second.txt",
@@ -91,13 +66,13 @@ TEST(MenuScenario, APlayersFirstSessionIsKeptAcrossARestart) {
                             "tap Fase1\nframes 30\ndump " +
                                 out("again.json") + "\n");
     ASSERT_EQ(GameProcess::run(common + "'" + second.string() + "'").exitCode, 0);
-    json again = load(out("again.json"));
+    json again = GameProcess::loadDump(out("again.json"));
     EXPECT_EQ(again["scene"], "Etapas");
-    EXPECT_EQ(textOf(again, "txtVidasHud"), "10");
+    EXPECT_EQ(GameProcess::textOf(again, "txtVidasHud"), "10");
     EXPECT_TRUE(interactable(again, "F1_Nivel2"));
-    EXPECT_EQ(nodeIn(again, "MenuEleccion"),
+    EXPECT_EQ(GameProcess::nodeIn(again, "MenuEleccion"),
               nullptr);  // the first-start choice is not offered again
-    const json* tile = nodeIn(again, "F1_Nivel1");
+    const json* tile = GameProcess::nodeIn(again, "F1_Nivel1");
     ASSERT_NE(tile, nullptr);
     const json* points = GameProcess::findNode(*tile, "txtPuntos");
     ASSERT_NE(points, nullptr);

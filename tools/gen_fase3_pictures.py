@@ -454,27 +454,8 @@ PLAIN = {
 WITH_WORDS = {"lab 193": bottle_label, "lab 196": eyewash_sign}
 
 
-def pictures():
-    """(file name, draw) for every picture."""
-    out = [(name + ".svg", fn) for name, fn in PLAIN.items()]
-    for name, fn in WITH_WORDS.items():
-        for lang, suffix in g.SUFFIX.items():
-            out.append((name + suffix + ".svg", lambda fn=fn, lang=lang: fn(lang)))
-    return out
-
-
 def main(argv):
-    root = argv[1] if len(argv) > 1 else os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    folder = os.path.join(root, "data", "imgPr&Op")
-    os.makedirs(folder, exist_ok=True)
-    g.T = g.LIGHT
-    for name, draw in pictures():
-        path = os.path.join(folder, name)
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(g.document(draw()))
-        g.check(path)
-    print(f"wrote {len(pictures())} pictures")
-    return 0
+    return g.write_phase_pictures(argv, g.phase_pictures(PLAIN, WITH_WORDS))
 
 
 if __name__ == "__main__":

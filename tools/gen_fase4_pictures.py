@@ -317,29 +317,10 @@ PLAIN = {
     "lab 231": lambda: solution_tube(PURPLE),               # permanganate
 }
 WITH_WORDS = {"lab 199": labelled_bottle, "rea 199": titration_labelled}
-SUFFIX = {"es": "", "en": " US", "pt": " PR"}
-
-
-def pictures():
-    out = [(name, fn) for name, fn in PLAIN.items()]
-    for name, fn in WITH_WORDS.items():
-        for lang, suffix in SUFFIX.items():
-            out.append((name + suffix, lambda fn=fn, lang=lang: fn(lang)))
-    return out
 
 
 def main(argv):
-    root = argv[1] if len(argv) > 1 else os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    g.T = g.LIGHT
-    folder = os.path.join(root, "data", "imgPr&Op")
-    os.makedirs(folder, exist_ok=True)
-    for name, draw in pictures():
-        path = os.path.join(folder, name + ".svg")
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(g.document(draw()))
-        g.check(path)
-    print(f"wrote {len(pictures())} pictures")
-    return 0
+    return g.write_phase_pictures(argv, g.phase_pictures(PLAIN, WITH_WORDS))
 
 
 if __name__ == "__main__":

@@ -1144,6 +1144,31 @@ SHIFT = {"lab 15": 12, "lab 19": -10, "lab 24": -8, "lab 36": -10}
 WITH_WORDS = {"lab 55": meniscus_reading, "lab 56": burette_labelled,
               "lab 75": volumetric_labelled, "lab 76": wash_bottle_labelled}
 SUFFIX = {"es": "", "en": " US", "pt": " PR"}
+
+
+def phase_pictures(plain, with_words):
+    """(name, draw) for a phase's pictures, each labelled one in its three language variants."""
+    out = list(plain.items())
+    for name, fn in with_words.items():
+        for lang, suffix in SUFFIX.items():
+            out.append((name + suffix, lambda fn=fn, lang=lang: fn(lang)))
+    return out
+
+
+def write_phase_pictures(argv, pictures):
+    """Writes data/imgPr&Op/<name>.svg of each (name, draw) on the light theme, checked."""
+    global T
+    root = argv[1] if len(argv) > 1 else os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    folder = os.path.join(root, "data", "imgPr&Op")
+    os.makedirs(folder, exist_ok=True)
+    T = LIGHT
+    for name, draw in pictures:
+        path = os.path.join(folder, name + ".svg")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(document(draw()))
+        check(path)
+    print(f"wrote {len(pictures)} pictures")
+    return 0
 PHASES = {"Fase1": fase1, "Fase2": fase2, "Fase3": fase3, "Fase4": fase4}
 
 ALLOWED = {"svg", "g", "path", "rect", "circle", "ellipse", "line", "polyline", "polygon", "text"}

@@ -4,18 +4,13 @@
 #include <functional>
 #include <map>
 
+#include "DamagedFiles.h"
 #include "EngineHarness.h"
 #include "GameProcess.h"
 #include "Scripts/DataChecker.h"
 #include "platform/services/ResourceStore.h"
 
 namespace {
-
-std::string listed(const std::vector<DataFault>& faults) {
-    std::string out;
-    for (const auto& f : faults) out += "\n  " + f.text();
-    return out;
-}
 
 // The checks beside the banks': the shipped data passes them.
 TEST(ShippedData, TablesScenesAndTemplatesPassTheChecker) {
@@ -31,7 +26,7 @@ TEST(ShippedData, TablesScenesAndTemplatesPassTheChecker) {
 
 // A small copy of the data with tables, a template and a scene that pass, and one damage
 // per check.
-class DamagedData : public testing::Test {
+class DamagedData : public DamagedFiles {
   protected:
     void SetUp() override {
         for (const std::string lang : {"Spanish", "English", "Portugues"}) {
@@ -44,6 +39,7 @@ class DamagedData : public testing::Test {
         files_["scenes/Menu.json"] = R"({"roots": [{"name": "Canvas"}]})";
     }
 
+    std::vector<DataFault> found() override { return faults(); }
     std::vector<DataFault> faults() {
         TempDir dir;
         for (const auto& [path, content] : files_) dir.write(path, content);
@@ -57,22 +53,14 @@ class DamagedData : public testing::Test {
         return all;
     }
 
-    std::string& file(const std::string& path) { return files_.at(path); }
     std::string& english() { return file("Varios/TxtVariosEnglish/txtConstructorFase1.txt"); }
-
-    std::map<std::string, std::string> files_;
 };
 
 TEST_F(DamagedData, EveryCheckFindsItsFault) {
     auto intact = faults();
     EXPECT_TRUE(intact.empty()) << listed(intact);
     const std::string table = "Varios/TxtVariosEnglish/txtConstructorFase1.txt";
-    struct Case {
-        const char* damage;
-        std::function<void()> apply;
-        std::string fault;
-    };
-    const std::vector<Case> cases{
+    const std::vector<Damage> cases{
         {"three columns", [&] { english() = "F1_Nivel1;H;5\n"; },
          table + ":1: a level line needs key;label;points;difficulty"},
         {"a points limit that is no number", [&] { english() = "F1_Nivel1;H;five;Facil\n"; },
@@ -105,17 +93,7 @@ TEST_F(DamagedData, EveryCheckFindsItsFault) {
         {"a scene that is no JSON", [&] { file("scenes/Menu.json") = R"({"roots": [)"; },
          "scenes/Menu.json: (file): json:"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.damage);
-        auto saved = files_;
-        c.apply();
-        auto found = faults();
-        EXPECT_TRUE(std::any_of(
-            found.begin(), found.end(),
-            [&](const DataFault& f) { return f.text().find(c.fault) != std::string::npos; }))
-            << "wanted: " << c.fault << listed(found);
-        files_ = saved;
-    }
+    expectEachFound(cases);
 }
 
 // What an author runs: each fault on its own line, a summary, exit code 1.

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 
+#include "DamagedFiles.h"
 #include "GameTest.h"
 #include "Scripts/DataChecker.h"
 #include "Scripts/Menu.h"
@@ -14,12 +15,6 @@ namespace {
 
 const std::vector<std::string> kLanguages{"Spanish", "English", "Portugues"};
 const std::vector<std::string> kPhases{"Fase1", "Fase2", "Fase3", "Fase4"};
-
-std::string listed(const std::vector<DataFault>& faults) {
-    std::string out;
-    for (const auto& f : faults) out += "\n  " + f.text();
-    return out;
-}
 
 class PhaseBanks : public testing::TestWithParam<std::string> {};
 
@@ -35,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(EveryPhase, PhaseBanks, testing::ValuesIn(kPhases),
                          });
 
 // A small phase of two levels that follows every rule, and one damage per rule.
-class DamagedBanks : public testing::Test {
+class DamagedBanks : public DamagedFiles {
   protected:
     // Right answers shorter than the wrong ones, so the longest-option rule holds.
     static std::string bank(const std::string& level, const std::string& lang) {
@@ -63,6 +58,7 @@ class DamagedBanks : public testing::Test {
         }
     }
 
+    std::vector<DataFault> found() override { return faults(); }
     std::vector<DataFault> faults(const std::string& phase = "Fase1") {
         TempDir dir;
         for (const auto& [path, content] : files_) {
@@ -72,7 +68,6 @@ class DamagedBanks : public testing::Test {
         return DataChecker(store).checkPhaseBanks(phase);
     }
 
-    std::string& file(const std::string& path) { return files_.at(path); }
     std::string& english2() { return file("TxtPreguntas/TxtPreguntasEnglish/F1_Nivel2.txt"); }
 
     static void replace(std::string& text, const std::string& from, const std::string& to) {
@@ -82,19 +77,13 @@ class DamagedBanks : public testing::Test {
     }
 
     static constexpr const char* kRemoved = "(removed)";
-    std::map<std::string, std::string> files_;
 };
 
 TEST_F(DamagedBanks, EveryRuleFindsItsFault) {
     auto intact = faults();
     EXPECT_TRUE(intact.empty()) << listed(intact);
-    struct Case {
-        const char* damage;
-        std::function<void()> apply;
-        const char* fault;
-    };
     const std::string lastLine = "T1;F1_Nivel2 English question 8?;Yes;Wrong a;Wrong b;Wrong c\n";
-    const std::vector<Case> cases{
+    const std::vector<Damage> cases{
         {"a bank is missing", [this] { english2() = kRemoved; },
          "TxtPreguntas/TxtPreguntasEnglish/F1_Nivel2.txt: no question bank"},
         {"a constructor table is missing",
@@ -168,17 +157,7 @@ TEST_F(DamagedBanks, EveryRuleFindsItsFault) {
          "Varios/TxtVariosEnglish/txtConstructorFase1.txt: Fase1: the right answer is the longest "
          "option in 6 of 14 text questions"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.damage);
-        auto saved = files_;
-        c.apply();
-        auto found = faults();
-        EXPECT_TRUE(std::any_of(
-            found.begin(), found.end(),
-            [&](const DataFault& f) { return f.text().find(c.fault) != std::string::npos; }))
-            << "wanted: " << c.fault << listed(found);
-        files_ = saved;
-    }
+    expectEachFound(cases);
 }
 
 // A later phase that repeats a question is at fault, not the phase it repeats.

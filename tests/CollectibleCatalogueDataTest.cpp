@@ -53,10 +53,10 @@ std::vector<Line> catalogue(const std::string& language) {
     return out;
 }
 
-// Level counts of the game: all levels, per phase, per difficulty.
+// Level counts of the game: all levels, per phase, per difficulty; points to finish a phase.
 struct Levels {
     int total = 0;
-    std::map<std::string, int> perPhase, perDifficulty;
+    std::map<std::string, int> perPhase, perDifficulty, pointsPerPhase;
 };
 
 Levels levels() {
@@ -70,6 +70,7 @@ Levels levels() {
             ++out.total;
             ++out.perPhase[fase];
             ++out.perDifficulty[f[3]];
+            out.pointsPerPhase[fase] += std::stoi(f[2]);
         }
     }
     return out;
@@ -168,6 +169,29 @@ TEST_F(CollectibleCatalogues, SpecialKindsAndTargetsAreReachable) {
                                         [](const Line& l) { return l.key == "BALANZA TECNICA"; });
     EXPECT_EQ(balance.kind, "Calificar juego");
     EXPECT_EQ(balance.target, 1);
+}
+
+// The dear purchases wait for one, three and six phases of play. A phase pays each answer
+// that does not finish a level with the clock's seconds plus 3, and 50 for the one that does;
+// a player answering with 10 s left earns 13 an answer. A phase is the mean of the four.
+TEST_F(CollectibleCatalogues, PurchasePricesStepThroughOneThreeAndSixPhasesOfCoins) {
+    const Levels lv = levels();
+    int points = 0;
+    for (const auto& [fase, n] : lv.pointsPerPhase) points += n;
+    const int phase =
+        ((points - lv.total) * 13 + lv.total * 50) / static_cast<int>(lv.perPhase.size());
+    std::vector<int> prices;
+    for (const auto& l : spanish()) {
+        if (l.kind == "Comprar") prices.push_back(l.target);
+    }
+    ASSERT_FALSE(prices.empty());
+    for (int phases : {1, 3, 6}) {
+        EXPECT_TRUE(
+            std::any_of(prices.begin(), prices.end(),
+                        [&](int p) { return p > (phases - 1) * phase && p <= phases * phase; }))
+            << "no price for " << phases << " phases of " << phase << " coins";
+    }
+    EXPECT_LE(*std::max_element(prices.begin(), prices.end()), 6 * phase);
 }
 
 TEST_F(CollectibleCatalogues, TextsSayTheTargetFitThePopupsAndEveryKeyHasAPicture) {

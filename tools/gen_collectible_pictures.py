@@ -22,6 +22,7 @@ CATEGORY = {"C": "#F6F6F6", "IM": "#54E2A5", "IF": "#41D4F1", "M": "#EE474C", "E
             "P": "#FF8934", "S": "#FE85FD"}
 RING = "#1B2A49"
 AMBER, YELLOW, WHITE = "#B8641E", "#FFD23F", "#FFFFFF"
+CLEAR = "#EEF7FB"  # a colourless liquid, a shade off the glass
 SCALE = 0.74
 
 
@@ -177,14 +178,14 @@ def bottle(liquid, glass=GLASS, cap=PLASTIC, hazard=False, solid=None, fumes=Fal
     return out
 
 
-def dropper_bottle(liquid):
+def dropper_bottle(liquid, band=None):
     body = rounded([(176, 110), (186, 126), (186, 224), (70, 224), (70, 126), (80, 110)],
                    [4, 12, 12, 12, 12, 4])
     out = vessel(body, [(140, 999, liquid)], open_top=False)
     out.append(shape(rrect(104, 80, 152, 110, 6), METAL_DARK))
     out.append(shape(rounded([(142, 80), (142, 40), (114, 40), (114, 80)], [2, 14, 14, 2]), RUBBER))
     out.append(shape(rrect(88, 160, 168, 200, 6), WHITE, w=4))
-    out.append(fill_only(rect_pts(94, 166, 162, 176), liquid))
+    out.append(fill_only(rect_pts(94, 166, 162, 176), band or liquid))
     return out
 
 
@@ -223,14 +224,16 @@ PIECES = {
     "BALANZA TECNICA": top_loading_balance, "BALANZA ANALITICA": lab.balance,
     "PESAFILTROS O PESASUSTANCIAS": lab.weighing_bottle, "CRISOLES": lab.crucible,
     "JUEGO DE PESAS": weights,
-    "ACIDO ACETICO": lambda: bottle("#F3E9C6", hazard=True),
-    "ACIDO CLORHIDRICO": lambda: bottle("#FFF3B0", hazard=True, fumes=True),
+    "ACIDO ACETICO": lambda: bottle(CLEAR, cap=WHITE, hazard=True),
+    "ACIDO CLORHIDRICO": lambda: bottle(CLEAR, hazard=True, fumes=True),
     "NITRATO DE PLATA": lambda: bottle(None, glass=AMBER, solid=WHITE, hazard=True),
     "AGUA OXIGENADA": lambda: bottle(None, glass="#6B4A3A", cap=WHITE),
     "HIDROXIDO DE SODIO": lambda: bottle(None, glass=PLASTIC, cap=BLUE, solid=WHITE, hazard=True),
     "ACETONA": lambda: bottle("#DDF3FB", cap=ORANGE, hazard=True),
     "HIDROXIDO AMONICO": lambda: bottle("#E4F0FF", cap=GREEN, hazard=True, fumes=True),
-    "FENOLFTALEINA": lambda: dropper_bottle(PINK), "AMARILLO DE METILO": lambda: dropper_bottle(YELLOW),
+    # The indicator solution is colourless: only its label is pink.
+    "FENOLFTALEINA": lambda: dropper_bottle(CLEAR, band=PINK),
+    "AMARILLO DE METILO": lambda: dropper_bottle(YELLOW),
     "CLORURO DE SODIO": salt_jar,
     "MORTERO": lab.mortar, "PINZAS PARA TUBOS DE ENSAYOS": lab.test_tube_holder,
     "PINZAS PARA CRISOLES": lab.crucible_tongs, "FRASCO LAVADOR O PISETA": lab.wash_bottle,

@@ -166,7 +166,10 @@ void FilePreferenceStore::keepBackup() const {
     const std::string staged = backupPath_.string() + ".tmp";
     ::unlink(staged.c_str());
     if (::link(path_.c_str(), staged.c_str()) != 0) return;  // no file yet
-    if (::rename(staged.c_str(), backupPath_.c_str()) != 0) ::unlink(staged.c_str());
+    // When the backup already is this file (a kill after the last link), rename does nothing
+    // and leaves the staged name: it goes in every case.
+    ::rename(staged.c_str(), backupPath_.c_str());
+    ::unlink(staged.c_str());
 }
 
 bool FilePreferenceStore::has(const std::string& key) const {

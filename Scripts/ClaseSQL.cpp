@@ -15,13 +15,13 @@ bool empiezaCon(std::string_view s, std::string_view prefix) {
     return s.substr(0, prefix.size()) == prefix;
 }
 
-// The host of "scheme://host[:port]/...", without the port.
-std::string_view host(std::string_view url) {
-    url.remove_prefix(std::min(url.find("://") + 3, url.size()));
-    url = url.substr(0, url.find_first_of("/?#"));
-    if (url.find('@') != std::string_view::npos) return {};  // no user part: refused
-    if (empiezaCon(url, "[")) return url.substr(0, url.find(']') + 1);
-    return url.substr(0, url.find(':'));
+// The host of "host[:port]/path" (an address after its scheme), without the port; empty when
+// the address names a user.
+std::string_view host(std::string_view rest) {
+    rest = rest.substr(0, rest.find('/'));
+    if (rest.find('@') != std::string_view::npos) return {};
+    if (empiezaCon(rest, "[")) return rest.substr(0, rest.find(']') + 1);
+    return rest.substr(0, rest.find(':'));
 }
 
 // Why a report did not arrive, or empty when the service took it (a 2xx answer).
@@ -37,10 +37,11 @@ std::string motivo(const eng::HttpRequest& envio) {
 bool ClaseSQL::destinoValido(const std::string& url) {
     std::string_view u = url;
     if (u.find_first_of("?# \t\r\n") != std::string_view::npos) return false;
-    const bool local = empiezaCon(u, "http://") &&
-                       (host(u) == "127.0.0.1" || host(u) == "localhost" || host(u) == "[::1]");
-    if (!empiezaCon(u, "https://") && !local) return false;
-    if (host(u).empty()) return false;
+    const bool tls = empiezaCon(u, "https://");
+    if (!tls && !empiezaCon(u, "http://")) return false;
+    const std::string_view h = host(u.substr(tls ? 8 : 7));
+    if (h.empty()) return false;
+    if (!tls && h != "127.0.0.1" && h != "localhost" && h != "[::1]") return false;
     return u.size() >= kUltimoElemento.size() &&
            u.substr(u.size() - kUltimoElemento.size()) == kUltimoElemento;
 }
@@ -48,8 +49,12 @@ bool ClaseSQL::destinoValido(const std::string& url) {
 eng::Routine ClaseSQL::PostColeccionable(std::string desafio) {
     eng::Log::info("corrutina sql");
     const eng::Settings& settings = engine().settings();
-    if (!engine().http() || !destinoValido(settings.reportEndpoint)) {
-        // The address is not logged: a deployment may carry a key in it.
+    if (!engine().http()) {
+        eng::Log::error("collectible report not sent: the game runs without a network client");
+        co_return;
+    }
+    if (!destinoValido(settings.reportEndpoint)) {
+        // The address stays out of the log, which players paste into bug reports.
         eng::Log::error(
             "collectible report not sent: the report endpoint is not an https address ending "
             "in PostColeccionables.php");

@@ -154,6 +154,10 @@ struct Failure {
     std::string why;
 };
 
+void PrintTo(const Failure& f, std::ostream* os) {
+    *os << f.name;
+}
+
 class ReportFailure : public ReportUpload, public testing::WithParamInterface<Failure> {};
 
 // A failed report ends like a delivered one: the overlay goes, one log line, no message to

@@ -228,8 +228,9 @@ TEST_F(DamagedCatalogues, EveryRuleFindsItsFault) {
         {"a phase with a level less",
          [&] {
              auto& table = file(Menu::rutaConstructor("Spanish", "Fase1") + ".txt");
-             table.erase(table.find('\n') + 1,
-                         table.find('\n', table.find('\n') + 1) - table.find('\n'));
+             auto lines = split(table);
+             lines.erase(lines.begin() + 1);
+             table = join(lines);
          },
          "BALON DE DESTILACION: target " + field("BALON DE DESTILACION", 5) + ", the game sets "},
         {"the rated collectible of another kind", [&] { setEverywhere("BALANZA TECNICA", 6, ""); },

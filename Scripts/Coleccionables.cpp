@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "Scripts/BotonColeccionable.h"
+#include "Scripts/ClaseSQL.h"
 #include "Scripts/Contador.h"
 #include "Scripts/Emergentes.h"
 #include "Scripts/GameManager.h"
@@ -142,6 +143,7 @@ const std::vector<std::string>& Coleccionables::clavesDesafios() {
 }
 
 void Coleccionables::onWake() {
+    claseSQL = engine().findHandle<ClaseSQL>();
     const std::string& scene = engine().activeScene();
     if (scene == "Coleccionables") LeerTextColeccionable();
     // Built in the main menu as a rule; a screen opened first (as a test does) builds it too.

@@ -6,6 +6,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 
+class ClaseSQL;
+
 // The collection: builds the collectible records from the catalogue once per process, turns
 // the player's statistics into challenge progress and obtained collectibles, takes back a
 // collectible whose target moved out of reach, and drives the collectibles screen.
@@ -15,6 +17,7 @@ class Coleccionables : public eng::Component {
     eng::Handle<eng::Node> tableroColeccionables;
     std::vector<std::string> txtCompleto;
     std::vector<std::string> txtLinea;
+    eng::Handle<ClaseSQL> claseSQL;  // the report upload, where the scene holds one
 
     void onWake() override;
     void onStart() override;

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "Scripts/CatalogueCheck.h"
 #include "Scripts/GameTypes.h"
 #include "Scripts/Menu.h"
 #include "Scripts/PhaseBankCheck.h"
@@ -46,6 +47,7 @@ std::vector<DataFault> DataChecker::checkAll() {
     add(checkConstructorTables());
     for (const auto& phase : Menu::fases()) add(checkPhaseBanks(phase));
     add(checkTranslationTables());
+    add(checkCollectibleCatalogues());
     add(checkScenesAndTemplates());
     return all;
 }
@@ -148,6 +150,10 @@ std::vector<DataFault> DataChecker::checkTranslationTables() {
         }
     }
     return faults;
+}
+
+std::vector<DataFault> DataChecker::checkCollectibleCatalogues() {
+    return CatalogueCheck(store_).faults();
 }
 
 std::vector<DataFault> DataChecker::checkScenesAndTemplates() {

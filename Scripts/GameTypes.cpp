@@ -6,6 +6,7 @@
 #include "Scripts/Ayudas.h"
 #include "Scripts/BotonColeccionable.h"
 #include "Scripts/BotonEtapas.h"
+#include "Scripts/ClaseSQL.h"
 #include "Scripts/Coleccionables.h"
 #include "Scripts/ComprobarInternet.h"
 #include "Scripts/DentroEmergente.h"
@@ -200,6 +201,7 @@ void registerGameTypes() {
     r.add<ComprobarInternet>("ComprobarInternet")
         .readable("emergenteConexion",
                   [](const ComprobarInternet& c) { return eng::Json(c.emergenteConexion); });
+    r.add<ClaseSQL>("ClaseSQL");
     r.add<GestionGDPR>("GestionGDPR");
     r.add<FPS>("FPS").readable("visible", [](const FPS& f) { return eng::Json(f.visible); });
     r.add<ShareButton>("ShareButton").method("ClickShare", &ShareButton::ClickShare);

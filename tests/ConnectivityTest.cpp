@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <atomic>
 #include <chrono>
 #include <thread>
 
 #include "GameTest.h"
+#include "LocalHttpServer.h"
 #include "Scripts/ComprobarInternet.h"
 #include "platform/net/HttpClient.h"
 
@@ -13,33 +13,25 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A local HTTP server on a free port, answering with the status the test sets (or not at
-// all while `silent`).
+// A local HTTP server answering with the status the test sets (or not at all while
+// `silent`).
 class LocalServer {
   public:
     LocalServer() {
-        server_.Get("/ping", [this](const httplib::Request&, httplib::Response& res) {
+        http_.routes().Get("/ping", [this](const httplib::Request&, httplib::Response& res) {
             hits += 1;
             while (silent && !stopping_) std::this_thread::sleep_for(10ms);
             res.status = status;
             res.set_content("ok", "text/plain");
         });
-        server_.Post("/form", [this](const httplib::Request& req, httplib::Response& res) {
+        http_.routes().Post("/form", [this](const httplib::Request& req, httplib::Response& res) {
             if (req.has_file("DesafioPost")) lastForm = req.get_file_value("DesafioPost").content;
             res.status = 200;
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(1ms);
+        http_.start();
     }
-    ~LocalServer() {
-        stopping_ = true;
-        server_.stop();
-        thread_.join();
-    }
-    std::string url(const char* path = "/ping") const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
+    ~LocalServer() { stopping_ = true; }
+    std::string url(const char* path = "/ping") const { return http_.url(path); }
 
     std::atomic<int> status{200};
     std::atomic<bool> silent{false};
@@ -47,10 +39,8 @@ class LocalServer {
     std::string lastForm;
 
   private:
-    httplib::Server server_;
-    std::thread thread_;
     std::atomic<bool> stopping_{false};
-    int port_ = 0;
+    LocalHttpServer http_;  // last: stopped before the fields its routes use
 };
 
 eng::HttpRequest::Response wait(const std::shared_ptr<eng::HttpRequest>& r) {

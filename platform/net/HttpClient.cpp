@@ -95,7 +95,9 @@ HttpRequest::Response HttpClient::perform(const HttpRequest& request) {
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+    // A form goes only where it was sent: a redirect could hand it to another host.
+    const bool get = request.method == HttpRequest::Method::Get;
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, get ? 1L : 0L);
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeLimit * 1000));
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, collect);

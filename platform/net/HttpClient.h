@@ -23,7 +23,7 @@ class HttpClient {
     HttpClient& operator=(const HttpClient&) = delete;
 
     std::shared_ptr<HttpRequest> get(const std::string& url, double timeLimit = 0);
-    // A multipart form (multipart/form-data) with text fields.
+    // A multipart form (multipart/form-data) with text fields; redirects are not followed.
     std::shared_ptr<HttpRequest> postForm(const std::string& url,
                                           std::vector<HttpRequest::FormField> fields,
                                           double timeLimit = 0);

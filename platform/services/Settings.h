@@ -20,6 +20,7 @@ struct Settings {
     std::string probeUrl;
     float probeTimeLimitSeconds = 10;  // a probe that never answers counts as a failure
     std::string reportEndpoint;
+    float reportLimitSeconds = 15;  // a report's whole time: the loading overlay never outlasts it
     bool startMuted = false;
     float adLatencySeconds = 0.5f;
     float adFillRate = 1;
@@ -38,6 +39,7 @@ struct Settings {
                                jsonField("probeUrl", &Settings::probeUrl),
                                jsonField("probeTimeLimitSeconds", &Settings::probeTimeLimitSeconds),
                                jsonField("reportEndpoint", &Settings::reportEndpoint),
+                               jsonField("reportLimitSeconds", &Settings::reportLimitSeconds),
                                jsonField("startMuted", &Settings::startMuted),
                                jsonField("adLatencySeconds", &Settings::adLatencySeconds),
                                jsonField("adFillRate", &Settings::adFillRate),

@@ -5,6 +5,7 @@
 #include "platform/ads/FullScreenAd.h"
 #include "platform/ads/HouseAdNetwork.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ReferenceResolution.h"
 #include "platform/services/ResourceStore.h"
 #include "platform/services/TextTable.h"
 #include "platform/ui/Button.h"
@@ -91,10 +92,13 @@ void HouseAdLayer::onBackgroundChanged(bool inBackground) {
 void HouseAdLayer::showBanner() {
     hideBanner();
     Engine& e = engine();
-    Node* strip = panel(e, "BannerCasa", &node(), {0.5f, 1}, {0, 0}, {1080, 110}, "#F7F6E1", 0);
+    // As wide as the layer's canvas, which has the reference resolution.
+    const float width = kReferenceResolution.x;
+    Node* strip = panel(e, "BannerCasa", &node(), {0.5f, 1}, {0, 0}, {width, 110}, "#F7F6E1", 0);
     // A strip only: presses reach the screen beneath.
     strip->getComponent<Image>()->raycastTarget = false;
-    label(e, "txtBannerCasa", strip, {0, 8}, {1020, 94}, "", 32, "#1B2A49", "body")->wrap = true;
+    label(e, "txtBannerCasa", strip, {0, 8}, {width - 60, 94}, "", 32, "#1B2A49", "body")->wrap =
+        true;
     banner_ = strip->handle();
     tip_ = -1;
     nextTip();

@@ -47,11 +47,6 @@ Sounds* sonidos() {
     return Sounds::registrado();
 }
 
-void ponerTexto(eng::Node* node, const std::string& value) {
-    if (!node) return;
-    if (auto* text = node->getComponentInChildren<eng::Text>(true)) text->text = value;
-}
-
 // A node of the popup by name, at any depth, active or not.
 eng::Node* buscar(eng::Node& root, const std::string& name) {
     for (const auto& c : root.children()) {
@@ -133,13 +128,13 @@ void BotonColeccionable::prepararEspecial(eng::Node& popup, const std::string& d
     if (e->sprite) {
         if (auto* image = boton->getComponent<eng::Image>()) image->sprite = e->sprite;
     }
-    ponerTexto(boton, Traducir::TraducirPalabra(e->etiqueta));
+    eng::Text::setFirstUnder(boton, Traducir::TraducirPalabra(e->etiqueta));
     if (desafioEspecial == "Comprar") {
         if (eng::Node* label = boton->child(0)) label->rect.anchoredPosition = {0, 0};
         const ClaseColeccionables* record =
             GameManager::instance().dicColeccionables.find(node().name);
-        ponerTexto(buscar(popup, "txtProgreso"),
-                   std::to_string(record ? record->limitePuntosDesafio : 0));
+        eng::Text::setFirstUnder(buscar(popup, "txtProgreso"),
+                                 std::to_string(record ? record->limitePuntosDesafio : 0));
         if (eng::Node* coin = buscar(popup, "imgMoneda")) coin->setActive(true);
     }
     if (auto* button = boton->getComponent<eng::Button>()) {
@@ -162,7 +157,7 @@ void BotonColeccionable::EntregarRecompensaColec() {
     Contador::Sumar(record->puntosDesafio);
     // The popup may have gone while the video played: the watched video still counts.
     if (eng::Node* popup = engine().findByName("EmerColecBloqueado")) {
-        ponerTexto(buscar(*popup, "txtProgreso"), progresoTexto(*record));
+        eng::Text::setFirstUnder(buscar(*popup, "txtProgreso"), progresoTexto(*record));
     }
     if (record->puntosDesafio == record->limitePuntosDesafio) schedule("Recompensa", kEsperaVideo);
     Save::Guardar();

@@ -23,9 +23,9 @@ eng::Node* estrellas(const eng::Node& boton) {
 }
 
 // An open level is a white tile edged in its difficulty's colour, with card text.
-constexpr const char* kTileAbierto = "#FFFFFF";
-constexpr const char* kSimboloAbierto = "#1B2A49";
-constexpr const char* kPuntosAbierto = "#51607F";
+constexpr eng::Color kTileAbierto = eng::Color::literal("#FFFFFF");
+constexpr eng::Color kSimboloAbierto = eng::Color::literal("#1B2A49");
+constexpr eng::Color kPuntosAbierto = eng::Color::literal("#51607F");
 
 int estrellasPorCalificacion(const std::string& calificacion) {
     if (calificacion == "3 Estrellas") return 3;
@@ -120,11 +120,9 @@ void Etapas::ActualizarInfoBoton() {
         // A locked tile keeps the template's muted look, edged in a faded accent.
         if (tile) tile->outlineColor = level.desbloqueado ? color : color.withAlpha(0.45f);
         if (level.desbloqueado) {
-            if (tile) tile->color = *eng::Color::parse(kTileAbierto);
-            if (eng::Text* label = textOf(boton.child(kLabel)))
-                label->color = *eng::Color::parse(kSimboloAbierto);
-            if (eng::Text* puntos = textOf(boton.child(kPuntos)))
-                puntos->color = *eng::Color::parse(kPuntosAbierto);
+            if (tile) tile->color = kTileAbierto;
+            if (eng::Text* label = textOf(boton.child(kLabel))) label->color = kSimboloAbierto;
+            if (eng::Text* puntos = textOf(boton.child(kPuntos))) puntos->color = kPuntosAbierto;
             if (auto* button = boton.getComponent<eng::Button>()) button->interactable = true;
             if (eng::Node* lock = boton.find("Candado"); lock && !lock->destroyQueued()) {
                 engine().destroy(*lock);

@@ -6,12 +6,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/ImmediateLabels.h"
 #include "platform/services/Settings.h"
+#include "platform/ui/Canvas.h"
 
 eng::Handle<FPS> FPS::fps;
-
-namespace {
-constexpr int kAltoCanvas = 1920;  // labels are placed in canvas units
-}
 
 void FPS::onWake() {
     if (fps && fps.get() != this) {
@@ -27,8 +24,10 @@ void FPS::onUpdate() {
     deltaTime += (engine().clock().unscaledDeltaTime() - deltaTime) * 0.1f;
     if (engine().input().keyPressed("F3")) visible = !visible;
     if (!visible) return;
-    float size = static_cast<float>(Tamano(kAltoCanvas));
-    engine().labels().add({0, 0}, Texto(deltaTime), size, eng::Color{0, 0, 0.5f, 1});
+    // Placed and sized in the units of the overlay's canvas (the reference one when none).
+    const eng::Vec2 canvas = eng::Canvas::resolutionOf(node());
+    float size = static_cast<float>(Tamano(static_cast<int>(canvas.y)));
+    engine().labels().add({0, 0}, Texto(deltaTime), size, eng::Color{0, 0, 0.5f, 1}, canvas);
 }
 
 std::string FPS::Texto(float deltaTime) {

@@ -79,7 +79,7 @@ void Timer::pintarAnillo() {
     // frame.
     constexpr float kPi = 3.14159265f;
     float pulso = 1 - 0.2f * (1 - std::cos(tiempo * 4 * kPi));
-    image->color = urgente ? eng::Color::parse(kColorUrgente)->withAlpha(pulso) : colorAnillo;
+    image->color = urgente ? kColorUrgente.withAlpha(pulso) : colorAnillo;
 }
 
 void Timer::tiempoAgotado() {

@@ -13,7 +13,7 @@ class Timer : public eng::Component {
     static constexpr float kTiempoCompleto = 25;
     // The last seconds: the ring turns red and pulses.
     static constexpr float kUltimosSegundos = 5;
-    static constexpr const char* kColorUrgente = "#FB484D";
+    static constexpr eng::Color kColorUrgente = eng::Color::literal("#FB484D");
 
     float tiempo = kTiempoCompleto;
     float imgTiempo = kTiempoCompleto;

@@ -4,8 +4,10 @@
 
 #include "app/NodeSight.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ReferenceResolution.h"
 #include "platform/services/DateTimeSource.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 
 namespace {
 
@@ -20,8 +22,6 @@ InputEvent event(Kind kind, eng::Vec2 at = {}, std::string key = {}) {
     return e;
 }
 
-constexpr float kCanvasWidth = 1080;
-constexpr float kCanvasHeight = 1920;
 constexpr const char* kKeys[] = {"Escape", "Return", "Space", "Backspace", "a", "1"};
 
 }  // namespace
@@ -38,8 +38,9 @@ int Monkey::uniform(int lo, int hi) {
 
 eng::Vec2 Monkey::randomPoint() {
     // A little past the edges too: a finger slides off the screen.
-    return {static_cast<float>(uniform(-20, static_cast<int>(kCanvasWidth) + 20)),
-            static_cast<float>(uniform(-20, static_cast<int>(kCanvasHeight) + 20))};
+    const eng::Vec2 screen = eng::kReferenceResolution;
+    return {static_cast<float>(uniform(-20, static_cast<int>(screen.x) + 20)),
+            static_cast<float>(uniform(-20, static_cast<int>(screen.y) + 20))};
 }
 
 bool Monkey::frames(int count) {
@@ -74,7 +75,7 @@ bool Monkey::tapButton() {
         eng::Node* hit = nullptr;
         if (NodeSight::hiddenReason(engine_, node).empty() &&
             NodeSight::pressLandsOn(engine_, node, hit)) {
-            targets.push_back(node.rect.world.center());
+            targets.push_back(eng::Canvas::inputPositionOf(engine_, node));
         }
     }
     if (targets.empty()) return tapAt(randomPoint());

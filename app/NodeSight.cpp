@@ -21,7 +21,7 @@ std::string NodeSight::hiddenReason(const eng::Engine& engine, const eng::Node& 
 }
 
 bool NodeSight::pressLandsOn(eng::Engine& engine, const eng::Node& node, eng::Node*& hit) {
-    hit = engine.widgets().hitTest(node.rect.world.center());
+    hit = engine.widgets().hitTest(eng::Canvas::inputPositionOf(engine, node));
     for (const eng::Node* n = hit; n; n = n->parent()) {
         if (n == &node) return true;
     }

@@ -6,12 +6,13 @@
 #include <map>
 #include <sstream>
 
-#include "app/NodeSight.h"
 #include "app/AdScriptCommand.h"
+#include "app/NodeSight.h"
 #include "platform/core/Backend.h"
 #include "platform/core/Engine.h"
 #include "platform/services/DateTimeSource.h"
 #include "platform/services/Log.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/TreeDump.h"
 
 namespace {
@@ -169,7 +170,7 @@ bool ScriptRunner::pointerAt(const Command& c, std::string& error, eng::Vec2& ce
         error = what + node->path() + " is not visible (" + why + ")";
         return false;
     }
-    centre = node->rect.world.center();
+    centre = eng::Canvas::inputPositionOf(engine_, *node);
     eng::Node* hit = nullptr;
     if (NodeSight::pressLandsOn(engine_, *node, hit)) return true;
     error = what + "the point " + describe(centre) + " hits " +

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "Scripts/GameTypes.h"
+#include "platform/ui/Canvas.h"
 
 EngineHarness::EngineHarness(std::filesystem::path dataDir, std::string language,
                              eng::ConsentService* consent)
@@ -43,7 +44,7 @@ void EngineHarness::advance(double seconds) {
 bool EngineHarness::tap(std::string_view name) {
     eng::Node* n = find(name);
     if (!n) return false;
-    eng::Vec2 c = n->rect.world.center();
+    eng::Vec2 c = eng::Canvas::inputPositionOf(*engine_, *n);
     eng::InputEvent down{eng::InputEvent::Kind::PointerDown, c, {}};
     eng::InputEvent up{eng::InputEvent::Kind::PointerUp, c, {}};
     frame({down, up});

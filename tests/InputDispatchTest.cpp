@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "EngineHarness.h"
 #include "TestComponents.h"
 #include "platform/ui/Button.h"
@@ -154,6 +156,151 @@ TEST_F(InputDispatch, BindingsFindTheirComponentAndCarryTheArgument) {
     ASSERT_TRUE(h.tap("WithArg"));
     EXPECT_EQ(lastEvent(), "WithArg:ping Fase2");
 }
+
+// A canvas with a resolution of its own is letterboxed onto the screen like the reference one
+// and hit in its own units; its handlers get positions in those units. On the headless
+// screen (the reference canvas itself) a 540 x 960 overlay is drawn at twice its scale, and a
+// 1920 x 1080 one at 0.5625 in a band from y = 656.
+struct OverlayCase {
+    const char* name;
+    eng::Vec2 resolution;
+    eng::Rect button;  // in the overlay's units
+    eng::Vec2 tap;     // an input position
+    const char* tapped;
+    const char* pressed;  // the node and the position its handler got
+};
+
+void PrintTo(const OverlayCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// Notes where a press landed, in the units it was handed.
+class PressPositionNoter : public eng::Component {
+  public:
+    bool onPress(const eng::PointerEvent& e) override {
+        char text[64];
+        std::snprintf(text, sizeof text, "%s at %.0f,%.0f", e.hit->name.c_str(),
+                      static_cast<double>(e.position.x), static_cast<double>(e.position.y));
+        journal().push_back(text);
+        return false;
+    }
+};
+
+class OverlayCanvas : public InputDispatch, public testing::WithParamInterface<OverlayCase> {
+  protected:
+    Node* overlay(eng::Vec2 resolution) {
+        Node* root = h.engine().createNode("Overlay");
+        auto* c = root->addComponent<eng::Canvas>();
+        c->referenceResolution = resolution;
+        c->sortOrder = 1;
+        return root;
+    }
+};
+
+TEST_P(OverlayCanvas, IsHitInItsOwnUnits) {
+    const OverlayCase& c = GetParam();
+    button("Base", {0, 0, 1080, 1920})->addComponent<PressPositionNoter>();
+    button("Over", c.button, overlay(c.resolution))->addComponent<PressPositionNoter>();
+    h.frame();
+    h.pressAt(c.tap);
+    h.releaseAt(c.tap);
+    EXPECT_EQ(lastEvent(), std::string(c.tapped) + ":ping");
+    EXPECT_NE(std::find(journal().begin(), journal().end(), c.pressed), journal().end())
+        << "the press lands elsewhere";
+    // A tap on a node's centre aims through its canvas.
+    journal().clear();
+    ASSERT_TRUE(h.tap("Over"));
+    EXPECT_EQ(pings("Over"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Canvases, OverlayCanvas,
+    testing::Values(
+        OverlayCase{
+            "Reference", {1080, 1920}, {100, 100, 300, 300}, {150, 150}, "Over", "Over at 150,150"},
+        OverlayCase{"HalfSizeScaledUp",
+                    {540, 960},
+                    {270, 480, 270, 480},
+                    {800, 1400},
+                    "Over",
+                    "Over at 400,700"},
+        OverlayCase{"HalfSizeNotWhereItsUnitsWouldBe",
+                    {540, 960},
+                    {270, 480, 270, 480},
+                    {400, 700},
+                    "Base",
+                    "Base at 400,700"},
+        OverlayCase{
+            "WideInItsBand", {1920, 1080}, {0, 0, 960, 540}, {270, 800}, "Over", "Over at 480,256"},
+        OverlayCase{"WideNotAboveItsBand",
+                    {1920, 1080},
+                    {0, 0, 960, 540},
+                    {270, 300},
+                    "Base",
+                    "Base at 270,300"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A drag in a half-size canvas moves its scroll view by half the pointer's movement: under
+// the finger.
+TEST_F(InputDispatch, DragInACanvasOfItsOwnMovesInItsUnits) {
+    Node* root = h.engine().createNode("Half");
+    root->addComponent<eng::Canvas>()->referenceResolution = {540, 960};
+    Node* view = h.engine().createNode("View", root);
+    view->rect.anchorMin = view->rect.anchorMax = {0, 0};
+    view->rect.pivot = {0, 0};
+    view->rect.sizeDelta = {400, 400};
+    Node* content = h.engine().createNode("Content", view);
+    content->rect.anchorMin = content->rect.anchorMax = {0, 0};
+    content->rect.pivot = {0, 0};
+    content->rect.sizeDelta = {400, 1200};
+    view->addComponent<eng::Image>();
+    view->addComponent<eng::ScrollView>()->content = content->handle();
+    h.frame();
+    h.pressAt({200, 600});  // (100, 300) in the half-size canvas
+    for (int i = 1; i <= 5; ++i) h.moveTo({200, 600.0f - 40.0f * static_cast<float>(i)});
+    h.releaseAt({200, 400});
+    EXPECT_FLOAT_EQ(content->rect.anchoredPosition.y, -100);
+}
+
+// Input positions in a canvas's units and back, on screens of other shapes.
+struct ScreenCase {
+    const char* name;
+    eng::Vec2 screen;  // pixels
+    eng::Vec2 resolution;
+    eng::Vec2 input;
+    eng::Vec2 canvas;
+};
+
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ScreenMapping : public testing::TestWithParam<ScreenCase> {};
+
+TEST_P(ScreenMapping, InputPositionsInACanvasOwnUnitsAndBack) {
+    const ScreenCase& c = GetParam();
+    eng::Input input;
+    input.setScreen(c.screen);
+    eng::Vec2 canvas = input.toCanvas(c.input, c.resolution);
+    EXPECT_NEAR(canvas.x, c.canvas.x, 1);
+    EXPECT_NEAR(canvas.y, c.canvas.y, 1);
+    eng::Vec2 back = input.fromCanvas(c.canvas, c.resolution);
+    EXPECT_NEAR(back.x, c.input.x, 1);
+    EXPECT_NEAR(back.y, c.input.y, 1);
+}
+
+// A 1600 x 900 window shows the reference canvas 506 pixels wide from x = 547 (0.46875 pixel
+// a unit), and a 1920 x 1080 canvas over the whole window (0.833 pixel a unit).
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ScreenMapping,
+    testing::Values(
+        ScreenCase{
+            "TheReferenceCanvasIsTheInput", {1600, 900}, {1080, 1920}, {123, 456}, {123, 456}},
+        ScreenCase{
+            "WideCanvasOnALandscapeWindow", {1600, 900}, {1920, 1080}, {540, 960}, {960, 540}},
+        ScreenCase{"WideCanvasReachesUnderTheBars", {1600, 900}, {1920, 1080}, {-1167, 0}, {0, 0}},
+        ScreenCase{"HalfSizeCanvasOnAPhone", {1080, 1920}, {540, 960}, {800, 1400}, {400, 700}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Pointer events are hit-tested against the tree as it is when they come, not as it was at
 // the last frame's layout: after a scene load, and after a tap that opened a popup.

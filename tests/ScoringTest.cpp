@@ -289,7 +289,7 @@ TEST_F(Scoring, TheClockRingTurnsRedAndPulsesInTheLastSeconds) {
     Node* ring = h->find("Anillo");
     ASSERT_NE(ring, nullptr);
     const eng::Color calm = ring->getComponent<eng::Image>()->color;
-    const eng::Color red = *eng::Color::parse(Timer::kColorUrgente);
+    const eng::Color red = Timer::kColorUrgente;
     ASSERT_NE(calm, red);
     struct Case {
         float secondsLeft;

@@ -21,6 +21,7 @@
 #include "EngineHarness.h"
 #include "Scripts/BotonEtapas.h"
 #include "Scripts/GameTypes.h"
+#include "platform/core/ImmediateLabels.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlInput.h"
 
@@ -331,6 +332,75 @@ TEST_F(SdlWindow, ChangingFramesAreAllDrawnAndAnIdleScreenIsNot) {
     EXPECT_EQ(drawn->second, 60u) << "the running question clock must show in every frame";
 }
 
+// Draws one red label at the top-left of the reference canvas and one green label at the
+// top-left of a wide 1920 x 1080 canvas on a square window, in a child process (see above),
+// and writes the screenshot.
+bool drawLabelsOfTwoCanvases(const std::string& display, const std::filesystem::path& shot) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        setenv("DISPLAY", display.c_str(), 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        eng::ResourceStore resources(PROBETA_DATA_DIR);
+        std::string error;
+        eng::SdlBackend::Options options;
+        options.windowWidth = options.windowHeight = 800;
+        auto backend = eng::SdlBackend::create(resources, options, error);
+        if (!backend) _exit(2);
+        eng::MemoryPreferenceStore prefs;
+        eng::FixedDateTime dateTime(eng::LocalDateTime{2026, 3, 14, 9, 26, 53});
+        eng::Settings settings;
+        eng::EngineServices services{backend.get(), &resources, &prefs, &dateTime,
+                                     &settings,     7,          "es"};
+        eng::Engine engine(services);
+        engine.labels().add({0, 0}, "MMMM", 100, eng::Color{1, 0, 0, 1});
+        engine.labels().add({0, 0}, "MMMM", 100, eng::Color{0, 1, 0, 1}, {1920, 1080});
+        backend->render(engine);
+        _exit(backend->screenshot(shot.string(), error) ? 0 : 3);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The bounding box of the pixels that `is` accepts.
+template <class Pred>
+Area boundsOf(const Picture& p, Pred is) {
+    Area a{p.width, p.height, -1, -1};
+    for (int y = 0; y < p.height; ++y) {
+        for (int x = 0; x < p.width; ++x) {
+            if (!is(p.at(x, y))) continue;
+            a = {std::min(a.x0, x), std::min(a.y0, y), std::max(a.x1, x), std::max(a.y1, y)};
+        }
+    }
+    return a;
+}
+
+// On an 800 x 800 window the portrait reference canvas is 450 pixels wide from x = 175, and
+// the wide canvas 450 pixels high from y = 175: each label starts in its own canvas's corner.
+TEST_F(SdlWindow, ImmediateLabelsAreDrawnInTheirCanvasUnits) {
+    auto shot = dir_.path() / "labels.png";
+    ASSERT_TRUE(drawLabelsOfTwoCanvases(display_.display(), shot));
+    auto pic = Picture::load(shot);
+    ASSERT_TRUE(pic) << "cannot read " << shot << ": " << IMG_GetError();
+    auto channel = [](std::uint32_t c, int shift) { return (c >> shift) & 0xFF; };
+    Area red = boundsOf(*pic, [&](std::uint32_t c) {
+        return channel(c, 16) > 150 && channel(c, 8) < 90 && channel(c, 0) < 90;
+    });
+    Area green = boundsOf(*pic, [&](std::uint32_t c) {
+        return channel(c, 8) > 150 && channel(c, 16) < 90 && channel(c, 0) < 90;
+    });
+    ASSERT_GT(red.width(), 0) << "the reference canvas's label is not drawn";
+    ASSERT_GT(green.width(), 0) << "the wide canvas's label is not drawn";
+    EXPECT_GE(red.x0, 175);
+    EXPECT_LT(red.x0, 200);
+    EXPECT_LT(red.y0, 40);
+    EXPECT_LT(green.x0, 25);
+    EXPECT_GE(green.y0, 175);
+    EXPECT_LT(green.y0, 215);
+    // The same size in both: each canvas is 0.417 pixel a unit.
+    EXPECT_NEAR(green.width(), red.width(), 3);
+}
+
 TEST(SdlWindowNoDisplay, AskingForAWindowWithoutADisplayFailsClearly) {
     TempDir dir;
     RunResult r = runProbeta("", "--scene Gallery --frames 5", dir);
@@ -415,7 +485,7 @@ TEST_P(SdlInputTranslation, BecomesTheEnginesEvents) {
     const InputCase& c = GetParam();
     eng::SdlInput input;
     eng::SdlInput::Geometry g;
-    g.letterbox = eng::Letterbox::fit({1080, 1920}, {1600, 900});
+    g.letterbox = eng::Letterbox::fit(eng::kReferenceResolution, {1600, 900});
     std::vector<eng::InputEvent> out;
     for (const SDL_Event& e : c.events) input.translate(e, g, out);
     ASSERT_EQ(out.size(), c.expected.size());

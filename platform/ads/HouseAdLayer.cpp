@@ -5,6 +5,7 @@
 #include "platform/ads/FullScreenAd.h"
 #include "platform/ads/HouseAdNetwork.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ReferenceResolution.h"
 #include "platform/services/ResourceStore.h"
 #include "platform/services/TextTable.h"
 #include "platform/ui/Button.h"
@@ -16,22 +17,23 @@ namespace eng {
 namespace {
 
 constexpr double kTipSeconds = 8;
+constexpr Color kInk = Color::literal("#1B2A49");  // the card's and the strip's text
 
 Node* panel(Engine& e, const char* name, Node* parent, Vec2 anchor, Vec2 pos, Vec2 size,
-            const char* color, float radius) {
+            Color color, float radius) {
     Node* n = e.createNode(name, parent);
     n->rect.anchorMin = n->rect.anchorMax = anchor;
     n->rect.pivot = anchor;
     n->rect.anchoredPosition = pos;
     n->rect.sizeDelta = size;
     auto* img = n->addComponent<Image>();
-    img->color = *Color::parse(color);
+    img->color = color;
     img->cornerRadius = radius;
     return n;
 }
 
 Text* label(Engine& e, const char* name, Node* parent, Vec2 pos, Vec2 size,
-            const std::string& value, float fontSize, const char* color, const char* font) {
+            const std::string& value, float fontSize, Color color, const char* font) {
     Node* n = e.createNode(name, parent);
     n->rect.anchorMin = n->rect.anchorMax = n->rect.pivot = {0.5f, 0};
     n->rect.anchoredPosition = pos;
@@ -39,7 +41,7 @@ Text* label(Engine& e, const char* name, Node* parent, Vec2 pos, Vec2 size,
     auto* t = n->addComponent<Text>();
     t->text = value;
     t->fontSize = fontSize;
-    t->color = *Color::parse(color);
+    t->color = color;
     t->font = font;
     return t;
 }
@@ -91,10 +93,13 @@ void HouseAdLayer::onBackgroundChanged(bool inBackground) {
 void HouseAdLayer::showBanner() {
     hideBanner();
     Engine& e = engine();
-    Node* strip = panel(e, "BannerCasa", &node(), {0.5f, 1}, {0, 0}, {1080, 110}, "#F7F6E1", 0);
+    // As wide as the layer's canvas, which has the reference resolution.
+    const float width = kReferenceResolution.x;
+    Node* strip = panel(e, "BannerCasa", &node(), {0.5f, 1}, {0, 0}, {width, 110},
+                        Color::literal("#F7F6E1"), 0);
     // A strip only: presses reach the screen beneath.
     strip->getComponent<Image>()->raycastTarget = false;
-    label(e, "txtBannerCasa", strip, {0, 8}, {1020, 94}, "", 32, "#1B2A49", "body")->wrap = true;
+    label(e, "txtBannerCasa", strip, {0, 8}, {width - 60, 94}, "", 32, kInk, "body")->wrap = true;
     banner_ = strip->handle();
     tip_ = -1;
     nextTip();
@@ -122,19 +127,21 @@ void HouseAdLayer::showCard(std::shared_ptr<FullScreenAd> ad, std::function<void
     cardTime_ = 0;
     rewardGiven_ = false;
     AdFormat format = ad_->format();
-    Node* back = panel(e, "AnuncioCasa", &node(), {0.5f, 0.5f}, {0, 0}, {0, 0}, "#0B1326E6", 0);
+    Node* back = panel(e, "AnuncioCasa", &node(), {0.5f, 0.5f}, {0, 0}, {0, 0},
+                       Color::literal("#0B1326E6"), 0);
     back->rect.anchorMin = {0, 0};
     back->rect.anchorMax = {1, 1};
     card_ = back->handle();
-    Node* card = panel(e, "Tarjeta", back, {0.5f, 0.5f}, {0, 0}, {960, 1240}, "#FFFFFF", 40);
+    Node* card =
+        panel(e, "Tarjeta", back, {0.5f, 0.5f}, {0, 0}, {960, 1240}, Color::literal("#FFFFFF"), 40);
     auto pool = lines(format == AdFormat::Interstitial ? "fact" : "tip");
     Line shown{"", word("bienvenida", "Probeta"), ""};
     if (!pool.empty()) {
         shown = pool[static_cast<std::size_t>(e.random().range(0, static_cast<int>(pool.size())))];
         if (format == AdFormat::AppOpen) shown.title = word("bienvenida", shown.title);
     }
-    label(e, "txtAnuncio", card, {0, 48}, {880, 50}, word("anuncio", "Probeta"), 32, "#5B7A99",
-          "body");
+    label(e, "txtAnuncio", card, {0, 48}, {880, 50}, word("anuncio", "Probeta"), 32,
+          Color::literal("#5B7A99"), "body");
     Node* pic = e.createNode("imgAnuncio", card);
     pic->rect.anchorMin = pic->rect.anchorMax = pic->rect.pivot = {0.5f, 0};
     pic->rect.anchoredPosition = {0, 130};
@@ -143,15 +150,15 @@ void HouseAdLayer::showCard(std::shared_ptr<FullScreenAd> ad, std::function<void
     img->sprite = format == AdFormat::Interstitial ? "img/imgCristaleria" : "img/imgBombilla";
     img->preserveAspect = true;
     img->raycastTarget = false;
-    label(e, "txtTituloAnuncio", card, {0, 480}, {880, 90}, shown.title, 64, "#1B2A49", "title");
-    label(e, "txtCuerpoAnuncio", card, {0, 590}, {840, 300}, shown.text, 44, "#1B2A49", "body");
-    countdown_ = label(e, "txtCuentaAtras", card, {0, 900}, {880, 60}, "", 40, "#1B2A49", "title")
+    label(e, "txtTituloAnuncio", card, {0, 480}, {880, 90}, shown.title, 64, kInk, "title");
+    label(e, "txtCuerpoAnuncio", card, {0, 590}, {840, 300}, shown.text, 44, kInk, "body");
+    countdown_ = label(e, "txtCuentaAtras", card, {0, 900}, {880, 60}, "", 40, kInk, "title")
                      ->handleAs<Text>();
-    Node* closeNode =
-        panel(e, "cmdCerrarAnuncio", card, {0.5f, 0}, {0, 1000}, {720, 140}, "#E3E9F2", 40);
+    Node* closeNode = panel(e, "cmdCerrarAnuncio", card, {0.5f, 0}, {0, 1000}, {720, 140},
+                            Color::literal("#E3E9F2"), 40);
     closeNode->rect.pivot = {0.5f, 0};
-    label(e, "txtCerrarAnuncio", closeNode, {0, 40}, {700, 60}, word("cerrar", "Cerrar"), 44,
-          "#1B2A49", "title");
+    label(e, "txtCerrarAnuncio", closeNode, {0, 40}, {700, 60}, word("cerrar", "Cerrar"), 44, kInk,
+          "title");
     auto* button = closeNode->addComponent<Button>();
     button->addListener(*this, [this] { closeCard(); });
     close_ = button->handleAs<Button>();

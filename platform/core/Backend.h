@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/InputEvent.h"
+#include "platform/core/ReferenceResolution.h"
 #include "platform/core/Vec2.h"
 
 namespace eng {
@@ -32,6 +33,8 @@ class Backend {
     virtual void pollEvents(std::vector<InputEvent>& out) = 0;
     // Draws the frame (after layout) and shows it.
     virtual void render(Engine& engine) = 0;
+    // The pixels the canvases are letterboxed onto; with no window, the reference canvas.
+    virtual Vec2 screenSize() const { return kReferenceResolution; }
     // Size of the text block in canvas units.
     virtual Vec2 measureText(const TextMetricsQuery& query, std::string_view text) const = 0;
     // Natural size of a sprite in canvas units, or nothing when it does not exist.

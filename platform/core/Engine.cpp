@@ -112,6 +112,7 @@ void Engine::frame(double delta, std::vector<InputEvent> events) {
     clock_.advance(delta);
     labels_->clear();
     services_.backend->pollEvents(events);
+    input_.setScreen(services_.backend->screenSize());
     input_.beginFrame(events);
     if (deliverNotifications(events)) markLayoutDirty();
     if (startPending()) markLayoutDirty();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Color.h"
+#include "platform/core/ReferenceResolution.h"
 #include "platform/core/Vec2.h"
 
 namespace eng {
@@ -13,14 +14,16 @@ namespace eng {
 class ImmediateLabels {
   public:
     struct Label {
-        Vec2 position;  // top-left, canvas units
+        Vec2 position;  // top-left, in the units of `canvas`
         std::string text;
         float size = 32;
         Color color = Color::white();
+        Vec2 canvas = kReferenceResolution;  // the resolution of the canvas it is placed in
     };
 
-    void add(Vec2 position, std::string text, float size = 32, Color color = Color::white()) {
-        labels_.push_back({position, std::move(text), size, color});
+    void add(Vec2 position, std::string text, float size = 32, Color color = Color::white(),
+             Vec2 canvas = kReferenceResolution) {
+        labels_.push_back({position, std::move(text), size, color, canvas});
     }
     const std::vector<Label>& labels() const { return labels_; }
     void clear() { labels_.clear(); }

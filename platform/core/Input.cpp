@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/Letterbox.h"
+
 namespace eng {
 
 void Input::beginFrame(const std::vector<InputEvent>& events) {
@@ -31,6 +33,16 @@ void Input::beginFrame(const std::vector<InputEvent>& events) {
                 break;
         }
     }
+}
+
+Vec2 Input::toCanvas(Vec2 position, Vec2 resolution) const {
+    const Vec2 pixels = Letterbox::fit(kReferenceResolution, screen_).toPixels(position);
+    return Letterbox::fit(resolution, screen_).toCanvas(pixels);
+}
+
+Vec2 Input::fromCanvas(Vec2 point, Vec2 resolution) const {
+    const Vec2 pixels = Letterbox::fit(resolution, screen_).toPixels(point);
+    return Letterbox::fit(kReferenceResolution, screen_).toCanvas(pixels);
 }
 
 bool Input::keyPressed(std::string_view name) const {

@@ -5,15 +5,23 @@
 #include <vector>
 
 #include "platform/core/InputEvent.h"
+#include "platform/core/ReferenceResolution.h"
 #include "platform/core/Vec2.h"
 
 namespace eng {
 
-// Per-frame key state that components poll (the Back key, single keys) and the pointer's
-// last known position.
+// Per-frame key state that components poll (the Back key, single keys), the pointer's last
+// known position, and where each canvas lies on the screen: input positions are in the units
+// of the reference canvas, and every canvas is letterboxed onto the same screen.
 class Input {
   public:
     void beginFrame(const std::vector<InputEvent>& events);
+    // The screen's size in pixels (the reference canvas itself when there is no window).
+    void setScreen(Vec2 pixels) { screen_ = pixels; }
+
+    // An input position in the units of a canvas of `resolution`, and back.
+    Vec2 toCanvas(Vec2 position, Vec2 resolution) const;
+    Vec2 fromCanvas(Vec2 point, Vec2 resolution) const;
 
     bool backPressed() const { return back_; }
     bool keyPressed(std::string_view name) const;
@@ -25,6 +33,7 @@ class Input {
     std::vector<std::string> keys_;
     Vec2 pointer_;
     bool pointerDown_ = false;
+    Vec2 screen_ = kReferenceResolution;
 };
 
 }  // namespace eng

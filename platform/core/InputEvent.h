@@ -6,7 +6,8 @@
 
 namespace eng {
 
-// What a backend (or a script) feeds into a frame. Positions are in canvas units.
+// What a backend (or a script) feeds into a frame. Positions are in the reference canvas's
+// units (see Input for the other canvases).
 struct InputEvent {
     enum class Kind {
         PointerDown,

@@ -6,8 +6,8 @@ namespace eng {
 
 class Node;
 
-// Handed to press, click and drag handlers. `hit` is the node under the pointer at the press
-// (only valid during the call).
+// Handed to press, click and drag handlers, in the units of the canvas pressed. `hit` is the
+// node under the pointer at the press (only valid during the call).
 struct PointerEvent {
     Vec2 position;
     Vec2 pressPosition;

@@ -23,7 +23,7 @@ class WidgetLayer {
     // Turns one input event into presses, clicks and drags on the nodes hit. True when a
     // handler may have run (the tree may have changed).
     virtual bool dispatchPointer(const InputEvent& event) = 0;
-    // The topmost pointer target at a canvas position, or null.
+    // The topmost pointer target at an input position, or null.
     virtual Node* hitTest(Vec2 position) const = 0;
 
     // Engines made after this call get their widget layer from `factory`.

@@ -4,7 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
-#include "platform/sdl/Letterbox.h"
+#include "platform/core/Letterbox.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -14,7 +14,6 @@
 #include "platform/services/LocaleName.h"
 #include "platform/services/Log.h"
 #include "platform/services/ResourceStore.h"
-#include "platform/ui/Canvas.h"
 
 namespace eng {
 namespace {
@@ -114,7 +113,7 @@ const std::string& SdlBackend::rendererName() const {
 
 void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
     SdlInput::Geometry g;
-    g.letterbox = Letterbox::fit(Canvas::kDefaultResolution, window_->drawableSize());
+    g.letterbox = Letterbox::fit(kReferenceResolution, window_->drawableSize());
     g.pixelsPerPoint = window_->pixelsPerPoint();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -122,6 +121,10 @@ void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
         if (e.type == SDL_WINDOWEVENT) shown_.reset();
         input_->translate(e, g, out);
     }
+}
+
+Vec2 SdlBackend::screenSize() const {
+    return window_->drawableSize();
 }
 
 void SdlBackend::render(Engine& engine) {

@@ -42,6 +42,7 @@ class SdlBackend : public Backend {
 
     void pollEvents(std::vector<InputEvent>& out) override;
     void render(Engine& engine) override;
+    Vec2 screenSize() const override;
     Vec2 measureText(const TextMetricsQuery& query, std::string_view text) const override;
     std::optional<Vec2> spriteSize(std::string_view spritePath) override;
     bool screenshot(const std::string& file, std::string& error) override;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/core/InputEvent.h"
-#include "platform/sdl/Letterbox.h"
+#include "platform/core/Letterbox.h"
 
 union SDL_Event;
 

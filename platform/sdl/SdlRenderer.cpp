@@ -7,8 +7,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/ImmediateLabels.h"
+#include "platform/core/Letterbox.h"
 #include "platform/core/Node.h"
-#include "platform/sdl/Letterbox.h"
 #include "platform/sdl/SdlSpriteCache.h"
 #include "platform/sdl/SdlTextCache.h"
 #include "platform/sdl/Shapes.h"
@@ -25,6 +25,10 @@ constexpr float kInvisible = 0.002f;
 
 bool emptyRect(const Rect& r) {
     return r.w <= 0 || r.h <= 0;
+}
+
+Affine canvasToPixels(const Letterbox& lb) {
+    return Affine::translate(lb.offset) * Affine::scaling(lb.scale);
 }
 
 // The part of a sprite shown by a horizontal (from the left) or vertical (from the bottom)
@@ -52,7 +56,7 @@ void SdlRenderer::draw(Engine& engine, Vec2 drawable) {
         const Canvas* canvas = root->getComponent<Canvas>();
         Letterbox lb = Letterbox::fit(canvas->referenceResolution, drawable);
         if (lb.scale <= 0) continue;
-        drawNode(*root, State{lb.transform(), Color::white(), lb.area()});
+        drawNode(*root, State{canvasToPixels(lb), Color::white(), lb.area()});
     }
     drawLabels(engine, drawable);
     painter_.resetClip();
@@ -239,12 +243,11 @@ void SdlRenderer::drawText(const Text& text, const Node& node, const State& s) {
 }
 
 void SdlRenderer::drawLabels(Engine& engine, Vec2 drawable) {
-    const auto& labels = engine.labels().labels();
-    if (labels.empty()) return;
-    Letterbox lb = Letterbox::fit(Canvas::kDefaultResolution, drawable);
-    if (lb.scale <= 0) return;
-    painter_.setClip(lb.area());
-    for (const auto& label : labels) {
+    for (const auto& label : engine.labels().labels()) {
+        // Each label is placed and sized in the units of the canvas it names.
+        Letterbox lb = Letterbox::fit(label.canvas, drawable);
+        if (lb.scale <= 0) continue;
+        painter_.setClip(lb.area());
         TextMetricsQuery q{"body", label.size, 1, false, 0};
         int px = static_cast<int>(std::lround(label.size * lb.scale));
         const SdlTextCache::Block* block = texts_.block(q, label.text, px, 0);
@@ -253,7 +256,7 @@ void SdlRenderer::drawLabels(Engine& engine, Vec2 drawable) {
         Rect target{label.position.x, label.position.y - block->padTop * unitsPerTexel,
                     static_cast<float>(block->width) * unitsPerTexel,
                     static_cast<float>(block->height) * unitsPerTexel};
-        painter_.copy(block->texture, nullptr, target, lb.transform(), label.color, true);
+        painter_.copy(block->texture, nullptr, target, canvasToPixels(lb), label.color, true);
     }
 }
 

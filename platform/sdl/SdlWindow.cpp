@@ -5,13 +5,15 @@
 
 #include <algorithm>
 
+#include "platform/core/ReferenceResolution.h"
 #include "platform/services/Log.h"
 
 namespace eng {
 namespace {
 
-constexpr int kDefaultWidth = 540;  // 9:16, half the canvas: fits a 1080p screen
-constexpr int kDefaultHeight = 960;
+// Half the canvas, so 9:16: fits a 1080p screen.
+constexpr int kDefaultWidth = static_cast<int>(kReferenceResolution.x / 2);
+constexpr int kDefaultHeight = static_cast<int>(kReferenceResolution.y / 2);
 
 // The default size, shrunk (keeping 9:16) when the screen's usable height is smaller.
 void defaultSize(int& w, int& h) {

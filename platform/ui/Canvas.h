@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/ReferenceResolution.h"
 #include "platform/core/Vec2.h"
 
 namespace eng {
@@ -14,14 +15,16 @@ class Node;
 // backend scales to fit the window, letterboxed.
 class Canvas : public Component {
   public:
-    // The portrait screen the game is laid out for; input positions are in its units.
-    static constexpr Vec2 kDefaultResolution{1080, 1920};
-
-    Vec2 referenceResolution = kDefaultResolution;
+    Vec2 referenceResolution = kReferenceResolution;
     int sortOrder = 0;  // higher draws on top
 
-    // Roots that carry a canvas, bottom first: the order of drawing and reverse hit-testing.
+    // Roots that carry a canvas with a size to show, bottom first: the order of drawing and
+    // reverse hit-testing.
     static void rootsInDrawOrder(const Engine& engine, std::vector<Node*>& out);
+    // The resolution of the canvas at the root of `node` (the reference one when none).
+    static Vec2 resolutionOf(const Node& node);
+    // Where a press lands on the centre of `node`, as an input position.
+    static Vec2 inputPositionOf(const Engine& engine, const Node& node);
 };
 
 }  // namespace eng

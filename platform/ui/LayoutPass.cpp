@@ -27,7 +27,7 @@ T* withTrait(const Node& node, unsigned trait) {
 void LayoutPass::run(Engine& engine) {
     engine.forEachRoot([&](Node& root) {
         if (!root.activeSelf()) return;
-        Vec2 size = Canvas::kDefaultResolution;
+        Vec2 size = kReferenceResolution;
         if (auto* canvas = enabledComponent<Canvas>(root)) {
             size = canvas->referenceResolution;
             root.rect.anchorMin = {0, 0};

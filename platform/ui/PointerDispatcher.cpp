@@ -43,15 +43,23 @@ bool isAncestorOrSelf(const Node* ancestor, const Node* node) {
 
 }  // namespace
 
-Node* PointerDispatcher::hitTest(Vec2 position) const {
+Node* PointerDispatcher::hitTest(Vec2 position, Vec2* resolution) const {
     Canvas::rootsInDrawOrder(engine_, roots_);
     Node* found = nullptr;
-    for (Node* root : roots_) hitSubtree(*root, position, found);
+    for (Node* root : roots_) {
+        const Vec2 canvasUnits = root->getComponent<Canvas>()->referenceResolution;
+        Node* before = found;
+        hitSubtree(*root, engine_.input().toCanvas(position, canvasUnits), found);
+        if (resolution && found != before) *resolution = canvasUnits;
+    }
     return found;
 }
 
 PointerEvent PointerDispatcher::eventAt(Vec2 position, Node* hit) const {
-    return {position, pressPosition_, position - lastPosition_, hit};
+    const Input& input = engine_.input();
+    const Vec2 at = input.toCanvas(position, pressResolution_);
+    return {at, input.toCanvas(pressPosition_, pressResolution_),
+            at - input.toCanvas(lastPosition_, pressResolution_), hit};
 }
 
 bool PointerDispatcher::dispatch(const InputEvent& event) {
@@ -79,7 +87,8 @@ void PointerDispatcher::press(Vec2 position) {
     dragging_ = false;
     pressPosition_ = position;
     lastPosition_ = position;
-    Node* hit = hitTest(position);
+    pressResolution_ = kReferenceResolution;
+    Node* hit = hitTest(position, &pressResolution_);
     hit_ = hit ? hit->handle() : Handle<Node>();
     pressHandler_ = {};
     dragHandler_ = {};

@@ -1,4 +1,4 @@
-#include "platform/sdl/Letterbox.h"
+#include "platform/core/Letterbox.h"
 
 #include <algorithm>
 #include <cmath>

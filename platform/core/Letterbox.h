@@ -1,16 +1,16 @@
 #pragma once
 
 #include "platform/core/Rect.h"
+#include "platform/core/ReferenceResolution.h"
 #include "platform/core/Vec2.h"
-#include "platform/sdl/Affine.h"
-#include "platform/ui/Canvas.h"
 
 namespace eng {
 
-// The canvas scaled to fit the drawable and centred; what is left over are the bars.
+// A canvas scaled to fit the screen and centred; what is left over are the bars. Drawing and
+// input share it, so a canvas is hit where it is drawn.
 struct Letterbox {
-    Vec2 canvas = Canvas::kDefaultResolution;
-    Vec2 pixels = Canvas::kDefaultResolution;
+    Vec2 canvas = kReferenceResolution;
+    Vec2 pixels = kReferenceResolution;
     float scale = 1;
     Vec2 offset;    // top-left of the canvas area, whole pixels
     Vec2 areaSize;  // the canvas area in whole pixels, so that both bars get the same width
@@ -20,7 +20,6 @@ struct Letterbox {
     Vec2 toCanvas(Vec2 px) const;
     // The canvas area in pixels.
     Rect area() const { return {offset.x, offset.y, areaSize.x, areaSize.y}; }
-    Affine transform() const { return {scale, 0, 0, scale, offset.x, offset.y}; }
 };
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Scripts/Ajustes.h"
 #include "Scripts/Aviso.h"
 #include "Scripts/Ayudas.h"
 #include "Scripts/DisposicionOpciones.h"
@@ -221,6 +222,7 @@ void ArmadoPreguntas::presentar(const Disposicion& d) {
         if (textNode) {
             if (auto* text = textNode->getComponentInChildren<eng::Text>(true)) {
                 text->text = lineaCompleta[d.campoPregunta];
+                if (Ajustes::actual().textoGrande) DisposicionOpciones::agrandar(*text);
             }
         }
         if (d.conImagenPregunta) {
@@ -270,10 +272,15 @@ void ArmadoPreguntas::disponer(eng::Node& board, bool picture) {
     }
     std::vector<eng::Node*> options;
     for (const auto& handle : cmdOpciones) options.push_back(handle.get());
+    auto medidas =
+        DisposicionOpciones::medidas(board.child(1), options.size(), Ajustes::actual().textoGrande);
     const eng::Backend& backend = engine().backend();
-    DisposicionOpciones::aplicar(options, [&](const eng::TextMetricsQuery& q, std::string_view t) {
-        return backend.measureText(q, t);
-    });
+    DisposicionOpciones::aplicar(
+        options,
+        [&](const eng::TextMetricsQuery& q, std::string_view t) {
+            return backend.measureText(q, t);
+        },
+        medidas);
 }
 
 eng::Routine ArmadoPreguntas::InstantiateOpciones(eng::Handle<eng::Node> board) {

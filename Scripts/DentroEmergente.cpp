@@ -224,22 +224,26 @@ void DentroEmergente::CambioSpriteIdioma() {
 
 void DentroEmergente::Mute() {
     sonidoBoton();
-    if (!Sounds::registrado()) return;
-    Sounds::registrado()->mute = !Sounds::registrado()->mute;
+    if (Sounds* sounds = Sounds::registrado()) sounds->PonerSonido(sounds->mute);
     CambioSpriteCmdMute();
-    Sounds::registrado()->Mutear();
 }
 
 void DentroEmergente::CambiarIdioma() {
     sonidoBoton();
-    auto& profile = GameManagerGuardar::instance();
-    std::string next = siguienteIdioma(profile.idioma);
-    if (next == profile.idioma) return;
-    profile.idioma = next;
+    const std::string& idioma = GameManagerGuardar::instance().idioma;
+    std::string next = siguienteIdioma(idioma);
+    if (next == idioma) return;
+    AplicarIdioma(next);
     CambioSpriteIdioma();
+}
+
+void DentroEmergente::AplicarIdioma(const std::string& idioma) {
+    eng::Engine* engine = eng::Engine::current();
+    if (!engine) return;
+    GameManagerGuardar::instance().idioma = idioma;
     auto& run = GameManager::instance();
     for (const auto& [fase, phase] : run.dicFases) {
-        const std::string* text = engine().resources().text(Menu::rutaConstructor(next, fase));
+        const std::string* text = engine->resources().text(Menu::rutaConstructor(idioma, fase));
         if (!text) continue;
         for (const auto& raw : eng::TextTable::lines(*text)) {
             if (raw.size() < 2) continue;

@@ -56,6 +56,9 @@ class DentroEmergente : public eng::Component {
     // The next language of the cycle and its flag; the same name when it is not in the cycle.
     static std::string siguienteIdioma(const std::string& idioma);
     static std::string banderaDe(const std::string& idioma);
+    // Makes `idioma` the language: the level names, the translation table and the screen's
+    // texts follow, and the profile is saved.
+    static void AplicarIdioma(const std::string& idioma);
 
   private:
     void llenarResultado();

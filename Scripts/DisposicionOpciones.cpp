@@ -4,6 +4,7 @@
 
 #include "platform/core/Node.h"
 #include "platform/services/TextLayout.h"
+#include "platform/ui/LinearLayoutGroup.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -17,23 +18,60 @@ bool cabe(eng::Vec2 medida, float ancho, float alto) {
 DisposicionOpciones::Texto DisposicionOpciones::ajustar(const std::vector<std::string>& textos,
                                                         const std::string& fuente,
                                                         float anchoOpcion, eng::Vec2 margen,
-                                                        const Medir& medir) {
+                                                        const Medir& medir, Medidas medidas) {
     float ancho = anchoOpcion - margen.x;
-    eng::TextMetricsQuery q{fuente, kTamano, 1, true, ancho};
+    eng::TextMetricsQuery q{fuente, medidas.tamano, 1, true, ancho};
     auto todosCaben = [&] {
         float alto = eng::TextLayout::lineHeight(q) * kLineas;
         return std::all_of(textos.begin(), textos.end(),
                            [&](const std::string& t) { return cabe(medir(q, t), ancho, alto); });
     };
-    while (q.size > kTamanoMinimo && !todosCaben()) q.size -= 2;
+    auto altoOpcion = [&] {
+        float altoTexto = 0;
+        for (const auto& t : textos) altoTexto = std::max(altoTexto, medir(q, t).y);
+        return std::max(kAltoMinimo, altoTexto + margen.y);
+    };
+    while (q.size > kTamanoMinimo && (!todosCaben() || altoOpcion() > medidas.altoMaximo))
+        q.size -= 2;
     q.size = std::max(q.size, kTamanoMinimo);
     // At the smallest size a text may still need a third line: the option grows for it.
-    float altoTexto = 0;
-    for (const auto& t : textos) altoTexto = std::max(altoTexto, medir(q, t).y);
-    return {q.size, std::max(kAltoMinimo, altoTexto + margen.y)};
+    return {q.size, altoOpcion()};
 }
 
-void DisposicionOpciones::aplicar(const std::vector<eng::Node*>& opciones, const Medir& medir) {
+DisposicionOpciones::Medidas DisposicionOpciones::medidas(const eng::Node* columna,
+                                                          std::size_t opciones, bool grande) {
+    Medidas m;
+    if (grande) m.tamano = unPasoMayor(kTamano);
+    if (!columna || opciones == 0) return m;
+    // The options share the column: none may push the last one off the board.
+    float espacio = 0;
+    if (auto* layout = columna->getComponent<eng::LinearLayoutGroup>()) espacio = layout->spacing;
+    float n = static_cast<float>(opciones);
+    m.altoMaximo = (columna->rect.sizeDelta.y - espacio * (n - 1)) / n;
+    return m;
+}
+
+void DisposicionOpciones::agrandar(eng::Text& text) {
+    text.fontSize = unPasoMayor(text.fontSize);
+    text.minFontSize = unPasoMayor(text.minFontSize);
+}
+
+DisposicionOpciones::Texto DisposicionOpciones::ajustar(const std::vector<std::string>& textos,
+                                                        const std::string& fuente,
+                                                        float anchoOpcion, eng::Vec2 margen,
+                                                        const Medir& medir) {
+    return ajustar(textos, fuente, anchoOpcion, margen, medir, Medidas{});
+}
+
+float DisposicionOpciones::unPasoMayor(float tamano) {
+    for (float paso : {28.0f, 32.0f, 40.0f, 48.0f, 64.0f, 72.0f, 96.0f}) {
+        if (paso > tamano) return paso;
+    }
+    return tamano;
+}
+
+void DisposicionOpciones::aplicar(const std::vector<eng::Node*>& opciones, const Medir& medir,
+                                  Medidas medidas) {
     std::vector<std::string> textos;
     std::vector<eng::Text*> etiquetas;
     eng::Node* muestra = nullptr;
@@ -49,7 +87,7 @@ void DisposicionOpciones::aplicar(const std::vector<eng::Node*>& opciones, const
     eng::Node& caja = etiquetas.front()->node();
     eng::Vec2 margen = eng::Vec2{0, 0} - caja.rect.sizeDelta;
     Texto ajuste =
-        ajustar(textos, etiquetas.front()->font, muestra->rect.sizeDelta.x, margen, medir);
+        ajustar(textos, etiquetas.front()->font, muestra->rect.sizeDelta.x, margen, medir, medidas);
     for (eng::Text* etiqueta : etiquetas) {
         etiqueta->fontSize = ajuste.tamano;
         etiqueta->bestFit = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 
 namespace eng {
 class Node;
+class Text;
 }
 
 // How the options of one question are laid out. Text options share one type size, the
@@ -29,11 +31,26 @@ class DisposicionOpciones {
         float tamano = kTamano;
         float alto = kAltoMinimo;  // of every option
     };
+    struct Medidas {
+        float tamano = kTamano;  // the size to start from
+        // The most each option may take (the board's room shared out); the type shrinks to it.
+        float altoMaximo = std::numeric_limits<float>::infinity();
+    };
     // `margen`: the option's size minus its text box (the text's margins and the mark's room).
+    static Texto ajustar(const std::vector<std::string>& textos, const std::string& fuente,
+                         float anchoOpcion, eng::Vec2 margen, const Medir& medir, Medidas medidas);
     static Texto ajustar(const std::vector<std::string>& textos, const std::string& fuente,
                          float anchoOpcion, eng::Vec2 margen, const Medir& medir);
     // Sets the size and height on option nodes made from the text option template.
-    static void aplicar(const std::vector<eng::Node*>& opciones, const Medir& medir);
+    static void aplicar(const std::vector<eng::Node*>& opciones, const Medir& medir,
+                        Medidas medidas);
+    // The measures for `opciones` text options in `columna` (the board's vertical column),
+    // one step larger with the larger-text setting.
+    static Medidas medidas(const eng::Node* columna, std::size_t opciones, bool grande);
+    // The next size of the type scale above `tamano` (the larger-text setting).
+    static float unPasoMayor(float tamano);
+    // A question's text one step larger, its least size too.
+    static void agrandar(eng::Text& text);
 
     struct Rejilla {
         int columnas = 1;

@@ -212,6 +212,14 @@ void Emergentes::EmerEstadisticas() {
     }
 }
 
+void Emergentes::EmerAjustes() {
+    if (Sounds* sounds = Sounds::registrado()) sounds->PlayFx_Botones();
+    if (engine().findByName("EmerAjustes")) return;
+    if (eng::Node* popup = engine().instantiate("Emergentes/EmerAjustes", canvas.get())) {
+        popup->name = "EmerAjustes";
+    }
+}
+
 void Emergentes::EmerTienda() {
     if (Sounds* sounds = Sounds::registrado()) sounds->PlayFx_Botones();
     abrir("Emergentes/EmerTienda", canvas.get());

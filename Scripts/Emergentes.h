@@ -37,6 +37,7 @@ class Emergentes : public eng::Component {
     void EmerMas();
     // Over the more menu, which is there again when it closes.
     void EmerEstadisticas();
+    void EmerAjustes();
     void EmerTienda();
     void EmerSalir();
     void EmerTutoColec();

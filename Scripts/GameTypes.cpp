@@ -11,6 +11,7 @@
 #include "Scripts/ComprobarInternet.h"
 #include "Scripts/DentroEmergente.h"
 #include "Scripts/DestruirTween.h"
+#include "Scripts/EmerAjustes.h"
 #include "Scripts/EmerEstadisticas.h"
 #include "Scripts/EmerRepaso.h"
 #include "Scripts/Emergentes.h"
@@ -94,6 +95,10 @@ void registerGameTypes() {
                   [](const ArmadoPreguntas& a) { return eng::Json(a.intOpCorrecta); });
     r.add<MecanicasJuego>("MecanicasJuego");
     r.add<cmdRepaso>("cmdRepaso").method("Abrir", &cmdRepaso::Abrir);
+    r.add<EmerAjustes>("EmerAjustes")
+        .method("Alternar", &EmerAjustes::Alternar)
+        .method("ElegirIdioma", &EmerAjustes::ElegirIdioma)
+        .method("Cerrar", &EmerAjustes::Cerrar);
     r.add<EmerEstadisticas>("EmerEstadisticas")
         .property("filas", &EmerEstadisticas::filas)
         .property("barras", &EmerEstadisticas::barras)
@@ -106,6 +111,7 @@ void registerGameTypes() {
     r.add<Emergentes>("Emergentes")
         .method("EmerMas", &Emergentes::EmerMas)
         .method("EmerEstadisticas", &Emergentes::EmerEstadisticas)
+        .method("EmerAjustes", &Emergentes::EmerAjustes)
         .method("EmerTienda", &Emergentes::EmerTienda)
         .method("EmerSalir", &Emergentes::EmerSalir)
         .method("ActivarScroll", &Emergentes::ActivarScroll);

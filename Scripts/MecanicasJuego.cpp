@@ -44,7 +44,7 @@ void MecanicasJuego::MonedasGanadas() {
     if (level && level->puntosActuales == level->limitePuntos) {
         run.monedasGanadas = 50;
     } else {
-        int fromClock = timer ? static_cast<int>(timer->tiempo) : 0;
+        int fromClock = timer ? static_cast<int>(timer->tiempoEscalado()) : 0;
         run.monedasGanadas = std::max(fromClock + 3, 5);
     }
     Contador::Sumar(GameManagerGuardar::instance().monedas, run.monedasGanadas);

@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "Scripts/Ajustes.h"
 #include "Scripts/Clases.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/RegistroFallos.h"
@@ -122,6 +123,10 @@ std::string ProfileValidator::problem(const std::map<std::string, std::string>& 
     if (auto fallos = keys.find(RegistroFallos::kKey); fallos != keys.end()) {
         problem = fallosProblem(fallos->second);
         if (!problem.empty()) return std::string("\"") + RegistroFallos::kKey + "\": " + problem;
+    }
+    if (auto ajustes = keys.find(Ajustes::kKey); ajustes != keys.end()) {
+        problem = Ajustes::problema(ajustes->second);
+        if (!problem.empty()) return std::string("\"") + Ajustes::kKey + "\": " + problem;
     }
     return {};
 }

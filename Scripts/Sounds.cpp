@@ -1,5 +1,6 @@
 #include "Scripts/Sounds.h"
 
+#include "Scripts/Ajustes.h"
 #include "Scripts/Contador.h"
 #include "Scripts/Emergentes.h"
 #include "Scripts/GameManager.h"
@@ -18,7 +19,7 @@ void Sounds::onWake() {
     if (!sounds) {
         sounds = handleAs<Sounds>();
         engine().keep(node());
-        mute = mute || engine().settings().startMuted;
+        mute = mute || engine().settings().startMuted || !Ajustes::actual().sonido;
         // The mixer must match the starting value, whatever the previous run left.
         Mutear();
         startRoutine(ContarMinutos());
@@ -59,7 +60,16 @@ void Sounds::PlayFx_CmdOpcion() {
 }
 
 void Sounds::Mutear() {
-    if (fuenteAudio) fuenteAudio->setParameterDb(kParametro, mute ? -200.0f : 0.0f);
+    if (fuenteAudio) {
+        fuenteAudio->setParameterDb(kParametro, mute ? kSilencioDb : Ajustes::actual().volumenDb);
+    }
+}
+
+void Sounds::PonerSonido(bool on) {
+    mute = !on;
+    Ajustes::actual().sonido = on;
+    // Storing the settings applies them: Mutear runs there.
+    Ajustes::Guardar();
 }
 
 eng::Routine Sounds::ContarMinutos() {

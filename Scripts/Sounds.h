@@ -15,6 +15,7 @@ class AudioService;
 class Sounds : public eng::Component {
   public:
     static constexpr const char* kParametro = "MixerMaster";
+    static constexpr float kSilencioDb = -200;
 
     std::string fx_Botones;
     std::string fx_Comprar;
@@ -23,7 +24,7 @@ class Sounds : public eng::Component {
     std::string fx_Estrella;
     std::string fx_Inicio;
     std::string fx_CmdOpcion;
-    bool mute = false;
+    bool mute = false;  // starts from the settings' sound switch
 
     eng::AudioService* fuenteAudio = nullptr;
 
@@ -36,7 +37,10 @@ class Sounds : public eng::Component {
     void PlayFx_Estrella();
     void PlayFx_Inicio();
     void PlayFx_CmdOpcion();
+    // The mixer: silent while muted, else the settings' volume.
     void Mutear();
+    // Sound on or off, kept in the settings.
+    void PonerSonido(bool on);
     eng::Routine ContarMinutos();
 
     // The registered instance, or null.

@@ -38,10 +38,14 @@ void Timer::FillAmountReloj() {
     }
 }
 
+float Timer::tiempoEscalado() const {
+    return tiempo * (kTiempoCompleto / imgTiempo);
+}
+
 void Timer::Reloj() {
     if (!relojActivo) {
-        tiempo = kTiempoCompleto;
-        imgTiempo = kTiempoCompleto;
+        tiempo = Ajustes::actual().tiempoPregunta();
+        imgTiempo = tiempo;
         pintarAnillo();
         return;
     }

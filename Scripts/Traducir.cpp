@@ -1,5 +1,6 @@
 #include "Scripts/Traducir.h"
 
+#include "Scripts/Ajustes.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/Save.h"
 #include "platform/core/Engine.h"
@@ -49,7 +50,10 @@ std::string Traducir::nombreIdioma(const std::string& codigo) {
 void Traducir::ReconocerIdiomaCel() {
     auto& run = GameManager::instance();
     auto& profile = GameManagerGuardar::instance();
-    if (engine().prefs().has(Save::kKey) && !run.yaCargoDatos) Save::Cargar();
+    if (!run.yaCargoDatos) {
+        if (engine().prefs().has(Save::kKey)) Save::Cargar();
+        Ajustes::Cargar(engine());
+    }
     run.yaCargoDatos = true;
     lenguaje = engine().phoneLanguage();
     // A name from a hand-edited profile or a later version would find no table at all.

@@ -17,6 +17,8 @@ eng::Node* Tween::lienzo() {
 eng::Routine Tween::TweenComun(std::string objeto, eng::Handle<eng::Node> targetInicio,
                                eng::Handle<eng::Node> targetFinal, int cantidadVueltas,
                                float tiempoDestruccion) {
+    // Reduced motion: nothing flies; the HUD's count-up still shows what was won.
+    if (engine().reducedMotion()) co_return;
     eng::Vec2 desde;
     eng::Vec2 hasta;
     for (int i = 0; i < cantidadVueltas; ++i) {

@@ -60,7 +60,7 @@ void cmdOpcion::Tap() {
             mecanicasJuego->MonedasGanadas();
         }
         Contador::Sumar(profile.prCorrectas);
-        if (timer && timer->tiempo >= 20) Contador::Sumar(profile.prCorrectas3Seg);
+        if (timer && timer->tiempoEscalado() >= 20) Contador::Sumar(profile.prCorrectas3Seg);
     } else {
         marcar(node(), false, imagen);
         if (eng::Node* correct = engine().findByName("OpcionCorrecta"))

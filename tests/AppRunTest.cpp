@@ -300,6 +300,21 @@ TEST(AppRun, MistypedPropertyInAPopupIsRefusedAndTheGameGoesOn) {
     EXPECT_TRUE(saved.is_object() && saved.contains("Datos")) << r.output;
 }
 
+// A setting changed right before quitting is on disk once the game is gone.
+TEST(AppRun, ASettingChangedRightBeforeQuittingIsKept) {
+    TempDir dir;
+    auto script = dir.write("settings.txt",
+                            "frames 30\ntap cmdEmpezarFase1\nframes 60\ntap cmdMas\nwait 1\n"
+                            "tap cmdAjustesMas\nwait 1\ntap cmdMovimientoReducido\nquit\n");
+    GameProcess::Result r =
+        probeta("--headless --ads none --script '" + script.string() + "'", dir);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    auto saved = readJson(dir.path() / "profile/prefs.json");
+    ASSERT_TRUE(saved.is_object() && saved.contains("Ajustes")) << r.output;
+    auto settings = nlohmann::json::parse(saved["Ajustes"].get<std::string>(), nullptr, false);
+    EXPECT_EQ(settings["movimientoReducido"], true) << saved["Ajustes"];
+}
+
 // A save that cannot reach the disk is not a success.
 TEST(AppRun, ProfileThatCannotBeSavedFailsTheRun) {
     TempDir dir;

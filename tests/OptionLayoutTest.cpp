@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "EngineHarness.h"
@@ -10,6 +11,7 @@
 #include "platform/core/SceneLoader.h"
 #include "platform/services/TextLayout.h"
 #include "platform/services/TextTable.h"
+#include "platform/ui/LinearLayoutGroup.h"
 #include "platform/ui/Text.h"
 
 #if PROBETA_SDL
@@ -39,14 +41,15 @@ struct SizeCase {
     std::vector<std::string> texts;
     float size;
     float height;
+    DisposicionOpciones::Medidas measures{};
 };
 
 class OptionSizes : public testing::TestWithParam<SizeCase> {};
 
 // A box 480 wide: 20 glyphs a line at 48, line height 60 at 48.
 TEST_P(OptionSizes, OneSizeAndHeightForAllOptions) {
-    auto r =
-        DisposicionOpciones::ajustar(GetParam().texts, "body", 600, {120, 48}, halfWidthGlyphs);
+    auto r = DisposicionOpciones::ajustar(GetParam().texts, "body", 600, {120, 48}, halfWidthGlyphs,
+                                          GetParam().measures);
     EXPECT_EQ(r.tamano, GetParam().size);
     EXPECT_EQ(r.alto, GetParam().height);
 }
@@ -70,7 +73,16 @@ INSTANTIATE_TEST_SUITE_P(
                     SizeCase{"more than two lines at the least size grow the option",
                              {k30 + " " + k30 + " " + k30 + " " + k30},
                              28,
-                             188}),
+                             188},
+                    // The larger-text setting starts a step up the type scale.
+                    SizeCase{"larger text starts at the next step", {"ab", "cd"}, 64, 150, {64}},
+                    // Two lines at 48 make 168, more than the column leaves each option: at 40
+                    // the two lines take 100 and the option its least height.
+                    SizeCase{"a full column shrinks the type until the options fit",
+                             {"ab", k20 + " " + k20},
+                             40,
+                             150,
+                             {48, 150}}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& c : name)
@@ -109,6 +121,20 @@ class ShippedOptions : public testing::Test {
     eng::Vec2 measure(const eng::TextMetricsQuery& q, std::string_view text) {
         return fonts_->measure(q, text);
     }
+    // The question's text in its template, placed in the board's question area: it must fit
+    // at the least size its best fit may shrink to.
+    void checkQuestion(const char* path, eng::Vec2 area, const std::string& question, bool larger,
+                       const std::string& where, std::vector<std::string>& faults) {
+        auto q = option(path);
+        ASSERT_TRUE(q);
+        auto* t = q->getComponentInChildren<eng::Text>(true);
+        ASSERT_TRUE(t);
+        if (larger) DisposicionOpciones::agrandar(*t);
+        eng::Rect box = t->node().rect.computeLocal(area);
+        eng::Vec2 m = measure({t->font, t->minFontSize, t->lineSpacing, true, box.w}, question);
+        if (m.x > box.w + 0.5f || m.y > box.h + 0.5f)
+            faults.push_back(where + ": the question overflows its box");
+    }
     std::unique_ptr<eng::Node> option(const char* path) {
         auto node = loader_.buildTemplate(path);
         EXPECT_NE(node, nullptr) << loader_.error();
@@ -120,61 +146,98 @@ class ShippedOptions : public testing::Test {
     std::unique_ptr<eng::SdlTextCache> fonts_;
 };
 
-// Text options of every question of every bank in every language: the text fits its box at
-// the size chosen for the question, and the box clears the mark.
+// Text options of every question of every bank in every language, at the normal size and
+// with the larger-text setting: the text fits its box at the size chosen for the question,
+// the box clears the mark, the options fit the board's column, and the question's text fits
+// its box at the least size it may shrink to.
 TEST_F(ShippedOptions, EveryTextFitsItsBoxClearOfTheMark) {
     auto medir = [this](const eng::TextMetricsQuery& q, std::string_view t) {
         return measure(q, t);
     };
+    std::vector<std::unique_ptr<eng::Node>> scene;
+    ASSERT_TRUE(loader_.buildScene("Juego", scene)) << loader_.error();
+    std::function<eng::Node*(eng::Node&, std::string_view)> named =
+        [&](eng::Node& n, std::string_view name) -> eng::Node* {
+        if (n.name == name) return &n;
+        for (const auto& c : n.children()) {
+            if (eng::Node* found = named(*c, name)) return found;
+        }
+        return nullptr;
+    };
+    auto inScene = [&](const char* name) -> eng::Node* {
+        for (auto& root : scene) {
+            if (eng::Node* n = named(*root, name)) return n;
+        }
+        return nullptr;
+    };
     int questions = 0;
     std::vector<std::string> faults;
-    for (const char* lang : {"Spanish", "English", "Portugues"}) {
-        fs::path dir =
-            fs::path(PROBETA_DATA_DIR) / "TxtPreguntas" / (std::string("TxtPreguntas") + lang);
-        for (const auto& entry : fs::directory_iterator(dir)) {
-            std::ifstream in(entry.path());
-            std::stringstream text;
-            text << in.rdbuf();
-            for (const auto& line : eng::TextTable::lines(text.str())) {
-                auto fields = eng::TextTable::fields(eng::TextTable::trim(line));
-                if (fields.empty() || (fields[0] != "T1" && fields[0] != "T2")) continue;
-                std::size_t first = fields[0] == "T1" ? 2 : 3;
-                std::vector<std::unique_ptr<eng::Node>> owned;
-                std::vector<eng::Node*> options;
-                for (std::size_t i = first; i < fields.size(); ++i) {
-                    if (fields[i].empty()) continue;
-                    owned.push_back(option("PrefabPr&Op/opTexto"));
-                    if (!owned.back()) return;
-                    owned.back()->getComponentInChildren<eng::Text>(true)->text = fields[i];
-                    options.push_back(owned.back().get());
-                }
-                DisposicionOpciones::aplicar(options, medir);
-                ++questions;
-                for (eng::Node* o : options) {
-                    eng::Vec2 size = o->rect.sizeDelta;
-                    eng::Node* box = o->find("Texto");
-                    eng::Node* mark = o->find("Marca");
-                    ASSERT_TRUE(box && mark);
-                    eng::Rect boxRect = box->rect.computeLocal(size);
-                    eng::Rect markRect = mark->rect.computeLocal(size);
-                    auto* t = box->getComponent<eng::Text>();
-                    eng::Vec2 m =
-                        measure({t->font, t->fontSize, t->lineSpacing, true, boxRect.w}, t->text);
-                    std::string where = std::string(lang) + " " + entry.path().filename().string() +
-                                        " \"" + t->text + "\"";
-                    if (overlap(boxRect, markRect))
-                        faults.push_back(where + ": box under the mark");
-                    if (m.x > boxRect.w + 0.5f || m.y > boxRect.h + 0.5f) {
-                        faults.push_back(where + ": overflows its box at " +
-                                         std::to_string(t->fontSize));
+    for (bool larger : {false, true}) {
+        for (const char* lang : {"Spanish", "English", "Portugues"}) {
+            fs::path dir =
+                fs::path(PROBETA_DATA_DIR) / "TxtPreguntas" / (std::string("TxtPreguntas") + lang);
+            for (const auto& entry : fs::directory_iterator(dir)) {
+                std::ifstream in(entry.path());
+                std::stringstream text;
+                text << in.rdbuf();
+                for (const auto& line : eng::TextTable::lines(text.str())) {
+                    auto fields = eng::TextTable::fields(eng::TextTable::trim(line));
+                    if (fields.empty() || (fields[0] != "T1" && fields[0] != "T2")) continue;
+                    bool t1 = fields[0] == "T1";
+                    std::size_t first = t1 ? 2 : 3;
+                    std::string where = std::string(larger ? "larger " : "") + lang + " " +
+                                        entry.path().filename().string() + " \"" + fields[1] + "\"";
+                    eng::Node* board = inScene(t1 ? "Tablero1" : "Tablero2");
+                    ASSERT_TRUE(board && board->child(0) && board->child(1));
+                    checkQuestion(t1 ? "PrefabPr&Op/prTexto" : "PrefabPr&Op/primagen",
+                                  board->child(0)->rect.sizeDelta, fields[1], larger, where,
+                                  faults);
+                    std::vector<std::unique_ptr<eng::Node>> owned;
+                    std::vector<eng::Node*> options;
+                    for (std::size_t i = first; i < fields.size(); ++i) {
+                        if (fields[i].empty()) continue;
+                        owned.push_back(option("PrefabPr&Op/opTexto"));
+                        if (!owned.back()) return;
+                        owned.back()->getComponentInChildren<eng::Text>(true)->text = fields[i];
+                        options.push_back(owned.back().get());
                     }
-                    if (t->fontSize < DisposicionOpciones::kTamanoMinimo)
-                        faults.push_back(where + ": below the least size");
+                    eng::Node* column = board->child(1);
+                    DisposicionOpciones::aplicar(
+                        options, medir,
+                        DisposicionOpciones::medidas(column, options.size(), larger));
+                    ++questions;
+                    float height = 0;
+                    for (eng::Node* o : options) {
+                        eng::Vec2 size = o->rect.sizeDelta;
+                        height += size.y;
+                        eng::Node* box = o->find("Texto");
+                        eng::Node* mark = o->find("Marca");
+                        ASSERT_TRUE(box && mark);
+                        eng::Rect boxRect = box->rect.computeLocal(size);
+                        eng::Rect markRect = mark->rect.computeLocal(size);
+                        auto* t = box->getComponent<eng::Text>();
+                        eng::Vec2 m = measure(
+                            {t->font, t->fontSize, t->lineSpacing, true, boxRect.w}, t->text);
+                        std::string at = where + " \"" + t->text + "\"";
+                        if (overlap(boxRect, markRect))
+                            faults.push_back(at + ": box under the mark");
+                        if (m.x > boxRect.w + 0.5f || m.y > boxRect.h + 0.5f) {
+                            faults.push_back(at + ": overflows its box at " +
+                                             std::to_string(t->fontSize));
+                        }
+                        if (t->fontSize < DisposicionOpciones::kTamanoMinimo)
+                            faults.push_back(at + ": below the least size");
+                    }
+                    auto* layout = column->getComponent<eng::LinearLayoutGroup>();
+                    ASSERT_TRUE(layout);
+                    height += layout->spacing * static_cast<float>(options.size() - 1);
+                    if (height > column->rect.sizeDelta.y + 0.5f)
+                        faults.push_back(where + ": the options overflow the board");
                 }
             }
         }
     }
-    EXPECT_GT(questions, 100);
+    EXPECT_GT(questions, 200);
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults, first: " << faults.front();
 }
 

@@ -70,6 +70,12 @@ TEST_F(ProfileTransfer, AnExportedProfileImportsBackAndTheOldOneIsKept) {
     r = probeta("--import-profile '" + (dir.path() / "missed.json").string() + "'");
     EXPECT_EQ(r.exitCode, 0) << r.output;
 
+    const std::string settings = R"({"volumenDb":-12.5,"textoGrande":true})";
+    dir.write("settings.json", json{{"Datos", datos(3).dump()}, {"Ajustes", settings}}.dump());
+    r = probeta("--import-profile '" + (dir.path() / "settings.json").string() + "'");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(json::parse(readBytes(prefs()))["Ajustes"], settings);
+
     r = probeta("--import-profile '" + out.string() + "'");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(json::parse(readBytes(prefs())), json::parse(readBytes(out)));
@@ -113,6 +119,15 @@ TEST_F(ProfileTransfer, EveryKindOfBadFileIsRefusedAndTheProfileIsUntouched) {
         {"a missed answer out of range",
          json{{"Datos", datos(5).dump()}, {"Fallos", R"({"F1_Nivel1": [[2, 9]]})"}}.dump(),
          "not a missed question"},
+        {"settings that are no JSON object",
+         json{{"Datos", datos(5).dump()}, {"Ajustes", "[1]"}}.dump(),
+         "\"Ajustes\": not a JSON object"},
+        {"a setting of the wrong type",
+         json{{"Datos", datos(5).dump()}, {"Ajustes", R"({"textoGrande": "yes"})"}}.dump(),
+         "\"Ajustes\": a value of the wrong type"},
+        {"a volume out of range",
+         json{{"Datos", datos(5).dump()}, {"Ajustes", R"({"volumenDb": 6})"}}.dump(),
+         "\"Ajustes\": the volume is out of range"},
     };
     const std::string before = readBytes(prefs());
     for (const auto& c : cases) {

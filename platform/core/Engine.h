@@ -70,6 +70,10 @@ class Engine {
     ImmediateLabels& labels() { return *labels_; }
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    // For players who asked for less motion: animations rest instead of moving, and what
+    // only comes in (a popup, an option) is there at once.
+    void setReducedMotion(bool on) { reducedMotion_ = on; }
+    bool reducedMotion() const { return reducedMotion_; }
 
     // --- The frame ---
     // Runs one frame of `delta` seconds with the given events (the backend's are added).
@@ -218,6 +222,7 @@ class Engine {
     std::string activeScene_;
     std::string pendingScene_;
     bool quitRequested_ = false;
+    bool reducedMotion_ = false;
     bool busy_ = false;        // inside frame() or a scene load: objects are in use
     bool layoutDirty_ = true;  // rectangles may be behind the tree since the last layout
     struct Scheduled {

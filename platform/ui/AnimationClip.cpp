@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/services/Log.h"
@@ -26,17 +27,41 @@ float evaluate(const std::vector<AnimationClip::Key>& keys, float t, bool smooth
     return keys.back().value;
 }
 
+// Where a moving track rests: the value it holds longest between two keys (a notification
+// that slides in, stays and slides out), else its last key (a popup that scales in).
+float restingValue(const std::vector<AnimationClip::Key>& keys) {
+    float best = keys.back().value;
+    float held = 0;
+    for (std::size_t i = 1; i < keys.size(); ++i) {
+        float span = keys[i].time - keys[i - 1].time;
+        if (keys[i].value == keys[i - 1].value && span > held) {
+            held = span;
+            best = keys[i].value;
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
-void AnimationClip::sample(float time, Node& node) const {
+AnimationClip::Motion AnimationClip::motionOf(const Engine& engine) {
+    return engine.reducedMotion() ? Motion::Still : Motion::Full;
+}
+
+void AnimationClip::sample(float time, Node& node, Motion motion) const {
     auto track = [&](Track t) -> const std::vector<Key>& { return tracks[static_cast<int>(t)]; };
+    auto value = [&](Track t) {
+        bool moves = t != Track::Alpha;
+        return motion == Motion::Still && moves ? restingValue(track(t))
+                                                : evaluate(track(t), time, smooth);
+    };
     auto apply = [&](Track t, float& target) {
-        if (!track(t).empty()) target = evaluate(track(t), time, smooth);
+        if (!track(t).empty()) target = value(t);
     };
     apply(Track::X, node.rect.anchoredPosition.x);
     apply(Track::Y, node.rect.anchoredPosition.y);
     if (!track(Track::Scale).empty()) {
-        float s = evaluate(track(Track::Scale), time, smooth);
+        float s = value(Track::Scale);
         node.rect.scale = {s, s};
     }
     apply(Track::Rotation, node.rect.rotation);

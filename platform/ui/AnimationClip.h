@@ -8,6 +8,7 @@
 
 namespace eng {
 
+class Engine;
 class Node;
 
 // Key frames on a node's position, uniform scale, rotation and opacity. Tracks that a clip
@@ -18,6 +19,9 @@ struct AnimationClip {
         float value;
     };
     enum class Track { X, Y, Scale, Rotation, Alpha, Count };
+    // Still: position, scale and rotation stay at their resting values (reduced motion).
+    enum class Motion { Full, Still };
+    static Motion motionOf(const Engine& engine);
 
     std::string name;
     float duration = 0;
@@ -26,7 +30,10 @@ struct AnimationClip {
     std::string endEvent;  // method called on the node's components when the clip ends
     std::vector<Key> tracks[static_cast<int>(Track::Count)];
 
-    void sample(float time, Node& node) const;
+    void sample(float time, Node& node, Motion motion = Motion::Full) const;
+    // A clip that only brings something in: it neither loops nor calls back at its end, so
+    // with reduced motion it is finished at once (the others keep their timing).
+    bool skippable() const { return !loop && endEvent.empty(); }
 
     // {"name", "duration", "loop", "smooth", "event", "tracks": {"x"|"y"|"scale"|
     // "rotation"|"alpha": [[t, v], ...]}}; returns an error message on a bad clip.

@@ -12,15 +12,16 @@ void AnimationPlayer::onWake() {
 
 void AnimationPlayer::play() {
     opening_ = false;
-    time_ = 0;
-    playing_ = true;
-    clip.sample(0, node());
+    bool atOnce = engine().reducedMotion() && clip.skippable();
+    time_ = atOnce ? clip.duration : 0;
+    playing_ = !atOnce;
+    clip.sample(time_, node(), AnimationClip::motionOf(engine()));
 }
 
 void AnimationPlayer::onUpdate() {
     if (!playing_) return;
     time_ += engine().clock().deltaTime();
-    clip.sample(time_, node());
+    clip.sample(time_, node(), AnimationClip::motionOf(engine()));
     if (time_ >= clip.duration) {
         playing_ = false;
         if (!clip.endEvent.empty()) sendToNode(node(), clip.endEvent);

@@ -23,9 +23,9 @@ void Animator::play(const std::string& clip) {
         if (clips[i].name != clip) continue;
         opening_ = false;
         current_ = static_cast<int>(i);
-        time_ = 0;
-        ended_ = false;
-        clips[i].sample(0, node());
+        ended_ = engine().reducedMotion() && clips[i].skippable();
+        time_ = ended_ ? clips[i].duration : 0;
+        clips[i].sample(time_, node(), AnimationClip::motionOf(engine()));
         return;
     }
     Log::error("animator of " + node().path() + " has no clip " + clip);
@@ -73,7 +73,7 @@ void Animator::onUpdate() {
         if (clip.loop && clip.duration > 0) {
             while (time_ >= clip.duration) time_ -= clip.duration;
         }
-        clip.sample(time_, node());
+        clip.sample(time_, node(), AnimationClip::motionOf(engine()));
         if (!clip.loop && time_ >= clip.duration) {
             ended_ = true;
             // The event may destroy the node: that waits for the end of the frame.

@@ -13,6 +13,7 @@
 #include "platform/ui/RectMask.h"
 #include "platform/ui/SafeArea.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TransformTween.h"
 #include "platform/ui/VerticalLayoutGroup.h"
@@ -181,6 +182,11 @@ void registerEngineTypes() {
         .property("pressedScale", &Button::pressedScale)
         .custom("onTap", readBindings, writeBindings)
         .method("Tap", &Button::tap);
+    r.add<Slider>("Slider")
+        .property("value", &Slider::value)
+        .property("track", &Slider::track)
+        .property("fill", &Slider::fill)
+        .property("knob", &Slider::knob);
     addLinearLayout<VerticalLayoutGroup>("VerticalLayoutGroup");
     addLinearLayout<HorizontalLayoutGroup>("HorizontalLayoutGroup");
     {

@@ -23,6 +23,7 @@ void ScrollSnapt::onStart() {
 }
 
 void ScrollSnapt::onUpdate() {
+    teclas();
     if (!lerpActivo) return;
     LerpPosicion();
     LerpScale();
@@ -72,6 +73,16 @@ void ScrollSnapt::EsconderInfoBloqueado() {
         const ClaseFases* fase = fases.find(item->name);
         if (fase && !fase->desbloqueado) panel->setActive(true);
     }
+}
+
+void ScrollSnapt::teclas() {
+    eng::WidgetLayer& widgets = engine().widgets();
+    eng::Node* strip = contenedor.get();
+    eng::Node* item = strip ? strip->child(objetoSeleccionado) : nullptr;
+    if (!item || widgets.focused() || !widgets.reachable(*item)) return;
+    if (engine().takeKey("Left")) PrevObjeto();
+    if (engine().takeKey("Right")) NextObjeto();
+    if (engine().takeKey("Return") || engine().takeKey("Keypad Enter")) widgets.press(*item);
 }
 
 void ScrollSnapt::NextObjeto() {

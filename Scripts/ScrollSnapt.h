@@ -36,6 +36,9 @@ class ScrollSnapt : public eng::Component {
     void LerpScale();
 
   private:
+    // Left and Right move one item and Return opens the selected one, while no button holds
+    // the focus and nothing covers the carousel.
+    void teclas();
     float pasoLerp() const;
     int cantidadObjetos() const;
 };

@@ -10,19 +10,25 @@
 namespace eng {
 
 // Per-frame key state that components poll (the Back key, single keys) and the pointer's
-// last known position.
+// last known position. A key a screen takes is not seen again by focus navigation.
 class Input {
   public:
     void beginFrame(const std::vector<InputEvent>& events);
 
     bool backPressed() const { return back_; }
     bool keyPressed(std::string_view name) const;
+    // True once for a key pressed this frame and not yet taken; takes it.
+    bool takeKey(std::string_view name);
     Vec2 pointerPosition() const { return pointer_; }
     bool pointerDown() const { return pointerDown_; }
 
   private:
     bool back_ = false;
-    std::vector<std::string> keys_;
+    struct Key {
+        std::string name;
+        bool taken = false;
+    };
+    std::vector<Key> keys_;
     Vec2 pointer_;
     bool pointerDown_ = false;
 };

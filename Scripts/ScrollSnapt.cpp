@@ -79,9 +79,16 @@ void ScrollSnapt::teclas() {
     eng::WidgetLayer& widgets = engine().widgets();
     eng::Node* strip = contenedor.get();
     eng::Node* item = strip ? strip->child(objetoSeleccionado) : nullptr;
-    if (!item || widgets.focused() || !widgets.reachable(*item)) return;
+    if (!item || !widgets.reachable(node())) return;
+    // The ring on the selected item rides along with it; on another button it moves alone.
+    eng::Node* focus = widgets.focused();
+    if (focus && focus != item) return;
     if (engine().takeKey("Left")) PrevObjeto();
     if (engine().takeKey("Right")) NextObjeto();
+    if (focus) {
+        widgets.setFocus(strip->child(objetoSeleccionado));
+        return;  // Return presses the focused item through the focus
+    }
     if (engine().takeKey("Return") || engine().takeKey("Keypad Enter")) widgets.press(*item);
 }
 

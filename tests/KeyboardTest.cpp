@@ -31,22 +31,23 @@ TEST(FocusOrder, ReadsRowsTopDownAndEachRowLeftToRight) {
         std::vector<Rect> rects;
         std::vector<int> order;
     } cases[] = {
-        {"a grid given bottom first", {{0, 200, 100, 100}, {200, 0, 100, 100}, {0, 0, 100, 100}},
+        {"a grid given bottom first",
+         {{0, 200, 100, 100}, {200, 0, 100, 100}, {0, 0, 100, 100}},
          {2, 1, 0}},
         // A row whose buttons sit a little out of line is still one row.
         {"ragged row", {{300, 10, 100, 100}, {0, 40, 100, 100}, {150, 0, 100, 100}}, {1, 2, 0}},
         {"a column", {{0, 400, 960, 150}, {0, 0, 960, 150}, {0, 200, 960, 150}}, {1, 2, 0}},
         {"nothing", {}, {}},
     };
-    for (const auto& c : cases) EXPECT_EQ(eng::FocusOrder::readingOrder(c.rects), c.order) << c.what;
+    for (const auto& c : cases)
+        EXPECT_EQ(eng::FocusOrder::readingOrder(c.rects), c.order) << c.what;
 }
 
 TEST(FocusOrder, NearestLiesThatWayAndStraightAheadFirst) {
     // A 3 x 2 grid of tiles 100 apart; from the middle of the top row.
     std::vector<Rect> grid;
     for (int row = 0; row < 2; ++row)
-        for (int col = 0; col < 3; ++col)
-            grid.push_back({col * 100.0f, row * 100.0f, 80, 80});
+        for (int col = 0; col < 3; ++col) grid.push_back({col * 100.0f, row * 100.0f, 80, 80});
     struct Case {
         eng::Vec2 direction;
         int expected;
@@ -207,12 +208,12 @@ class QuizKeys : public QuizFixture {
         bool saved = disk.value("monedas", -1) == p.monedas &&
                      disk.value("prRespondidas", -1) == p.prRespondidas;
         return {level().puntosActuales, p.monedas, p.prRespondidas, p.prCorrectas,
-                p.prCorrectas3Seg,      p.vidas,   level().errores,  saved};
+                p.prCorrectas3Seg,      p.vidas,   level().errores, saved};
     }
     static Tally change(const Tally& a, const Tally& b) {
-        return {b.points - a.points, b.coins - a.coins, b.answered - a.answered,
-                b.right - a.right,   b.fast - a.fast,   b.hearts - a.hearts,
-                b.errors - a.errors, b.saved};
+        return {
+            b.points - a.points, b.coins - a.coins,   b.answered - a.answered, b.right - a.right,
+            b.fast - a.fast,     b.hearts - a.hearts, b.errors - a.errors,     b.saved};
     }
     // The place (1...) of the right or of a wrong option among those shown.
     int place(bool right) {
@@ -223,7 +224,9 @@ class QuizKeys : public QuizFixture {
         }
         return 0;
     }
-    Node* optionAt(int place) { return quiz().cmdOpciones[static_cast<std::size_t>(place - 1)].get(); }
+    Node* optionAt(int place) {
+        return quiz().cmdOpciones[static_cast<std::size_t>(place - 1)].get();
+    }
     enum class Route { Tap, Key, Keypad };
     // Answers the question, once settled, right or wrong by the route; what it changed.
     Tally answer(bool right, Route route) {

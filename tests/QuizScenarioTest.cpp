@@ -145,15 +145,16 @@ TEST(QuizScenario, KeysAlonePlayALevelFromTheMenuToItsEnd) {
     }
     script << "wait 3\ndump " << (dir.path() / "tree.json").string() << "\n";
     auto scriptFile = dir.write("keys.txt", script.str());
-    auto run = GameProcess::run("--headless --language es --seed 7 --ads none --data-dir '" +
-                                (dir.path() / "data").string() + "' --profile-dir '" +
-                                (dir.path() / "p").string() + "' --script '" +
-                                scriptFile.string() + "'");
+    auto run =
+        GameProcess::run("--headless --language es --seed 7 --ads none --data-dir '" +
+                         (dir.path() / "data").string() + "' --profile-dir '" +
+                         (dir.path() / "p").string() + "' --script '" + scriptFile.string() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     auto tree = GameProcess::loadDump((dir.path() / "tree.json").string());
     EXPECT_NE(GameProcess::nodeIn(tree, "EmerEtapaCompleta"), nullptr) << "the level did not end";
     std::ifstream prefsIn(dir.path() / "p" / "prefs.json");
-    auto profile = nlohmann::json::parse(nlohmann::json::parse(prefsIn)["Datos"].get<std::string>());
+    auto profile =
+        nlohmann::json::parse(nlohmann::json::parse(prefsIn)["Datos"].get<std::string>());
     EXPECT_EQ(profile["prRespondidas"], 5);
     EXPECT_EQ(profile["prCorrectas"], 5);
     EXPECT_EQ(profile["nivelesCompletos"], 1);

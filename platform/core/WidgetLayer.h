@@ -10,8 +10,8 @@ namespace eng {
 class Engine;
 class Node;
 
-// What the frame needs from the widgets: the layout pass, pointer dispatch and key focus. The engine
-// knows no widget; the widget layer installs its implementation when the engine's types are
+// What the frame needs from the widgets: the layout pass, pointer dispatch and key focus. The
+// engine knows no widget; the widget layer installs its implementation when the engine's types are
 // registered, so core/ never depends on ui/.
 class WidgetLayer {
   public:

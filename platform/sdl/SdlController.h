@@ -35,7 +35,7 @@ class SdlController {
     void stick(int axis, int value, std::vector<InputEvent>& out);
 
     std::map<std::int32_t, _SDL_GameController*> open_;  // by joystick instance
-    int pushedX_ = 0;                                     // -1, 0 or 1
+    int pushedX_ = 0;                                    // -1, 0 or 1
     int pushedY_ = 0;
 };
 

@@ -39,6 +39,8 @@ void FocusNavigator::dispatch(const InputEvent& event) {
 }
 
 bool FocusNavigator::reachable(const Node& node) const {
+    // A popup opened earlier in this frame covers what lies under it already.
+    if (engine_.layoutDirty()) engine_.updateLayout();
     if (!node.activeInHierarchy() || node.rect.world.w <= 0 || node.rect.world.h <= 0) {
         return false;
     }
@@ -62,7 +64,8 @@ std::vector<Node*> FocusNavigator::focusables() const {
     std::vector<Rect> rects;
     for (const Node* n : nodes) rects.push_back(n->rect.world);
     std::vector<Node*> ordered;
-    for (int i : FocusOrder::readingOrder(rects)) ordered.push_back(nodes[static_cast<std::size_t>(i)]);
+    for (int i : FocusOrder::readingOrder(rects))
+        ordered.push_back(nodes[static_cast<std::size_t>(i)]);
     return ordered;
 }
 

@@ -70,6 +70,11 @@ void Etapas::onUpdate() {
 }
 
 void Etapas::MoverFoco() {
+    const auto& arrows = eng::FocusOrder::kArrows;
+    if (std::none_of(arrows.begin(), arrows.end(),
+                     [&](const auto& a) { return engine().input().keyPressed(a.key); })) {
+        return;
+    }
     eng::WidgetLayer& widgets = engine().widgets();
     std::vector<eng::Node*> abiertos;
     std::vector<eng::Rect> rects;

@@ -76,6 +76,11 @@ void ScrollSnapt::EsconderInfoBloqueado() {
 }
 
 void ScrollSnapt::teclas() {
+    const eng::Input& input = engine().input();
+    if (!input.keyPressed("Left") && !input.keyPressed("Right") && !input.keyPressed("Return") &&
+        !input.keyPressed("Keypad Enter")) {
+        return;
+    }
     eng::WidgetLayer& widgets = engine().widgets();
     eng::Node* strip = contenedor.get();
     eng::Node* item = strip ? strip->child(objetoSeleccionado) : nullptr;

@@ -333,6 +333,7 @@ TEST_F(GameTest, ReturnPressesTheMainButtonOfEachPopup) {
     for (const auto& c : cases) {
         Node* popup = h.engine().instantiate(c.popup, canvas);
         ASSERT_NE(popup, nullptr) << c.popup;
+        eng::Handle<Node> handle = popup->handle();
         std::vector<std::string> pressed;
         listen(*popup, *probe, pressed);
         h.frame({key("Return")});  // still coming in: refused, as a tap is
@@ -340,7 +341,8 @@ TEST_F(GameTest, ReturnPressesTheMainButtonOfEachPopup) {
         h.advance(1);
         h.frame({key("Return")});
         EXPECT_EQ(pressed, std::vector<std::string>{c.main}) << c.popup;
-        h.engine().destroy(*popup);
+        // Most main buttons close their popup; the others go here.
+        if (Node* left = handle.get()) h.engine().destroy(*left);
         h.frame();
     }
 }

@@ -259,6 +259,45 @@ void ArmadoPreguntas::presentar(const Disposicion& d) {
     revelado = startRoutine(InstantiateOpciones(tablero));
 }
 
+void ArmadoPreguntas::onUpdate() {
+    ResponderConTecla();
+}
+
+void ArmadoPreguntas::ResponderConTecla() {
+    static constexpr const char* kTeclas[][2] = {{"1", "Keypad 1"},
+                                                 {"2", "Keypad 2"},
+                                                 {"3", "Keypad 3"},
+                                                 {"4", "Keypad 4"},
+                                                 {"5", "Keypad 5"}};
+    for (std::size_t k = 0; k < std::size(kTeclas); ++k) {
+        if (!engine().takeKey(kTeclas[k][0]) && !engine().takeKey(kTeclas[k][1])) continue;
+        GameManager::instance().respondioConTecla = true;
+        MostrarTeclas();
+        // The options come in one by one: the k-th placed is the k-th shown.
+        std::size_t lugar = 0;
+        for (const auto& handle : cmdOpciones) {
+            eng::Node* option = handle.get();
+            if (!option || !option->parent()) continue;
+            if (lugar++ == k) engine().widgets().press(*option);
+        }
+    }
+}
+
+void ArmadoPreguntas::MostrarTeclas() {
+    if (!GameManager::instance().respondioConTecla) return;
+    int lugar = 0;
+    for (const auto& handle : cmdOpciones) {
+        eng::Node* option = handle.get();
+        if (!option || !option->parent()) continue;
+        ++lugar;
+        eng::Node* tecla = option->find("Tecla");
+        if (!tecla) continue;
+        if (auto* text = tecla->getComponentInChildren<eng::Text>(true))
+            text->text = std::to_string(lugar);
+        tecla->setActive(true);
+    }
+}
+
 void ArmadoPreguntas::disponer(eng::Node& board, bool picture) {
     if (picture) {
         eng::Node* holder = board.child(1);
@@ -290,6 +329,7 @@ eng::Routine ArmadoPreguntas::InstantiateOpciones(eng::Handle<eng::Node> board) 
         eng::Node* holder = board ? board->child(1) : nullptr;
         if (!option || !holder) co_return;
         engine().setParent(*option, holder);
+        MostrarTeclas();
         if (auto* animation = option->getComponent<eng::AnimationPlayer>()) animation->play();
         if (Sounds* sounds = Sounds::registrado()) sounds->PlayFx_CmdOpcion();
         co_await eng::waitSeconds(0.2);

@@ -26,6 +26,7 @@ class ArmadoPreguntas : public eng::Component {
 
     void onWake() override;
     void onStart() override;
+    void onUpdate() override;
 
     void LeerTxt();
     void Comenzamos();
@@ -40,6 +41,10 @@ class ArmadoPreguntas : public eng::Component {
     // Notes the question on screen as missed in this pass: the wrong option chosen, or a
     // time-out when there is none.
     void AnotarFallo(const eng::Node* elegida) const;
+    // Keys 1 to 5 (and the keypad's) press the option shown in that place, as a tap would.
+    void ResponderConTecla();
+    // Shows each placed option's key in its corner, once a key has answered in this run.
+    void MostrarTeclas();
 
     // The question lines of a bank's lines, in order: what a question index counts.
     static std::vector<std::string> lineasPregunta(const std::vector<std::string>& lines);

@@ -1,9 +1,12 @@
 #include "Scripts/Etapas.h"
 
+#include <algorithm>
+
 #include "Scripts/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Log.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusOrder.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -63,6 +66,38 @@ void Etapas::onStart() {
 
 void Etapas::onUpdate() {
     VolverMenu();
+    MoverFoco();
+}
+
+void Etapas::MoverFoco() {
+    const auto& arrows = eng::FocusOrder::kArrows;
+    if (std::none_of(arrows.begin(), arrows.end(),
+                     [&](const auto& a) { return engine().input().keyPressed(a.key); })) {
+        return;
+    }
+    eng::WidgetLayer& widgets = engine().widgets();
+    std::vector<eng::Node*> abiertos;
+    std::vector<eng::Rect> rects;
+    for (const auto& handle : listaBotones) {
+        eng::Node* boton = handle.get();
+        auto* button = boton ? boton->getComponent<eng::Button>() : nullptr;
+        if (!button || !button->interactable || !widgets.reachable(*boton)) continue;
+        abiertos.push_back(boton);
+        rects.push_back(boton->rect.world);
+    }
+    if (abiertos.empty()) return;  // under a popup, or nothing unlocked
+    eng::Node* foco = widgets.focused();
+    if (foco && std::find(abiertos.begin(), abiertos.end(), foco) == abiertos.end()) return;
+    for (const auto& arrow : eng::FocusOrder::kArrows) {
+        if (!engine().takeKey(arrow.key)) continue;
+        if (!foco) {
+            foco = abiertos.back();  // the furthest level reached
+        } else if (int to = eng::FocusOrder::nearest(foco->rect.world, rects, arrow.direction);
+                   to >= 0) {
+            foco = abiertos[static_cast<std::size_t>(to)];
+        }
+        widgets.setFocus(foco);
+    }
 }
 
 void Etapas::BuscarCmdEtapas() {

@@ -24,6 +24,9 @@ class Etapas : public eng::Component {
     void Desbloquear1erNivel();
     void ActualizarInfoBoton();
     void VolverMenu();
+    // The arrows move the focus ring among the unlocked tiles (Return on it presses it, as
+    // the engine's focus does), unless another button holds the focus.
+    void MoverFoco();
 
     // The stars' colour of a difficulty: "Intermedio", "Dificil", anything else is easy.
     static eng::Color colorDificultad(const std::string& dificultad);

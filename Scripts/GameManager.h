@@ -36,6 +36,7 @@ class GameManager {
     int monedasGanadas = 0;
     bool intentoFallidoReward = false;
     bool mostroAnuncioLoading = false;
+    bool respondioConTecla = false;  // the options show their keys from then on
     std::string pathRate;  // the store page address, from the settings
 };
 

@@ -23,6 +23,7 @@ void ScrollSnapt::onStart() {
 }
 
 void ScrollSnapt::onUpdate() {
+    teclas();
     if (!lerpActivo) return;
     LerpPosicion();
     LerpScale();
@@ -72,6 +73,28 @@ void ScrollSnapt::EsconderInfoBloqueado() {
         const ClaseFases* fase = fases.find(item->name);
         if (fase && !fase->desbloqueado) panel->setActive(true);
     }
+}
+
+void ScrollSnapt::teclas() {
+    const eng::Input& input = engine().input();
+    if (!input.keyPressed("Left") && !input.keyPressed("Right") && !input.keyPressed("Return") &&
+        !input.keyPressed("Keypad Enter")) {
+        return;
+    }
+    eng::WidgetLayer& widgets = engine().widgets();
+    eng::Node* strip = contenedor.get();
+    eng::Node* item = strip ? strip->child(objetoSeleccionado) : nullptr;
+    if (!item || !widgets.reachable(node())) return;
+    // The ring on the selected item rides along with it; on another button it moves alone.
+    eng::Node* focus = widgets.focused();
+    if (focus && focus != item) return;
+    if (engine().takeKey("Left")) PrevObjeto();
+    if (engine().takeKey("Right")) NextObjeto();
+    if (focus) {
+        widgets.setFocus(strip->child(objetoSeleccionado));
+        return;  // Return presses the focused item through the focus
+    }
+    if (engine().takeKey("Return") || engine().takeKey("Keypad Enter")) widgets.press(*item);
 }
 
 void ScrollSnapt::NextObjeto() {

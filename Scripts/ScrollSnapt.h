@@ -36,6 +36,9 @@ class ScrollSnapt : public eng::Component {
     void LerpScale();
 
   private:
+    // Left and Right move one item and Return opens the selected one, while nothing covers
+    // the carousel and no other button holds the focus.
+    void teclas();
     float pasoLerp() const;
     int cantidadObjetos() const;
 };

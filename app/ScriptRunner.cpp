@@ -44,6 +44,17 @@ InputEvent event(Kind kind, eng::Vec2 at = {}, std::string key = {}) {
     return e;
 }
 
+// A key by its SDL name, "shift+" before it holding Shift; Escape is the Back key, as the
+// window sends it.
+InputEvent keyEvent(const std::string& name) {
+    constexpr std::string_view kShift = "shift+";
+    if (name == "Escape") return event(Kind::Back);
+    bool shift = name.size() > kShift.size() && name.compare(0, kShift.size(), kShift) == 0;
+    InputEvent e = event(Kind::Key, {}, shift ? name.substr(kShift.size()) : name);
+    e.shift = shift;
+    return e;
+}
+
 std::string linePrefix(const ScriptRunner::Command& c) {
     return "line " + std::to_string(c.line) + ": ";
 }
@@ -218,7 +229,7 @@ bool ScriptRunner::runCommand(const Command& c, std::string& error) {
     if (v == "wait")
         return frames(static_cast<int>(std::ceil(c.number / kFrameSeconds - 1e-9))) || quit_;
     if (v == "back") return step({event(Kind::Back)});
-    if (v == "key") return step({event(Kind::Key, {}, c.target)});
+    if (v == "key") return step({keyEvent(c.target)});
     if (v == "focus")
         return step({event(c.target == "lost" ? Kind::FocusLost : Kind::FocusGained)});
     if (v == "background") return step({event(Kind::Background)});

@@ -4,6 +4,9 @@
 
 #include "GameTest.h"
 #include "Scripts/ScrollSnapt.h"
+#include "TestComponents.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 
 namespace {
 
@@ -98,6 +101,39 @@ TEST_F(Carousel, EachDragMovesOneItemAndTheEndsHold) {
     settle();
     EXPECT_EQ(carousel().objetoSeleccionado, 0);
     EXPECT_EQ(container()->rect.anchoredPosition, (Vec2{40, 0}));
+}
+
+TEST_F(Carousel, ArrowsMoveOneItemAndReturnPressesTheSelectedOneUnlessCovered) {
+    auto keyEvent = [](const char* name) {
+        eng::InputEvent e;
+        e.kind = eng::InputEvent::Kind::Key;
+        e.key = name;
+        return e;
+    };
+    int pressed[4] = {};
+    Node* owner = h->engine().createNode("Owner");
+    auto* probe = owner->addComponent<Probe>();
+    for (int i = 0; i < 4; ++i)
+        item(i)->getComponent<eng::Button>()->addListener(*probe, [&pressed, i] { ++pressed[i]; });
+    struct Step {
+        const char* key;
+        int selected;
+    } steps[] = {{"Left", 0}, {"Right", 1}, {"Right", 2}, {"Left", 1}, {"Return", 1}};
+    for (const auto& s : steps) {
+        h->frame({keyEvent(s.key)});
+        EXPECT_EQ(carousel().objetoSeleccionado, s.selected) << s.key;
+    }
+    settle();
+    EXPECT_EQ(pressed[1], 1);
+    EXPECT_EQ(pressed[0] + pressed[2] + pressed[3], 0);
+    // Under a popup's background the carousel takes no key.
+    Node* cover = h->engine().createNode("Fondo", h->find("Canvas"));
+    cover->rect.stretchToParent();
+    cover->addComponent<eng::Image>();
+    h->frame({keyEvent("Right")});
+    h->frame({keyEvent("Return")});
+    EXPECT_EQ(carousel().objetoSeleccionado, 1);
+    EXPECT_EQ(pressed[1], 1);
 }
 
 TEST_F(Carousel, EachFrameCoversNineTimesItsDurationOfTheRemainingDistance) {

@@ -94,6 +94,40 @@ TEST_F(LevelSelect, RatedLevelsUnlockTheNextButtonInListOrderAcrossGrids) {
     EXPECT_EQ(GameManager::instance().nombreTxt, "");
 }
 
+TEST_F(LevelSelect, ArrowsMoveTheRingAcrossTheUnlockedTilesAndReturnStartsTheLevel) {
+    boot();
+    for (int i : {1, 2, 3}) record(level(i)).calificacion = "1 Estrellas";
+    enter();
+    h->advance(1);  // the screen has come in
+    struct Step {
+        const char* key;
+        int focused;
+    } steps[] = {
+        {"Down", 4},   // the ring starts on the furthest level reached
+        {"Up", 1},     // straight above it
+        {"Right", 2},  //
+        {"Right", 3},  //
+        {"Right", 3},  // locked tiles are not stepped on
+        {"Down", 4},   // the only unlocked tile below
+    };
+    for (const auto& s : steps) {
+        eng::InputEvent e;
+        e.kind = eng::InputEvent::Kind::Key;
+        e.key = s.key;
+        h->frame({e});
+        Node* focused = h->engine().widgets().focused();
+        ASSERT_NE(focused, nullptr) << s.key;
+        EXPECT_EQ(focused->name, level(s.focused)) << s.key;
+    }
+    eng::InputEvent enter;
+    enter.kind = eng::InputEvent::Kind::Key;
+    enter.key = "Return";
+    h->frame({enter});
+    h->frame();
+    EXPECT_EQ(h->engine().activeScene(), "Juego");
+    EXPECT_EQ(GameManager::instance().nombreTxt, level(4));
+}
+
 TEST_F(LevelSelect, ButtonsShowPointsAndStarsByRatingInTheDifficultyColour) {
     boot();
     struct Case {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -123,6 +124,40 @@ TEST(QuizScenario, EveryButtonOfTheLevelCompletePopupLeavesTheRecordAtItsLimit) 
     EXPECT_EQ(profile["nivelesCompletos"], 1);
     EXPECT_EQ(profile["nivelesCon3Estrellas"], 2);
     EXPECT_EQ(profile["prRespondidas"], 10);
+}
+
+// From the first screen to the level's end with keys only: the start panel by Tab and Return,
+// the carousel's phase by Return, the level tile by an arrow and Return, each answer by its
+// digit (the bank's one option is right), each next question by Return.
+TEST(QuizScenario, KeysAlonePlayALevelFromTheMenuToItsEnd) {
+    TempDir dir;
+    std::filesystem::copy(PROBETA_DATA_DIR, dir.path() / "data",
+                          std::filesystem::copy_options::recursive);
+    std::string bank;
+    for (int i = 0; i < 12; ++i) bank += "T1;Pregunta " + std::to_string(i) + ";Bien\n";
+    dir.write("data/TxtPreguntas/TxtPreguntasSpanish/F1_Nivel1.txt", bank);
+    std::ostringstream script;
+    script << "frames 120\nkey Tab\nkey Return\nframes 60\nkey Return\nframes 90\n"
+           << "key Down\nkey Return\nframes 90\n";
+    for (int i = 0; i < 5; ++i) {
+        if (i > 0) script << "key Return\nwait 1.9\n";
+        script << (i % 2 ? "key Keypad 1" : "key 1") << "\nwait 1.7\n";
+    }
+    script << "wait 3\ndump " << (dir.path() / "tree.json").string() << "\n";
+    auto scriptFile = dir.write("keys.txt", script.str());
+    auto run =
+        GameProcess::run("--headless --language es --seed 7 --ads none --data-dir '" +
+                         (dir.path() / "data").string() + "' --profile-dir '" +
+                         (dir.path() / "p").string() + "' --script '" + scriptFile.string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto tree = GameProcess::loadDump((dir.path() / "tree.json").string());
+    EXPECT_NE(GameProcess::nodeIn(tree, "EmerEtapaCompleta"), nullptr) << "the level did not end";
+    std::ifstream prefsIn(dir.path() / "p" / "prefs.json");
+    auto profile =
+        nlohmann::json::parse(nlohmann::json::parse(prefsIn)["Datos"].get<std::string>());
+    EXPECT_EQ(profile["prRespondidas"], 5);
+    EXPECT_EQ(profile["prCorrectas"], 5);
+    EXPECT_EQ(profile["nivelesCompletos"], 1);
 }
 
 }  // namespace

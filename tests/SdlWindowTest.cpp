@@ -443,6 +443,34 @@ SDL_Event key(SDL_Keycode sym, bool repeat = false) {
     return e;
 }
 
+SDL_Event shifted(SDL_Keycode sym) {
+    SDL_Event e = key(sym);
+    e.key.keysym.mod = KMOD_LSHIFT;
+    return e;
+}
+
+SDL_Event pad(SDL_GameControllerButton button, Uint32 type = SDL_CONTROLLERBUTTONDOWN) {
+    SDL_Event e{};
+    e.type = type;
+    e.cbutton.button = static_cast<Uint8>(button);
+    return e;
+}
+
+SDL_Event stick(SDL_GameControllerAxis axis, Sint16 value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = static_cast<Uint8>(axis);
+    e.caxis.value = value;
+    return e;
+}
+
+SDL_Event plugged(Uint32 type, Sint32 which) {
+    SDL_Event e{};
+    e.type = type;
+    e.cdevice.which = which;
+    return e;
+}
+
 SDL_Event window(Uint8 event) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
@@ -461,6 +489,7 @@ struct Expected {
     Kind kind;
     eng::Vec2 at{};  // checked for pointer events
     std::string key{};
+    bool shift = false;
 };
 
 struct InputCase {
@@ -493,6 +522,7 @@ TEST_P(SdlInputTranslation, BecomesTheEnginesEvents) {
         SCOPED_TRACE("event " + std::to_string(i));
         EXPECT_EQ(out[i].kind, c.expected[i].kind);
         EXPECT_EQ(out[i].key, c.expected[i].key);
+        EXPECT_EQ(out[i].shift, c.expected[i].shift);
         if (c.expected[i].kind <= Kind::PointerCancel) {
             EXPECT_NEAR(out[i].position.x, c.expected[i].at.x, 0.5f);
             EXPECT_NEAR(out[i].position.y, c.expected[i].at.y, 0.5f);
@@ -526,6 +556,43 @@ INSTANTIATE_TEST_SUITE_P(
         InputCase{"OtherKeysByName",
                   {key(SDLK_a), key(SDLK_SPACE), key(SDLK_F1), key(SDLK_F1, true)},
                   {{Kind::Key, {}, "A"}, {Kind::Key, {}, "Space"}, {Kind::Key, {}, "F1"}}},
+        InputCase{"ShiftTabAndTheKeypadByName",
+                  {shifted(SDLK_TAB), key(SDLK_TAB), key(SDLK_KP_3), key(SDLK_KP_ENTER)},
+                  {{Kind::Key, {}, "Tab", true},
+                   {Kind::Key, {}, "Tab"},
+                   {Kind::Key, {}, "Keypad 3"},
+                   {Kind::Key, {}, "Keypad Enter"}}},
+        // A controller sends the keys a keyboard player uses: the D-pad is the arrows, A is
+        // Return, B is Back; releases and other buttons send nothing.
+        InputCase{
+            "ControllerButtonsAreArrowsReturnAndBack",
+            {pad(SDL_CONTROLLER_BUTTON_DPAD_UP), pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN),
+             pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT), pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT),
+             pad(SDL_CONTROLLER_BUTTON_A), pad(SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLERBUTTONUP),
+             pad(SDL_CONTROLLER_BUTTON_B), pad(SDL_CONTROLLER_BUTTON_X)},
+            {{Kind::Key, {}, "Up"},
+             {Kind::Key, {}, "Down"},
+             {Kind::Key, {}, "Left"},
+             {Kind::Key, {}, "Right"},
+             {Kind::Key, {}, "Return"},
+             {Kind::Back}}},
+        // One move per push: the stick must come back to the middle before it moves again.
+        InputCase{
+            "LeftStickPushesAreArrows",
+            {stick(SDL_CONTROLLER_AXIS_LEFTX, 30000), stick(SDL_CONTROLLER_AXIS_LEFTX, 32000),
+             stick(SDL_CONTROLLER_AXIS_LEFTX, 12000), stick(SDL_CONTROLLER_AXIS_LEFTX, 20000),
+             stick(SDL_CONTROLLER_AXIS_LEFTX, 2000), stick(SDL_CONTROLLER_AXIS_LEFTX, 20000),
+             stick(SDL_CONTROLLER_AXIS_LEFTY, -20000), stick(SDL_CONTROLLER_AXIS_LEFTX, -32768),
+             stick(SDL_CONTROLLER_AXIS_RIGHTX, 32000)},
+            {{Kind::Key, {}, "Right"},
+             {Kind::Key, {}, "Right"},
+             {Kind::Key, {}, "Up"},
+             {Kind::Key, {}, "Left"}}},
+        // A device that cannot be opened, or one never seen, is logged and skipped.
+        InputCase{
+            "ControllerPlugsAreNoInput",
+            {plugged(SDL_CONTROLLERDEVICEADDED, 99), plugged(SDL_CONTROLLERDEVICEREMOVED, 99)},
+            {}},
         InputCase{"MinimisingIsTheBackground",
                   {window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_MINIMIZED),
                    window(SDL_WINDOWEVENT_RESTORED), window(SDL_WINDOWEVENT_RESTORED),

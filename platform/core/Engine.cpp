@@ -118,6 +118,7 @@ void Engine::frame(double delta, std::vector<InputEvent> events) {
     if (startPending()) markLayoutDirty();
     dispatchPointer(events);
     updateComponents();
+    dispatchKeys(events);
     scheduler_.tick();
     routines_.tick(RoutineRunner::Phase::Update);
     updateLayout();
@@ -134,6 +135,17 @@ void Engine::dispatchPointer(const std::vector<InputEvent>& events) {
         if (!e.isPointer()) continue;
         if (layoutDirty_) updateLayout();
         if (widgets_->dispatchPointer(e)) markLayoutDirty();
+    }
+}
+
+// After the update, so that a screen's own keys (the carousel's arrows, the quiz's digits)
+// come first; focus navigation gets the presses no screen took.
+void Engine::dispatchKeys(const std::vector<InputEvent>& events) {
+    for (const auto& e : events) {
+        if (e.kind != InputEvent::Kind::Key || !input_.takeKey(e.key)) continue;
+        if (layoutDirty_) updateLayout();
+        widgets_->dispatchKey(e);
+        markLayoutDirty();
     }
 }
 

@@ -57,6 +57,8 @@ class Engine {
     // --- Services ---
     Clock& clock() { return clock_; }
     const Input& input() const { return input_; }
+    // A screen's own use of a key this frame (once per press); focus navigation gets the rest.
+    bool takeKey(std::string_view name) { return input_.takeKey(name); }
     Random& random() { return random_; }
     Backend& backend() { return *services_.backend; }
     ResourceStore& resources() { return *services_.resources; }
@@ -180,6 +182,7 @@ class Engine {
   private:
     bool startPending();
     void dispatchPointer(const std::vector<InputEvent>& events);
+    void dispatchKeys(const std::vector<InputEvent>& events);
     void updateComponents();
     void gatherUpdates(Node& node, unsigned& sequence);
     bool deliverNotifications(const std::vector<InputEvent>& events);

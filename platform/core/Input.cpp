@@ -15,7 +15,7 @@ void Input::beginFrame(const std::vector<InputEvent>& events) {
                 back_ = true;
                 break;
             case InputEvent::Kind::Key:
-                keys_.push_back(e.key);
+                keys_.push_back({e.key});
                 break;
             case InputEvent::Kind::PointerDown:
                 pointer_ = e.position;
@@ -46,7 +46,16 @@ Vec2 Input::fromCanvas(Vec2 point, Vec2 resolution) const {
 }
 
 bool Input::keyPressed(std::string_view name) const {
-    return std::find(keys_.begin(), keys_.end(), name) != keys_.end();
+    return std::any_of(keys_.begin(), keys_.end(), [&](const Key& k) { return k.name == name; });
+}
+
+bool Input::takeKey(std::string_view name) {
+    for (Key& k : keys_) {
+        if (k.name != name || k.taken) continue;
+        k.taken = true;
+        return true;
+    }
+    return false;
 }
 
 }  // namespace eng

@@ -12,7 +12,8 @@ namespace eng {
 
 // Per-frame key state that components poll (the Back key, single keys), the pointer's last
 // known position, and where each canvas lies on the screen: input positions are in the units
-// of the reference canvas, and every canvas is letterboxed onto the same screen.
+// of the reference canvas, and every canvas is letterboxed onto the same screen. A key a
+// screen takes is not seen again by focus navigation.
 class Input {
   public:
     void beginFrame(const std::vector<InputEvent>& events);
@@ -25,12 +26,18 @@ class Input {
 
     bool backPressed() const { return back_; }
     bool keyPressed(std::string_view name) const;
+    // True once for a key pressed this frame and not yet taken; takes it.
+    bool takeKey(std::string_view name);
     Vec2 pointerPosition() const { return pointer_; }
     bool pointerDown() const { return pointerDown_; }
 
   private:
     bool back_ = false;
-    std::vector<std::string> keys_;
+    struct Key {
+        std::string name;
+        bool taken = false;
+    };
+    std::vector<Key> keys_;
     Vec2 pointer_;
     bool pointerDown_ = false;
     Vec2 screen_ = kReferenceResolution;

@@ -14,7 +14,7 @@ struct InputEvent {
         PointerMove,
         PointerUp,
         PointerCancel,  // release that must not count as a click
-        Key,            // a single key; `key` holds its name ("A", "Space", "F1"...)
+        Key,            // a single key; `key` holds its SDL name ("A", "Space", "Keypad 1"...)
         Back,           // Escape or the phone's back key
         FocusGained,
         FocusLost,
@@ -25,6 +25,7 @@ struct InputEvent {
     Kind kind = Kind::PointerMove;
     Vec2 position;
     std::string key;
+    bool shift = false;  // a Key pressed with Shift held (Shift+Tab goes backwards)
 
     bool isPointer() const {
         return kind == Kind::PointerDown || kind == Kind::PointerMove || kind == Kind::PointerUp ||

@@ -11,6 +11,11 @@ class NoWidgets final : public WidgetLayer {
     void layout() override {}
     bool dispatchPointer(const InputEvent&) override { return false; }
     Node* hitTest(Vec2) const override { return nullptr; }
+    void dispatchKey(const InputEvent&) override {}
+    Node* focused() const override { return nullptr; }
+    void setFocus(Node*) override {}
+    bool reachable(const Node&) const override { return false; }
+    bool press(Node&) override { return false; }
 };
 
 }  // namespace

@@ -10,8 +10,8 @@ namespace eng {
 class Engine;
 class Node;
 
-// What the frame needs from the widgets: the layout pass and pointer dispatch. The engine
-// knows no widget; the widget layer installs its implementation when the engine's types are
+// What the frame needs from the widgets: the layout pass, pointer dispatch and key focus. The
+// engine knows no widget; the widget layer installs its implementation when the engine's types are
 // registered, so core/ never depends on ui/.
 class WidgetLayer {
   public:
@@ -25,6 +25,16 @@ class WidgetLayer {
     virtual bool dispatchPointer(const InputEvent& event) = 0;
     // The topmost pointer target at an input position, or null.
     virtual Node* hitTest(Vec2 position) const = 0;
+    // A key no screen took: focus moves (Tab, Shift+Tab, arrows) and presses (Return, Space).
+    virtual void dispatchKey(const InputEvent& event) = 0;
+    // The button the keys act on (drawn with the focus ring), or null.
+    virtual Node* focused() const = 0;
+    virtual void setFocus(Node* node) = 0;
+    // True when a tap at the node's centre would reach it (visible, on the canvas, nothing
+    // on top of it).
+    virtual bool reachable(const Node& node) const = 0;
+    // Presses a button by key: what a tap on it does, refused where a tap would be.
+    virtual bool press(Node& node) = 0;
 
     // Engines made after this call get their widget layer from `factory`.
     static void install(Factory factory);

@@ -47,6 +47,10 @@ std::unique_ptr<SdlBackend> SdlBackend::create(ResourceStore& resources, const O
         return nullptr;
     }
     b->sdlStarted_ = true;
+    // Controllers are a bonus: the game plays without them.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        Log::warning(std::string("no game controllers: ") + SDL_GetError());
+    }
     // SDL falls back to drivers that show nothing when there is no display; a player who asked
     // for a window must hear about it. They stay usable when asked for by name.
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -96,6 +100,7 @@ SdlBackend::~SdlBackend() {
     }
     // Textures and fonts go before the renderer and the libraries that made them.
     audio_.reset();
+    input_.reset();  // its controllers close before their subsystem
     renderer_.reset();
     texts_.reset();
     sprites_.reset();
@@ -104,7 +109,7 @@ SdlBackend::~SdlBackend() {
     if (imageStarted_) IMG_Quit();
     // Only what was started here: shutting the audio system down waits on its
     // device-watching thread (a tenth of a second), and the process is ending anyway.
-    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
 }
 
 const std::string& SdlBackend::rendererName() const {

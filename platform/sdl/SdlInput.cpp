@@ -38,6 +38,7 @@ void SdlInput::setBackground(bool background, std::vector<InputEvent>& out) {
 
 void SdlInput::translate(const SDL_Event& e, const Geometry& g, std::vector<InputEvent>& out) {
     using K = InputEvent::Kind;
+    if (controller_.translate(e, out)) return;
     switch (e.type) {
         case SDL_QUIT:
             out.push_back(make(K::Quit));
@@ -80,7 +81,9 @@ void SdlInput::translate(const SDL_Event& e, const Geometry& g, std::vector<Inpu
                 break;
             }
             const char* name = SDL_GetKeyName(key);
-            if (name && *name) out.push_back(make(K::Key, {}, name));
+            if (!name || !*name) break;
+            out.push_back(make(K::Key, {}, name));
+            out.back().shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
             break;
         }
         case SDL_WINDOWEVENT:

@@ -6,6 +6,7 @@
 
 #include "platform/core/InputEvent.h"
 #include "platform/core/Letterbox.h"
+#include "platform/sdl/SdlController.h"
 
 union SDL_Event;
 
@@ -13,7 +14,8 @@ namespace eng {
 
 // Turns SDL events into the engine's: mouse and touch as one pointer in canvas units (the
 // touch's own mouse echoes are dropped), Escape and the phone's back key as Back, other keys
-// by name, and the window's focus and minimising as focus and background changes.
+// by name (with Shift), game controllers as keys, and the window's focus and minimising as
+// focus and background changes.
 class SdlInput {
   public:
     struct Geometry {
@@ -31,6 +33,7 @@ class SdlInput {
     std::optional<std::int64_t> finger_;  // the touch that drives the pointer
     bool background_ = false;
     Vec2 last_;  // where the pointer was last seen (a cancel happens there)
+    SdlController controller_;
 };
 
 }  // namespace eng

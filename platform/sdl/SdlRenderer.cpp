@@ -58,6 +58,7 @@ void SdlRenderer::draw(Engine& engine, Vec2 drawable) {
         if (lb.scale <= 0) continue;
         drawNode(*root, State{canvasToPixels(lb), Color::white(), lb.area()});
     }
+    drawFocusRing(engine, drawable);
     drawLabels(engine, drawable);
     painter_.resetClip();
 }
@@ -199,6 +200,32 @@ void SdlRenderer::drawOutline(const Rect& r, float radius, float width, Color co
     innerPixels_.swap(pixels_);
     toPixels(shape_, s.toPixels);
     painter_.fillRing(pixels_, innerPixels_, color);
+}
+
+// An amber ring just outside the focused button, edged in the card text's navy so that it
+// shows on the dark background and on a white card alike.
+void SdlRenderer::drawFocusRing(Engine& engine, Vec2 drawable) {
+    static constexpr Color kRing = Color::literal("#FFBB44");
+    static constexpr Color kEdge = Color::literal("#1B2A49");
+    constexpr float kGap = 10, kWidth = 8, kEdgeWidth = 3, kRadius = 30;
+    const Node* focused = engine.widgets().focused();
+    if (!focused) return;
+    const Node* root = focused;
+    while (root->parent()) root = root->parent();
+    const Canvas* canvas = root->getComponent<Canvas>();
+    if (!canvas) return;
+    Letterbox lb = Letterbox::fit(canvas->referenceResolution, drawable);
+    State s{canvasToPixels(lb), Color::white(), lb.area()};
+    painter_.setClip(s.clip);
+    const Rect& r = focused->rect.world;
+    Rect ring{r.x - kGap - kWidth, r.y - kGap - kWidth, r.w + 2 * (kGap + kWidth),
+              r.h + 2 * (kGap + kWidth)};
+    drawOutline(ring, kRadius + kWidth, kWidth, kRing, s);
+    Rect inner{ring.x + kWidth, ring.y + kWidth, ring.w - 2 * kWidth, ring.h - 2 * kWidth};
+    drawOutline(inner, kRadius, kEdgeWidth, kEdge, s);
+    Rect outer{ring.x - kEdgeWidth, ring.y - kEdgeWidth, ring.w + 2 * kEdgeWidth,
+               ring.h + 2 * kEdgeWidth};
+    drawOutline(outer, kRadius + kWidth + kEdgeWidth, kEdgeWidth, kEdge, s);
 }
 
 void SdlRenderer::drawPlaceholder(const Rect& r, const State& s) {

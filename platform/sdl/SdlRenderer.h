@@ -46,6 +46,7 @@ class SdlRenderer {
     void drawPlaceholder(const Rect& r, const State& s);
     void drawOutline(const Rect& r, float radius, float width, Color color, const State& s);
     void drawLabels(Engine& engine, Vec2 drawable);
+    void drawFocusRing(Engine& engine, Vec2 drawable);
     // Maps canvas points to pixels into `pixels_`.
     void toPixels(const std::vector<Vec2>& canvas, const Affine& t);
 

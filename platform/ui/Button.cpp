@@ -56,6 +56,12 @@ bool Button::onClick(const PointerEvent&) {
     return true;
 }
 
+bool Button::pressByKey() {
+    if (!interactable || !isActiveAndEnabled() || opening()) return false;
+    tap();
+    return true;
+}
+
 void Button::tap() {
     if (!interactable || !isActiveAndEnabled()) return;
     // Bindings may destroy this button's node; destruction waits for the frame's end.

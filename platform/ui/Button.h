@@ -28,6 +28,9 @@ class Button : public Component {
     bool interactable = true;
     Color disabledTint{0.62f, 0.66f, 0.72f, 0.6f};
     float pressedScale = 0.95f;
+    // The popup's main button ("next", "accept"): Return and Space press it when no button
+    // has the focus.
+    bool principal = false;
     std::vector<Binding> onTap;
 
     // A listener from code; dropped when its owner is destroyed.
@@ -35,6 +38,8 @@ class Button : public Component {
     void removeListeners();
     // Runs the bindings and listeners as a tap does (when interactable).
     void tap();
+    // A key's press: a tap, refused where a tap is (not interactable, still opening).
+    bool pressByKey();
     bool pressed() const { return pressed_; }
 
     bool onPress(const PointerEvent&) override;

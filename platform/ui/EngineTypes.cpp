@@ -180,6 +180,7 @@ void registerEngineTypes() {
         .property("interactable", &Button::interactable)
         .property("disabledTint", &Button::disabledTint)
         .property("pressedScale", &Button::pressedScale)
+        .property("principal", &Button::principal)
         .custom("onTap", readBindings, writeBindings)
         .method("Tap", &Button::tap);
     r.add<Slider>("Slider")

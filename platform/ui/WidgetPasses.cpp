@@ -8,6 +8,12 @@ std::unique_ptr<WidgetLayer> WidgetPasses::create(Engine& engine) {
     return std::make_unique<WidgetPasses>(engine);
 }
 
+bool WidgetPasses::dispatchPointer(const InputEvent& event) {
+    // The pointer takes over from the keys: the focus ring goes.
+    if (event.kind == InputEvent::Kind::PointerDown) focus_.setFocus(nullptr);
+    return pointer_.dispatch(event);
+}
+
 void WidgetPasses::layout() {
     LayoutPass::run(engine_);
 }

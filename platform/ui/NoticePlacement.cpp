@@ -13,6 +13,7 @@ namespace eng {
 namespace {
 
 constexpr float kStep = 8;
+constexpr float kMargin = 16;  // air between a notice and the controls around it
 
 bool overlaps(const Rect& a, const Rect& b) {
     Rect i = a.intersect(b);
@@ -75,8 +76,9 @@ void NoticePlacement::place(Engine& engine, Node& notice, const std::vector<Rect
     const Rect start = notice.rect.world;
     const Rect canvas = rootOf(notice)->rect.world;
     auto fits = [&](float dy) {
-        Rect moved{start.x, start.y + dy, start.w, start.h};
-        if (moved.y < canvas.y || moved.y + moved.h > canvas.y + canvas.h) return false;
+        Rect moved{start.x - kMargin, start.y + dy - kMargin, start.w + 2 * kMargin,
+                   start.h + 2 * kMargin};
+        if (start.y + dy < canvas.y || start.y + dy + start.h > canvas.y + canvas.h) return false;
         return std::none_of(busy.begin(), busy.end(),
                             [&](const Rect& r) { return overlaps(moved, r); });
     };

@@ -1,7 +1,6 @@
 #include "platform/ui/NoticePlacement.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"

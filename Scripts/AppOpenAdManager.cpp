@@ -1,6 +1,7 @@
 #include "Scripts/AppOpenAdManager.h"
 
 #include "Scripts/GameManager.h"
+#include "Scripts/GestionGDPR.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/core/Engine.h"
 #include "platform/services/DateTimeSource.h"
@@ -34,12 +35,14 @@ void AppOpenAdManager::LoadAd() {
     eng::AdNetwork* ads = engine().ads();
     if (!ads) return;  // the 8 s limit removes the loading screen
     eng::Log::info("Loading app open ad.");
+    cargando_ = true;
     ads->load(
         eng::AdFormat::AppOpen, _adUnitId,
         [self = handleAs<AppOpenAdManager>()](std::shared_ptr<eng::FullScreenAd> ad,
                                               std::optional<eng::AdError> error) {
             AppOpenAdManager* m = self.get();
             if (!m) return;
+            m->cargando_ = false;
             if (error) {
                 eng::Log::error("App open ad failed to load an ad with error : " + error->text());
             } else if (ad) {
@@ -87,9 +90,26 @@ void AppOpenAdManager::destruirPantalla() {
     if (eng::Node* n = loadingScreen.get()) engine().destroy(*n);
 }
 
+bool AppOpenAdManager::consentimientoPendiente() {
+    GestionGDPR* consent = engine().findComponent<GestionGDPR>();
+    return consent && consent->esperandoRespuesta();
+}
+
+eng::Routine AppOpenAdManager::MostrarTrasConsentimiento() {
+    co_await eng::waitUntil([this] { return !consentimientoPendiente(); });
+    esperandoConsentimiento_ = false;
+    // A load still on its way (the reload after the answer) deals with the screen itself.
+    if (!cargando_) HideLoadingScreen();
+}
+
 void AppOpenAdManager::HideLoadingScreen() {
     auto& run = GameManager::instance();
     if (!loadingScreen || run.mostroAnuncioLoading) return;
+    if (consentimientoPendiente()) {
+        if (!esperandoConsentimiento_) startRoutine(MostrarTrasConsentimiento());
+        esperandoConsentimiento_ = true;
+        return;
+    }
     // Marked first: a network that answers at once must not come back here from ShowAd.
     run.mostroAnuncioLoading = true;
     ShowAd();
@@ -101,6 +121,8 @@ eng::Routine AppOpenAdManager::DestruirLoadingScreen() {
     auto& run = GameManager::instance();
     // Without an ad network nothing will answer: the loading screen has nothing to wait for.
     if (run.mostroAnuncioLoading || !engine().ads()) destruirPantalla();
+    // The player reads the consent form over the loading screen; the 8 s count from the answer.
+    co_await eng::waitUntil([this] { return !consentimientoPendiente(); });
     co_await eng::waitSeconds(8);
     if (loadingScreen) {
         destruirPantalla();

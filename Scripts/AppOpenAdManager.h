@@ -39,5 +39,10 @@ class AppOpenAdManager : public eng::Component {
     void OnAppStateChanged(eng::AppState state);
     void RegisterEventHandlers(eng::FullScreenAd& ad);
     void destruirPantalla();
+    // The consent form is up or not yet decided: the start-up ad must not cover it.
+    bool consentimientoPendiente();
+    eng::Routine MostrarTrasConsentimiento();
     int listener_ = 0;
+    bool cargando_ = false;
+    bool esperandoConsentimiento_ = false;
 };

@@ -3,7 +3,8 @@
 #include <string>
 
 // The short notice "Varios/Aviso": a translated message under "Canvas", named "Aviso", gone
-// after a moment. Only one at a time: while one exists, no other is shown.
+// after a moment, placed where it covers no control. Only one at a time: while one exists,
+// no other is shown.
 class Aviso {
   public:
     // False when a notice was already up (nothing shown). seconds <= 0 keeps it up.

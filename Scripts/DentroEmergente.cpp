@@ -1,6 +1,7 @@
 #include "Scripts/DentroEmergente.h"
 
 #include <cmath>
+#include <vector>
 
 #include "Scripts/Anuncios.h"
 #include "Scripts/ArmadoPreguntas.h"
@@ -83,8 +84,32 @@ void DentroEmergente::llenarResultado() {
     }
 }
 
+void DentroEmergente::centrarFila(eng::Node* ultimo) {
+    constexpr float kHueco = 40;
+    std::vector<eng::Node*> fila;
+    for (eng::Node* n : {imgNivel.get(), txtNivel.get(), ultimo}) {
+        if (n && n->activeSelf()) fila.push_back(n);
+    }
+    float total = 0;
+    for (eng::Node* n : fila) {
+        // A text takes the width of what it says; a picture keeps its own.
+        if (auto* text = n->getComponent<eng::Text>())
+            n->rect.sizeDelta.x = std::ceil(text->preferredSize(10000).x);
+        total += n->rect.sizeDelta.x;
+    }
+    total += kHueco * static_cast<float>(fila.empty() ? 0 : fila.size() - 1);
+    float x = -total / 2;
+    for (eng::Node* n : fila) {
+        const float w = n->rect.sizeDelta.x;
+        n->rect.anchorMin.x = n->rect.anchorMax.x = 0.5f;
+        n->rect.anchoredPosition.x = x + w * n->rect.pivot.x;
+        x += w + kHueco;
+    }
+}
+
 void DentroEmergente::ActualizarTxtEmerCorrec() {
     llenarResultado();
+    centrarFila(txtNivelNum.get());
 }
 
 void DentroEmergente::ActualizarTxtEmerInc() {
@@ -92,6 +117,7 @@ void DentroEmergente::ActualizarTxtEmerInc() {
         eng::Log::info("respuesta incorrecta en " + level->nombreBoton);
     }
     llenarResultado();
+    centrarFila(txtNivelNum.get());
 }
 
 void DentroEmergente::ActualizarTxtEmerCompl() {
@@ -102,6 +128,7 @@ void DentroEmergente::ActualizarTxtEmerCompl() {
     llenarResultado();
     eng::Text::setFirstUnder(txtErrores.get(), Traducir::TraducirPalabra("Errores") + " " +
                                                    std::to_string(level->errores));
+    centrarFila(txtErrores.get());
 }
 
 int DentroEmergente::estrellasPara(int errores, int limitePuntos) {

@@ -61,6 +61,8 @@ class DentroEmergente : public eng::Component {
     static void AplicarIdioma(const std::string& idioma);
 
   private:
+    // The level's icon, symbol and count (or errors) side by side, centred on the popup.
+    void centrarFila(eng::Node* ultimo);
     void llenarResultado();
     void sonidoBoton();
     void abrirEscena(const char* escena);

@@ -17,9 +17,15 @@ class GestionGDPR : public eng::Component {
     std::shared_ptr<eng::ConsentForm> _consentForm;
 
     void onStart() override;
+    // True until the flow has ended: no form was needed, or the player has answered it.
+    bool esperandoRespuesta() const { return !terminado_; }
 
     void OnConsentInfoUpdated(std::optional<eng::AdError> error);
     void OnLoadConsentForm(std::shared_ptr<eng::ConsentForm> form,
                            std::optional<eng::AdError> error);
     void OnShowForm(std::optional<eng::AdError> error);
+
+  private:
+    void terminar() { terminado_ = true; }
+    bool terminado_ = false;
 };

@@ -151,6 +151,7 @@ int App::run(const CommandLine& cl) {
         return 2;
     }
     eng::SystemDateTime dateTime;
+    const bool firstVisit = !prefs.has("Datos");
 
     std::optional<std::vector<ScriptRunner::Command>> script;
     if (!cl.script.empty()) {
@@ -197,7 +198,10 @@ int App::run(const CommandLine& cl) {
     const int result = FatalErrorGuard::run(prefs, [&] {
         int exitCode = 0;
         eng::Engine engine(services);
-        if (auto* house = dynamic_cast<eng::HouseAdNetwork*>(ads.get())) house->attach(engine);
+        if (auto* house = dynamic_cast<eng::HouseAdNetwork*>(ads.get())) {
+            house->setFirstVisit(firstVisit);
+            house->attach(engine);
+        }
         if (!startScene(engine, cl)) return 1;
         FrameLoop loop(engine, backend->realTime());
         if (script) {

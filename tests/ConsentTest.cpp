@@ -47,6 +47,21 @@ TEST_F(Consent, TheFormShowsAtFirstStartAndAnAnswerIsKeptForTheNext) {
     EXPECT_EQ(service->status(), ConsentStatus::Obtained);
 }
 
+TEST_F(Consent, TheStartUpAdWaitsUnderTheFormAndOpensAfterTheAnswer) {
+    auto h = start();  // the first app-open load has answered with an ad
+    h->advance(12);    // longer than the loading screen's limit: the player is still reading
+    EXPECT_EQ(h->ads().shows(eng::AdFormat::AppOpen), 0);
+    EXPECT_NE(h->find("PantallaCarga"), nullptr);
+    ASSERT_TRUE(h->tap("cmdConsentirSi"));
+    h->frame();
+    // The reload after the answer is the first load that may show the ad.
+    EXPECT_EQ(h->ads().shows(eng::AdFormat::AppOpen), 0);
+    ASSERT_TRUE(h->ads().fill(eng::AdFormat::AppOpen));
+    h->frame();
+    EXPECT_EQ(h->ads().shows(eng::AdFormat::AppOpen), 1);
+    EXPECT_EQ(h->find("PantallaCarga"), nullptr);
+}
+
 TEST_F(Consent, AGameClosedWithoutAnAnswerAsksAgain) {
     start().reset();
     freshProcess();

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 // Runs the real game binary and reads what it leaves behind.
 class GameProcess {
@@ -20,4 +21,9 @@ class GameProcess {
     static std::string textOf(const nlohmann::json& tree, const std::string& name);
     // A dump written by --dump or the script command.
     static nlohmann::json loadDump(const std::string& file);
+    // The buttons a player can press that the named node's rectangle overlaps: active, not
+    // inside that node, clipped to their masks and the canvas, and inside the topmost open
+    // popup when one is open (its backdrop covers the rest of the scene).
+    static std::vector<std::string> controlsUnder(const nlohmann::json& tree,
+                                                  const std::string& name);
 };

@@ -70,6 +70,46 @@ TEST(QuizScenario, AllCorrectAnswersCompleteTheLevelWithThreeStars) {
     EXPECT_EQ(phase["nivelesCompletos"], nlohmann::json::parse(R"(["H"])"));
 }
 
+// The row of the level's icon, symbol and count (or errors) is centred on each result popup:
+// a right answer, a wrong one and the level's completion.
+TEST(QuizScenario, TheResultPopupsCentreTheirLevelRow) {
+    TempDir dir;
+    auto out = [&](const char* name) { return (dir.path() / name).string(); };
+    std::ostringstream script;
+    script << "frames 90\ntap OpcionCorrecta\nwait 1.7\ndump " << out("right.json") << "\n"
+           << "tap cmdSiguiente\nwait 1.9\ntap-if opTexto\ntap-if opImagen\nwait 1.7\ndump "
+           << out("wrong.json") << "\n";
+    for (int i = 0; i < 4; ++i)
+        script << "tap cmdSiguiente\nwait 1.9\ntap OpcionCorrecta\nwait 1.7\n";
+    script << "wait 3\ndump " << out("done.json") << "\n";
+    auto file = dir.write("level.txt", script.str());
+    GameProcess::Result r = GameProcess::run(
+        "--headless --ads none --language pt --seed 7 --scene Juego --level F1_Nivel1 "
+        "--profile-dir '" +
+        out("p") + "' --script '" + file.string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    struct Row {
+        const char* dump;
+        const char* popup;
+        std::vector<std::string> members;
+    } rows[] = {{"right.json", "EmerPrCorrecta", {"imgNivel", "txtNivel", "txtNivelNum"}},
+                {"wrong.json", "EmerPrIncorrecta", {"imgNivel", "txtNivel", "txtNivelNum"}},
+                {"done.json", "EmerEtapaCompleta", {"imgNivel", "txtNivel", "txtErrores"}}};
+    for (const Row& row : rows) {
+        nlohmann::json tree = GameProcess::loadDump(out(row.dump));
+        const nlohmann::json* popup = GameProcess::nodeIn(tree, row.popup);
+        ASSERT_NE(popup, nullptr) << row.dump;
+        double left = 1e9, right = -1e9;
+        for (const auto& name : row.members) {
+            const nlohmann::json* n = GameProcess::findNode(*popup, name);
+            ASSERT_NE(n, nullptr) << row.popup << " " << name;
+            left = std::min(left, (*n)["rect"][0].get<double>());
+            right = std::max(right, (*n)["rect"][0].get<double>() + (*n)["rect"][2].get<double>());
+        }
+        EXPECT_NEAR((left + right) / 2, 540, 1) << row.popup;
+    }
+}
+
 // Both buttons of the level-complete popup, each after a whole pass: neither may lead to
 // another question of the finished pass, and the record stays at its limit with its stars.
 TEST(QuizScenario, EveryButtonOfTheLevelCompletePopupLeavesTheRecordAtItsLimit) {

@@ -9,6 +9,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/headless/SilentAudio.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TransformTween.h"
 
 using eng::AdFormat;
 
@@ -45,6 +46,16 @@ class Rewards : public GameTest {
         });
         return n;
     }
+    // The first flying heart leaves from the control that won it and heads for the counter.
+    void expectFlightFrom(const char* control) {
+        eng::Node* copy = h.find("TweenCorazon");
+        ASSERT_NE(copy, nullptr);
+        auto* motion = copy->getComponent<eng::TransformTween>();
+        ASSERT_NE(motion, nullptr);
+        EXPECT_TRUE(h.find(control)->rect.world.contains(motion->from))
+            << control << " " << motion->from.x << "," << motion->from.y;
+        EXPECT_EQ(motion->to, h.find("TargetFinalCorazon")->rect.world.center());
+    }
     std::string hudHearts() { return h.find("txtVidasHud")->getComponent<eng::Text>()->text; }
     // A video asked for with `code`, watched to its end.
     void watchWithCode(int code) {
@@ -67,6 +78,7 @@ TEST_F(Rewards, CodeOneInTheShopAddsThreeHeartsThatFlyToTheHud) {
     EXPECT_EQ(profile.vidas, 7);
     EXPECT_EQ(hudHearts(), "7");
     EXPECT_EQ(static_cast<eng::SilentAudio&>(h.backend().audio()).lastClip(), "sounds/comprar");
+    expectFlightFrom("cmdCompraVideo");
     h.advance(0.5);
     EXPECT_EQ(copias("TweenCorazon"), 3);
     EXPECT_NE(h.prefs().get("Datos").find("\"vidas\":7"), std::string::npos);
@@ -80,6 +92,7 @@ TEST_F(Rewards, CodeOneFromTheOutOfHeartsPopupClosesItAfterTheHearts) {
     ASSERT_TRUE(h.tap("cmdVerVideo"));
     ASSERT_TRUE(ads().watch());
     EXPECT_EQ(GameManagerGuardar::instance().vidas, 3);
+    expectFlightFrom("cmdVerVideo");
     h.advance(1.2);
     EXPECT_NE(h.find("EmerNoTienesCorazones"), nullptr);
     h.advance(0.2);
@@ -145,6 +158,7 @@ TEST_P(Shop, APurchaseCostsAddsFliesCountsAndSaves) {
                   "No tienes suficientes monedas");
     } else {
         EXPECT_EQ(aviso, nullptr);
+        expectFlightFrom(c.button);
     }
     h.advance(0.5);
     EXPECT_EQ(copias("TweenCorazon"), std::min(c.copies, 3));

@@ -135,10 +135,11 @@ void HouseAdLayer::showCard(std::shared_ptr<FullScreenAd> ad, std::function<void
     Node* card =
         panel(e, "Tarjeta", back, {0.5f, 0.5f}, {0, 0}, {960, 1240}, Color::literal("#FFFFFF"), 40);
     auto pool = lines(format == AdFormat::Interstitial ? "fact" : "tip");
-    Line shown{"", word("bienvenida", "Probeta"), ""};
+    const char* greeting = network->options().firstVisit ? "bienvenidaNueva" : "bienvenida";
+    Line shown{"", word(greeting, "Probeta"), ""};
     if (!pool.empty()) {
         shown = pool[static_cast<std::size_t>(e.random().range(0, static_cast<int>(pool.size())))];
-        if (format == AdFormat::AppOpen) shown.title = word("bienvenida", shown.title);
+        if (format == AdFormat::AppOpen) shown.title = word(greeting, shown.title);
     }
     label(e, "txtAnuncio", card, {0, 48}, {880, 50}, word("anuncio", "Probeta"), 32,
           Color::literal("#5B7A99"), "body");

@@ -27,6 +27,8 @@ class HouseAdNetwork : public AdNetwork {
         std::uint64_t seed = 1;
         // The profile's language name ("Spanish", "English", "Portugues") for the cards.
         std::function<std::string()> language;
+        // No profile was kept when the game started: the app-open card welcomes a newcomer.
+        bool firstVisit = false;
     };
     class Ad;
     class Banner;
@@ -43,6 +45,7 @@ class HouseAdNetwork : public AdNetwork {
     // Called by the layer every frame with the real time that passed.
     void tick(double seconds);
     const Options& options() const { return options_; }
+    void setFirstVisit(bool first) { options_.firstVisit = first; }
     std::string language() const;
 
   private:

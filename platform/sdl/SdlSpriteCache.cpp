@@ -1,7 +1,6 @@
 #include "platform/sdl/SdlSpriteCache.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <chrono>
@@ -111,9 +110,7 @@ std::optional<SdlSpriteCache::Sprite> SdlSpriteCache::get(std::string_view path,
 }
 
 SDL_Surface* SdlSpriteCache::rasterise(std::string_view svg, int w, int h) {
-    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-    SDL_Surface* raw = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-    if (rw) SDL_RWclose(rw);
+    SDL_Surface* raw = images_.rasteriseSvg(svg.data(), svg.size(), w, h);
     if (!raw) return nullptr;
     // Kept on disk in one byte order, whatever the rasteriser gave.
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
@@ -147,11 +144,11 @@ std::optional<SdlSpriteCache::Sprite> SdlSpriteCache::load(Source& src, int w, i
             ++rasterisations_;
         }
     } else {
-        surface = IMG_Load(src.file.c_str());
+        surface = images_.load(src.file.c_str());
     }
     if (!surface) {
         src.broken = true;
-        reportMissing(src.file, std::string("cannot be read: ") + IMG_GetError());
+        reportMissing(src.file, "cannot be read: " + images_.error());
         return std::nullopt;
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);

@@ -10,7 +10,8 @@ namespace eng {
 
 // The image library, loaded the first time a picture has to be decoded, rasterised or
 // written: a warm start draws every sprite from the raster cache and so skips the library and
-// the six image codecs it brings in. Unavailable, every call fails with a clear error.
+// the six codec and compression libraries it brings in. Unavailable, every call fails with a
+// clear error.
 class ImageLibrary {
   public:
     ImageLibrary() = default;

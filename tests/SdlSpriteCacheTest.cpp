@@ -125,6 +125,31 @@ TEST_F(SpriteCacheTest, RasterisedPicturesAreKeptOnDiskAndDamagedOnesRedone) {
     }
 }
 
+// The rasteriser rounds some sizes up by a pixel (112 asked of a 420-wide picture gives 113):
+// those pictures are kept under the size asked for, so the next run finds them too.
+TEST_F(SpriteCacheTest, APictureRasterisedAPixelLargerIsKeptOnDiskToo) {
+    dir_.write("img/big.svg",
+               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"420\" height=\"420\" "
+               "viewBox=\"0 0 256 256\"><rect x=\"20\" y=\"20\" width=\"200\" "
+               "height=\"200\" fill=\"#33A0FF\"/></svg>");
+    eng::ResourceStore store(dir_.path());  // the fixture's store was indexed before the file
+    auto folder = dir_.path() / "cache";
+    auto run = [&] {
+        eng::SdlSpriteCache cache(renderer_, store, folder);
+        auto sprite = cache.get("img/big", {112, 112});
+        return std::tuple{sprite ? sprite->width : 0, cache.rasterisations(), cache.diskHits()};
+    };
+    using Outcome = std::tuple<int, std::uint64_t, std::uint64_t>;
+    const auto first = run();
+    ASSERT_EQ(std::get<0>(first), 113) << "the rasteriser no longer rounds this size up";
+    EXPECT_EQ(first, (Outcome{113, 1, 0}));
+    eng::RasterCache disk(folder);
+    std::ifstream in(dir_.path() / "img/big.svg", std::ios::binary);
+    const std::string svg((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_TRUE(eventually([&] { return std::filesystem::exists(disk.fileFor(svg, 112, 112)); }));
+    EXPECT_EQ(run(), (Outcome{113, 0, 1}));
+}
+
 }  // namespace
 
 #endif  // PROBETA_SDL

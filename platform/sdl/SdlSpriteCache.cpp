@@ -116,15 +116,14 @@ SDL_Surface* SdlSpriteCache::rasterise(std::string_view svg, int w, int h) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(raw);
     if (!rgba) return nullptr;
-    if (rgba->w != w || rgba->h != h) return rgba;
-    RasterCache::Pixels pixels{w, h, {}};
+    RasterCache::Pixels pixels{rgba->w, rgba->h, {}};
     pixels.rgba.resize(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h) * 4);
     for (int y = 0; y < rgba->h; ++y) {
         std::memcpy(pixels.rgba.data() + static_cast<std::size_t>(y) * rgba->w * 4,
                     static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
                     static_cast<std::size_t>(rgba->w) * 4);
     }
-    disk_.store(svg, pixels);
+    disk_.store(svg, w, h, pixels);
     return rgba;
 }
 
@@ -137,8 +136,9 @@ std::optional<SdlSpriteCache::Sprite> SdlSpriteCache::load(Source& src, int w, i
         kept = disk_.load(svg, w, h);
         if (kept) {
             ++diskHits_;
-            surface = SDL_CreateRGBSurfaceWithFormatFrom(kept->rgba.data(), w, h, 32, w * 4,
-                                                         SDL_PIXELFORMAT_RGBA32);
+            surface =
+                SDL_CreateRGBSurfaceWithFormatFrom(kept->rgba.data(), kept->width, kept->height, 32,
+                                                   kept->width * 4, SDL_PIXELFORMAT_RGBA32);
         } else {
             surface = rasterise(svg, w, h);
             ++rasterisations_;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <thread>
+#include <tuple>
 
 #include "EngineHarness.h"
 #include "platform/sdl/SdlSpriteCache.h"
@@ -81,8 +82,8 @@ bool eventually(Pred pred) {
     return pred();
 }
 
-// Pictures rasterised once are read back from disk by the next run, and a damaged file is
-// never shown: it is rasterised again.
+// Pictures rasterised once are read back from disk by the next run, which then needs no
+// image library at all, and a damaged file is never shown: it is rasterised again.
 TEST_F(SpriteCacheTest, RasterisedPicturesAreKeptOnDiskAndDamagedOnesRedone) {
     auto folder = dir_.path() / "cache";
     auto run = [&] {
@@ -92,15 +93,16 @@ TEST_F(SpriteCacheTest, RasterisedPicturesAreKeptOnDiskAndDamagedOnesRedone) {
         if (sprite) {
             EXPECT_EQ(sprite->width, 100);
         }
-        return std::pair{cache.rasterisations(), cache.diskHits()};
+        return std::tuple{cache.rasterisations(), cache.diskHits(), cache.imageLibraryLoaded()};
     };
-    EXPECT_EQ(run(), (std::pair<std::uint64_t, std::uint64_t>{1, 0}));
+    using Outcome = std::tuple<std::uint64_t, std::uint64_t, bool>;
+    EXPECT_EQ(run(), (Outcome{1, 0, true}));
     std::ifstream in(dir_.path() / "img/disc.svg", std::ios::binary);
     const std::string svg((std::istreambuf_iterator<char>(in)), {});
     eng::RasterCache disk(folder);
     auto file = disk.fileFor(svg, 100, 100);
     ASSERT_TRUE(eventually([&] { return std::filesystem::exists(file); }));
-    EXPECT_EQ(run(), (std::pair<std::uint64_t, std::uint64_t>{0, 1}));
+    EXPECT_EQ(run(), (Outcome{0, 1, false}));
 
     const struct {
         const char* name;
@@ -119,8 +121,33 @@ TEST_F(SpriteCacheTest, RasterisedPicturesAreKeptOnDiskAndDamagedOnesRedone) {
         ASSERT_TRUE(eventually([&] { return disk.load(svg, 100, 100).has_value(); })) << d.name;
         d.damage();
         EXPECT_FALSE(disk.load(svg, 100, 100)) << d.name;
-        EXPECT_EQ(run(), (std::pair<std::uint64_t, std::uint64_t>{1, 0})) << d.name;
+        EXPECT_EQ(run(), (Outcome{1, 0, true})) << d.name;
     }
+}
+
+// The rasteriser rounds some sizes up by a pixel (112 asked of a 420-wide picture gives 113):
+// those pictures are kept under the size asked for, so the next run finds them too.
+TEST_F(SpriteCacheTest, APictureRasterisedAPixelLargerIsKeptOnDiskToo) {
+    dir_.write("img/big.svg",
+               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"420\" height=\"420\" "
+               "viewBox=\"0 0 256 256\"><rect x=\"20\" y=\"20\" width=\"200\" "
+               "height=\"200\" fill=\"#33A0FF\"/></svg>");
+    eng::ResourceStore store(dir_.path());  // the fixture's store was indexed before the file
+    auto folder = dir_.path() / "cache";
+    auto run = [&] {
+        eng::SdlSpriteCache cache(renderer_, store, folder);
+        auto sprite = cache.get("img/big", {112, 112});
+        return std::tuple{sprite ? sprite->width : 0, cache.rasterisations(), cache.diskHits()};
+    };
+    using Outcome = std::tuple<int, std::uint64_t, std::uint64_t>;
+    const auto first = run();
+    ASSERT_EQ(std::get<0>(first), 113) << "the rasteriser no longer rounds this size up";
+    EXPECT_EQ(first, (Outcome{113, 1, 0}));
+    eng::RasterCache disk(folder);
+    std::ifstream in(dir_.path() / "img/big.svg", std::ios::binary);
+    const std::string svg((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_TRUE(eventually([&] { return std::filesystem::exists(disk.fileFor(svg, 112, 112)); }));
+    EXPECT_EQ(run(), (Outcome{113, 0, 1}));
 }
 
 }  // namespace

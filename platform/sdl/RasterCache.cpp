@@ -91,13 +91,12 @@ std::optional<RasterCache::Pixels> RasterCache::load(std::string_view source, in
     std::ifstream in(fileFor(source, width, height), std::ios::binary);
     Header header{};
     if (!in.read(reinterpret_cast<char*>(&header), sizeof header)) return std::nullopt;
-    if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 ||
-        header.width != static_cast<std::uint32_t>(width) ||
-        header.height != static_cast<std::uint32_t>(height)) {
+    if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 || header.width == 0 ||
+        header.height == 0 || header.width > kMaxSide || header.height > kMaxSide) {
         return std::nullopt;
     }
-    Pixels p{width, height, {}};
-    p.rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    Pixels p{static_cast<int>(header.width), static_cast<int>(header.height), {}};
+    p.rgba.resize(std::size_t{header.width} * std::size_t{header.height} * 4);
     if (!in.read(reinterpret_cast<char*>(p.rgba.data()),
                  static_cast<std::streamsize>(p.rgba.size())) ||
         in.peek() != std::char_traits<char>::eof()) {
@@ -107,9 +106,10 @@ std::optional<RasterCache::Pixels> RasterCache::load(std::string_view source, in
     return p;
 }
 
-void RasterCache::store(std::string_view source, const Pixels& pixels) const {
+void RasterCache::store(std::string_view source, int width, int height,
+                        const Pixels& pixels) const {
     if (folder_.empty()) return;
-    auto file = fileFor(source, pixels.width, pixels.height);
+    auto file = fileFor(source, width, height);
     Header header{};
     std::memcpy(header.magic, kMagic, sizeof kMagic);
     header.width = static_cast<std::uint32_t>(pixels.width);

@@ -10,11 +10,11 @@
 namespace eng {
 
 // Rasterised pictures kept on disk between runs, so a start draws its first screen without
-// rasterising SVG again. A file is named by a hash of the picture's bytes and its pixel size
-// and holds the pixels (RGBA, 8 bits each) with a checksum: a damaged, cut or foreign file
-// reads as absent. Files are written beside their final name and renamed over it on a
-// background thread, so a frame never waits for the disk to write, and a crash leaves no
-// half file under a real name.
+// rasterising SVG again. A file is named by a hash of the picture's bytes and the pixel size
+// asked for (the rasteriser may round a side up by one) and holds the pixels (RGBA, 8 bits each)
+// with a checksum: a damaged, cut or foreign file reads as absent. Files are written beside their
+// final name and renamed over it on a background thread, so a frame never waits for the disk to
+// write, and a crash leaves no half file under a real name.
 class RasterCache {
   public:
     struct Pixels {
@@ -26,8 +26,9 @@ class RasterCache {
     // An empty folder turns the cache off.
     explicit RasterCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
+    // The pixels kept for `source` asked for at width x height, at the size they came out.
     std::optional<Pixels> load(std::string_view source, int width, int height) const;
-    void store(std::string_view source, const Pixels& pixels) const;
+    void store(std::string_view source, int width, int height, const Pixels& pixels) const;
 
     // Waits (at most `limit`) for the files being written; at exit, so the next start finds
     // what this one rasterised.

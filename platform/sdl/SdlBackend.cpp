@@ -1,7 +1,6 @@
 #include "platform/sdl/SdlBackend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include "platform/core/Letterbox.h"
@@ -61,11 +60,6 @@ std::unique_ptr<SdlBackend> SdlBackend::create(ResourceStore& resources, const O
                 "\" video driver)";
         return nullptr;
     }
-    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
-        error = std::string("cannot start SDL_image: ") + IMG_GetError();
-        return nullptr;
-    }
-    b->imageStarted_ = true;
     if (TTF_Init() != 0) {
         error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
         return nullptr;
@@ -106,7 +100,6 @@ SdlBackend::~SdlBackend() {
     sprites_.reset();
     window_.reset();
     if (ttfStarted_) TTF_Quit();
-    if (imageStarted_) IMG_Quit();
     // Only what was started here: shutting the audio system down waits on its
     // device-watching thread (a tenth of a second), and the process is ending anyway.
     if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);

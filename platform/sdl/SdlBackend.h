@@ -67,7 +67,6 @@ class SdlBackend : public Backend {
     ResourceStore& resources_;
     bool sdlStarted_ = false;
     bool ttfStarted_ = false;
-    bool imageStarted_ = false;
     std::string language_;
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<SdlSpriteCache> sprites_;

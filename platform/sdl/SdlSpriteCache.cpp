@@ -1,7 +1,6 @@
 #include "platform/sdl/SdlSpriteCache.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <chrono>
@@ -111,23 +110,20 @@ std::optional<SdlSpriteCache::Sprite> SdlSpriteCache::get(std::string_view path,
 }
 
 SDL_Surface* SdlSpriteCache::rasterise(std::string_view svg, int w, int h) {
-    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-    SDL_Surface* raw = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-    if (rw) SDL_RWclose(rw);
+    SDL_Surface* raw = images_.rasteriseSvg(svg.data(), svg.size(), w, h);
     if (!raw) return nullptr;
     // Kept on disk in one byte order, whatever the rasteriser gave.
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(raw);
     if (!rgba) return nullptr;
-    if (rgba->w != w || rgba->h != h) return rgba;
-    RasterCache::Pixels pixels{w, h, {}};
+    RasterCache::Pixels pixels{rgba->w, rgba->h, {}};
     pixels.rgba.resize(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h) * 4);
     for (int y = 0; y < rgba->h; ++y) {
         std::memcpy(pixels.rgba.data() + static_cast<std::size_t>(y) * rgba->w * 4,
                     static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
                     static_cast<std::size_t>(rgba->w) * 4);
     }
-    disk_.store(svg, pixels);
+    disk_.store(svg, w, h, pixels);
     return rgba;
 }
 
@@ -140,18 +136,19 @@ std::optional<SdlSpriteCache::Sprite> SdlSpriteCache::load(Source& src, int w, i
         kept = disk_.load(svg, w, h);
         if (kept) {
             ++diskHits_;
-            surface = SDL_CreateRGBSurfaceWithFormatFrom(kept->rgba.data(), w, h, 32, w * 4,
-                                                         SDL_PIXELFORMAT_RGBA32);
+            surface =
+                SDL_CreateRGBSurfaceWithFormatFrom(kept->rgba.data(), kept->width, kept->height, 32,
+                                                   kept->width * 4, SDL_PIXELFORMAT_RGBA32);
         } else {
             surface = rasterise(svg, w, h);
             ++rasterisations_;
         }
     } else {
-        surface = IMG_Load(src.file.c_str());
+        surface = images_.load(src.file.c_str());
     }
     if (!surface) {
         src.broken = true;
-        reportMissing(src.file, std::string("cannot be read: ") + IMG_GetError());
+        reportMissing(src.file, "cannot be read: " + images_.error());
         return std::nullopt;
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);

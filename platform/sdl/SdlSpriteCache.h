@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Vec2.h"
+#include "platform/sdl/ImageLibrary.h"
 #include "platform/sdl/RasterCache.h"
 
 struct SDL_Renderer;
@@ -51,6 +52,7 @@ class SdlSpriteCache {
     std::size_t size() const { return entries_.size(); }
     std::uint64_t rasterisations() const { return rasterisations_; }
     std::uint64_t diskHits() const { return diskHits_; }
+    bool imageLibraryLoaded() const { return images_.loaded(); }
 
   private:
     struct Key {
@@ -101,6 +103,7 @@ class SdlSpriteCache {
     std::uint64_t rasterisations_ = 0;
     std::uint64_t diskHits_ = 0;
     RasterCache disk_;
+    ImageLibrary images_;
 };
 
 }  // namespace eng

@@ -1,7 +1,6 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 
@@ -134,8 +133,8 @@ bool SdlWindow::screenshot(const std::string& file, unsigned char r, unsigned ch
             reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
         for (int x = 0; x < surface->w; ++x) row[x] |= 0xFF000000u;
     }
-    bool ok = read == 0 && IMG_SavePNG(surface, file.c_str()) == 0;
-    if (!ok) error = std::string("cannot write ") + file + ": " + SDL_GetError();
+    bool ok = read == 0 && images_.savePng(surface, file.c_str());
+    if (!ok) error = "cannot write " + file + ": " + (read == 0 ? images_.error() : SDL_GetError());
     SDL_FreeSurface(surface);
     if (ok) Log::info("screenshot: " + file);
     return ok;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Vec2.h"
+#include "platform/sdl/ImageLibrary.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -52,6 +53,7 @@ class SdlWindow {
     SDL_Renderer* renderer_ = nullptr;
     bool framePresented_ = false;
     std::string rendererName_;
+    ImageLibrary images_;  // for screenshots only
 };
 
 }  // namespace eng

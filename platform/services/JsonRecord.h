@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -27,12 +28,13 @@ namespace eng {
 template <class T, class M>
 struct JsonField {
     const char* name;
+    std::size_t nameSize;  // known when the record is compiled: writing measures nothing
     M T::*member;
 };
 
-template <class T, class M>
-constexpr JsonField<T, M> jsonField(const char* name, M T::*member) {
-    return {name, member};
+template <class T, class M, std::size_t N>
+constexpr JsonField<T, M> jsonField(const char (&name)[N], M T::*member) {
+    return {name, N - 1, member};
 }
 
 namespace detail {
@@ -116,10 +118,11 @@ void appendRecord(std::string& out, const T& record) {
             (
                 [&] {
                     // Field names are plain identifiers: nothing to escape.
-                    out += first ? "{\"" : ",\"";
+                    out += first ? '{' : ',';
                     first = false;
-                    out += f.name;
-                    out += "\":";
+                    out += '"';
+                    out.append(f.name, f.nameSize);
+                    out.append("\":", 2);
                     detail::appendValue(out, record.*(f.member));
                 }(),
                 ...);

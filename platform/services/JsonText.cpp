@@ -1,5 +1,6 @@
 #include "platform/services/JsonText.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 
@@ -37,70 +38,106 @@ std::size_t sequenceLength(std::string_view s, std::size_t i) {
     return n + 1;
 }
 
-// ASCII that is copied as it is: no control character, quote or backslash.
-constexpr bool plain(unsigned char c) {
-    return c >= 0x20 && c < 0x80 && c != '"' && c != '\\';
+// Bytes an escape adds to each byte: 0 copies it as it is, 1 for a two-character escape (\n,
+// \"), 5 for \u00XX. Bytes from 0x80 on are copied once the text is known to be strict UTF-8.
+constexpr std::array<unsigned char, 256> kExtra = [] {
+    std::array<unsigned char, 256> extra{};
+    for (int c = 0; c < 0x20; ++c) extra[c] = 5;
+    for (unsigned char c : {'"', '\\', '\b', '\f', '\n', '\r', '\t'}) extra[c] = 1;
+    return extra;
+}();
+
+// How a byte is written: 0 as it is, 1 after a backslash (a quote or a backslash), 2 as an
+// escape of its own (the other control characters).
+constexpr std::array<unsigned char, 256> kWrite = [] {
+    std::array<unsigned char, 256> kind{};
+    for (int c = 0; c < 0x20; ++c) kind[c] = 2;
+    kind['"'] = 1;
+    kind['\\'] = 1;
+    return kind;
+}();
+
+bool strictUtf8(std::string_view s, std::size_t from) {
+    for (std::size_t i = from; i < s.size();) {
+        if (static_cast<unsigned char>(s[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t n = sequenceLength(s, i);
+        if (n == 0) return false;
+        i += n;
+    }
+    return true;
+}
+
+char* writeEscape(char* w, unsigned char c) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    *w++ = '\\';
+    switch (c) {
+        case '"':
+            *w++ = '"';
+            break;
+        case '\\':
+            *w++ = '\\';
+            break;
+        case '\b':
+            *w++ = 'b';
+            break;
+        case '\f':
+            *w++ = 'f';
+            break;
+        case '\n':
+            *w++ = 'n';
+            break;
+        case '\r':
+            *w++ = 'r';
+            break;
+        case '\t':
+            *w++ = 't';
+            break;
+        default:
+            *w++ = 'u';
+            *w++ = '0';
+            *w++ = '0';
+            *w++ = kHex[c >> 4];
+            *w++ = kHex[c & 0xF];
+    }
+    return w;
 }
 
 }  // namespace
 
+// Measured first, so the text is written once at its exact length: the profile's nested
+// records are most of what is saved, and they are saved after every answer.
 void JsonText::appendString(std::string& out, std::string_view s) {
-    static constexpr char kHex[] = "0123456789abcdef";
+    std::size_t extra = 0;
+    unsigned char any = 0;
+    for (char ch : s) {
+        auto c = static_cast<unsigned char>(ch);
+        extra += kExtra[c];
+        any |= c;
+    }
+    if ((any & 0x80) != 0 && !strictUtf8(s, 0)) {
+        // Rare: let the library place its replacement characters.
+        out += Json(std::string(s)).dump(-1, ' ', false, Json::error_handler_t::replace);
+        return;
+    }
     const std::size_t start = out.size();
-    out.resize(start + 6 * s.size() + 2);  // the longest escape is six bytes
+    out.resize(start + s.size() + extra + 2);
     char* w = out.data() + start;
     *w++ = '"';
-    const char* p = s.data();
-    const char* const stop = p + s.size();
-    while (p < stop) {
-        while (p < stop && plain(static_cast<unsigned char>(*p))) *w++ = *p++;
-        if (p == stop) break;
-        auto c = static_cast<unsigned char>(*p);
-        if (c >= 0x80) {
-            std::size_t n = sequenceLength(s, static_cast<std::size_t>(p - s.data()));
-            if (n == 0) {
-                // Rare: let the library place its replacement characters.
-                out.resize(start);
-                out += Json(std::string(s)).dump(-1, ' ', false, Json::error_handler_t::replace);
-                return;
-            }
-            for (std::size_t k = 0; k < n; ++k) *w++ = *p++;
-            continue;
-        }
-        ++p;
-        *w++ = '\\';
-        switch (c) {
-            case '"':
-                *w++ = '"';
-                break;
-            case '\\':
-                *w++ = '\\';
-                break;
-            case '\b':
-                *w++ = 'b';
-                break;
-            case '\f':
-                *w++ = 'f';
-                break;
-            case '\n':
-                *w++ = 'n';
-                break;
-            case '\r':
-                *w++ = 'r';
-                break;
-            case '\t':
-                *w++ = 't';
-                break;
-            default:
-                *w++ = 'u';
-                *w++ = '0';
-                *w++ = '0';
-                *w++ = kHex[c >> 4];
-                *w++ = kHex[c & 0xF];
+    for (char ch : s) {
+        auto c = static_cast<unsigned char>(ch);
+        // Quotes come every few bytes in the nested records: written without a branch.
+        if (kWrite[c] < 2) {
+            *w = '\\';
+            w += kWrite[c];
+            *w++ = ch;
+        } else {
+            w = writeEscape(w, c);
         }
     }
-    *w++ = '"';
-    out.resize(static_cast<std::size_t>(w - out.data()));
+    *w = '"';
 }
 
 void JsonText::appendInt(std::string& out, long long v) {

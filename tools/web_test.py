@@ -5,7 +5,8 @@ Usage: web_test.py SITE-FOLDER OUTPUT-FOLDER
 
 Serves SITE-FOLDER on 127.0.0.1, then on a fresh browser profile: the main menu is drawn;
 one right answer is played through the game's own input script (given in the URL); a
-reload finds the coins and the level record kept in IndexedDB; with the server stopped, a
+reload finds the coins and the level record kept in IndexedDB; the browser's Back and the
+Escape key take the level select back to the menu; with the server stopped, a
 reload is served by the service worker and draws the menu again. Screenshots of the menu
 and a question at a phone's and a tablet's size go to OUTPUT-FOLDER, with the figures
 (time to the first frame, frame cost of the quiz). Exit code 0 when every check passed.
@@ -32,7 +33,10 @@ PAGE_BACKGROUND = [(0x14, 0x21, 0x3D), (0x1F, 0x3B, 0x73)]
 # The first start asks where to begin; later ones do not.
 TO_LEVEL = ("frames 200\ntap-if cmdEmpezarFase1\nframes 30\ndrag ScrollSnaptMenu 300 0\n"
             "wait 1\ntap Fase1\nframes 30\ntap F1_Nivel1\nframes 90\n")
+TO_LEVELS = ("frames 200\ntap-if cmdEmpezarFase1\nframes 30\ndrag ScrollSnaptMenu 300 0\n"
+             "wait 1\ntap Fase1\nframes 30\nexpect F1_Nivel1\n")
 SCRIPTS = {
+    "levels.txt": TO_LEVELS,
     "menu.txt": "frames 200\nexpect txtMonedaHud\n",
     "question.txt": TO_LEVEL + "expect OpcionCorrecta\n",
     "answer.txt": TO_LEVEL + "tap OpcionCorrecta\nwait 1.7\nexpect cmdSiguiente\n",
@@ -199,6 +203,15 @@ class Browser:
             time.sleep(0.2)
         raise Failure(f"{what}: not ready after {seconds} s; console: {self.console[-5:]}")
 
+    def wait_console(self, pattern, seconds, what):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            if any(re.search(pattern, line) for line in self.console):
+                return
+            self.evaluate("0")  # lets the events that came meanwhile in
+            time.sleep(0.1)
+        raise Failure(f"{what}: no \"{pattern}\" after {seconds} s; console: {self.console[-5:]}")
+
     def screenshot(self, file):
         png = base64.b64decode(self.page("Page.captureScreenshot", format="png")["data"])
         with open(file, "wb") as out:
@@ -294,6 +307,20 @@ def run(site, out):
         if kept != answered:
             raise Failure(f"the reload lost the profile: {answered} -> {kept}")
         figures["coins kept"] = kept["coins"]
+
+        # The browser's Back and the Escape key are the game's Back: the level select goes
+        # back to the menu.
+        backs = {
+            "history back": lambda: browser.evaluate("history.back()"),
+            "Escape": lambda: [browser.page("Input.dispatchKeyEvent", type=kind, key="Escape",
+                                            code="Escape", windowsVirtualKeyCode=27)
+                               for kind in ("keyDown", "keyUp")],
+        }
+        for what, press in backs.items():
+            browser.open(f"{base}?{GAME}&script=test-scripts/levels.txt", SCRIPT_DONE)
+            browser.console.clear()
+            press()
+            browser.wait_console(r"scene loaded: Menu", 10, what)
 
         browser.wait(CACHED, 60, "the service worker's cache")
         server.terminate()

@@ -49,6 +49,13 @@ prepare_cache() {
     fi
 }
 
+# The end of a failed step's log.
+failed() {
+    tail -n 40 "$1" >&2
+    echo "web.sh: failed; the whole log is $1" >&2
+    exit 1
+}
+
 # build_dep SOURCE-PACKAGE CMAKE-OPTION...
 build_dep() {
     local package="$1"
@@ -57,17 +64,21 @@ build_dep() {
     [ -f "$stamp" ] && return 0
     mkdir -p "$deps/src" "$deps/stamps"
     if ! compgen -G "$deps/src/$package-[0-9]*/" >/dev/null; then
-        (cd "$deps/src" && apt-get source -q "$package")
+        echo "fetching the source of $package"
+        (cd "$deps/src" && apt-get source -q "$package") >"$deps/$package.log" 2>&1 ||
+            failed "$deps/$package.log"
     fi
     local source
     source="$(compgen -G "$deps/src/$package-[0-9]*/" | head -n 1)"
     echo "building $package for the browser"
     rm -rf "$deps/build/$package"
+    local log="$deps/$package.log"
     emcmake cmake -S "$source" -B "$deps/build/$package" -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
-        -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >"$deps/$package.log"
-    cmake --build "$deps/build/$package" -j "$jobs" >>"$deps/$package.log"
-    cmake --install "$deps/build/$package" >>"$deps/$package.log"
+        -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >>"$log" 2>&1 ||
+        failed "$log"
+    cmake --build "$deps/build/$package" -j "$jobs" >>"$log" 2>&1 || failed "$log"
+    cmake --install "$deps/build/$package" >>"$log" 2>&1 || failed "$log"
     touch "$stamp"
 }
 
@@ -85,6 +96,8 @@ build_dep libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HAR
 echo "building the game for the browser"
 mkdir -p "$out"
 emcmake cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=Release -DPROBETA_BENCH=OFF \
-    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" >"$out/build.log"
-cmake --build "$out" -j "$jobs" --target probeta_site >>"$out/build.log"
+    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" >"$out/build.log" 2>&1 ||
+    failed "$out/build.log"
+cmake --build "$out" -j "$jobs" --target probeta_site >>"$out/build.log" 2>&1 ||
+    failed "$out/build.log"
 echo "$out/site"

@@ -124,6 +124,30 @@ int checkData(const std::filesystem::path& dataDir) {
 
 }  // namespace
 
+// Everything the running game needs, kept together so that it outlives the call that
+// started it when the browser drives the frames.
+struct App::Session {
+    std::unique_ptr<eng::ResourceStore> resources;
+    eng::Settings settings;
+    std::unique_ptr<eng::FilePreferenceStore> prefs;
+    eng::SystemDateTime dateTime;
+    std::unique_ptr<eng::Backend> backend;
+    std::unique_ptr<eng::AdNetwork> ads;
+    std::unique_ptr<eng::LocalConsentService> consent;
+    std::unique_ptr<eng::HttpClient> http;
+    eng::EngineServices services;
+    std::unique_ptr<eng::FrameDriver> driver;
+    std::unique_ptr<eng::Engine> engine;
+    std::unique_ptr<FrameLoop> loop;
+    CommandLine commandLine;
+    bool firstVisit = false;  // no saved profile when the game started
+    bool running = false;  // the driver calls frames
+    bool crashed = false;  // a frame ended in an escaped exception
+};
+
+App::App() = default;
+App::~App() = default;
+
 int App::run(const CommandLine& cl) {
     const std::filesystem::path dataDir = DataFolder::find(cl.dataDir, PROBETA_DATA_DIR);
     if (cl.checkData) {
@@ -139,21 +163,68 @@ int App::run(const CommandLine& cl) {
         std::cerr << "probeta: no data folder at " << dataDir << "\n";
         return 1;
     }
-    eng::ResourceStore resources(dataDir);
+    session_ = std::make_unique<Session>();
+    Session& s = *session_;
+    s.resources = std::make_unique<eng::ResourceStore>(dataDir);
 
-    eng::Settings settings;
-    settings.applyFile(dataDir / "settings.json");
-    settings.applyFile(UserFolders::config() / "settings.json");
+    s.settings.applyFile(dataDir / "settings.json");
+    s.settings.applyFile(UserFolders::config() / "settings.json");
 
-    eng::FilePreferenceStore prefs(prefsFile);
-    if (!prefs.folderProblem().empty()) {
-        std::cerr << "probeta: cannot use the profile folder: " << prefs.folderProblem() << "\n";
+    s.prefs = makePreferenceStore(prefsFile);
+    if (!s.prefs->folderProblem().empty()) {
+        std::cerr << "probeta: cannot use the profile folder: " << s.prefs->folderProblem() << "\n";
         return 2;
     }
-    eng::SystemDateTime dateTime;
-    const bool firstVisit = !prefs.has("Datos");
+    s.firstVisit = !s.prefs->has("Datos");
 
-    std::optional<std::vector<ScriptRunner::Command>> script;
+    s.backend = makeBackend(cl, *s.resources);
+    if (!s.backend) return 1;
+    std::uint64_t seed = cl.seed ? *cl.seed : std::random_device{}();
+    s.ads = makeAdNetwork(cl.ads, s.settings, seed, [] {
+        const std::string& idioma = GameManagerGuardar::instance().idioma;
+        return idioma == "English" || idioma == "Portugues" ? idioma : std::string("Spanish");
+    });
+    eng::EngineServices& services = s.services;
+    services.backend = s.backend.get();
+    services.resources = s.resources.get();
+    services.prefs = s.prefs.get();
+    services.dateTime = &s.dateTime;
+    services.settings = &s.settings;
+    services.ads = s.ads.get();
+    auto forced = eng::LocalConsentService::parseStatus(s.settings.consentStatus);
+    if (!s.settings.consentStatus.empty() && !forced) {
+        eng::Log::error("settings: unknown consent status \"" + s.settings.consentStatus +
+                        "\"; deciding as usual");
+    }
+    s.consent = std::make_unique<eng::LocalConsentService>(profileDir / "consent.json",
+                                                           s.settings.consentRequired, forced);
+    // Without ads there is nothing to consent to.
+    if (s.ads) services.consent = s.consent.get();
+    s.http = makeHttpClient(s.settings.probeTimeLimitSeconds);
+    services.http = s.http.get();
+    services.seed = seed;
+    services.phoneLanguage = cl.language ? *cl.language : s.backend->systemLanguage();
+    s.driver = makeFrameDriver();
+    s.commandLine = cl;
+
+    const int result = FatalErrorGuard::run(*s.prefs, [this] { return play(); });
+    if (s.running) return result;  // the browser's loop goes on; finish() when the game quits
+    return finish(result);
+}
+
+int App::play() {
+    Session& s = *session_;
+    const CommandLine& cl = s.commandLine;
+    s.engine = std::make_unique<eng::Engine>(s.services);
+    eng::Engine& engine = *s.engine;
+    if (auto* house = dynamic_cast<eng::HouseAdNetwork*>(s.ads.get())) {
+        house->setFirstVisit(s.firstVisit);
+        house->attach(engine);
+    }
+    if (!startScene(engine, cl)) return 1;
+    s.loop = std::make_unique<FrameLoop>(engine, s.backend->realTime() && !s.driver->paced());
+    FrameLoop& loop = *s.loop;
+    auto step = [&loop](std::vector<eng::InputEvent> e) { return loop.step(std::move(e)); };
     if (!cl.script.empty()) {
         auto text = readFile(cl.script);
         if (!text) {
@@ -161,91 +232,84 @@ int App::run(const CommandLine& cl) {
             return 1;
         }
         std::string error;
-        script = ScriptRunner::parse(*text, error);
+        auto script = ScriptRunner::parse(*text, error);
         if (!script) {
             std::cerr << "probeta: " << cl.script << ": " << error << "\n";
             return 1;
         }
+        ScriptRunner runner(engine, step);
+        if (!runner.run(*script, error)) {
+            std::cerr << "probeta: " << cl.script << ": " << error << "\n";
+            return showAndDump(1);
+        }
+        if (!s.driver->continuesAfterScript() || engine.quitRequested()) return showAndDump(0);
+        std::cout << "probeta: " << cl.script << ": every command ran" << std::endl;
+    } else if (cl.monkey) {
+        Monkey monkey(engine, step, s.services.seed);
+        int done = monkey.run(*cl.monkey);
+        std::cout << "monkey: " << done << " events, seed " << s.services.seed << "\n";
+        return showAndDump(0);
+    } else if (cl.frames) {
+        for (int i = 0; i < *cl.frames && loop.step({}); ++i) {
+        }
+        return showAndDump(0);
     }
+    s.running = true;
+    s.driver->run([this](std::vector<eng::InputEvent> e) { return guardedStep(std::move(e)); },
+                  [this] { stopped(); });
+    return s.running ? 0 : showAndDump(s.crashed ? FatalErrorGuard::kExitCode : 0);
+}
 
-    auto backend = makeBackend(cl, resources);
-    if (!backend) return 1;
-    std::uint64_t seed = cl.seed ? *cl.seed : std::random_device{}();
-    std::unique_ptr<eng::AdNetwork> ads = makeAdNetwork(cl.ads, settings, seed, [] {
-        const std::string& idioma = GameManagerGuardar::instance().idioma;
-        return idioma == "English" || idioma == "Portugues" ? idioma : std::string("Spanish");
+bool App::guardedStep(std::vector<eng::InputEvent> events) {
+    Session& s = *session_;
+    // The desktop's guard is around the whole loop; the browser's loop runs outside it.
+    if (!s.driver->paced()) return s.loop->step(std::move(events));
+    bool goOn = false;
+    const int code = FatalErrorGuard::run(*s.prefs, [&] {
+        goOn = s.loop->step(std::move(events));
+        return 0;
     });
-    eng::EngineServices services;
-    services.backend = backend.get();
-    services.resources = &resources;
-    services.prefs = &prefs;
-    services.dateTime = &dateTime;
-    services.settings = &settings;
-    services.ads = ads.get();
-    auto forced = eng::LocalConsentService::parseStatus(settings.consentStatus);
-    if (!settings.consentStatus.empty() && !forced) {
-        eng::Log::error("settings: unknown consent status \"" + settings.consentStatus +
-                        "\"; deciding as usual");
-    }
-    eng::LocalConsentService consent(profileDir / "consent.json", settings.consentRequired, forced);
-    // Without ads there is nothing to consent to.
-    if (ads) services.consent = &consent;
-    eng::HttpClient http(settings.probeTimeLimitSeconds);
-    services.http = &http;
-    services.seed = seed;
-    services.phoneLanguage = cl.language ? *cl.language : backend->systemLanguage();
+    if (code != 0) s.crashed = true;
+    return goOn && code == 0;
+}
 
-    const int result = FatalErrorGuard::run(prefs, [&] {
-        int exitCode = 0;
-        eng::Engine engine(services);
-        if (auto* house = dynamic_cast<eng::HouseAdNetwork*>(ads.get())) {
-            house->setFirstVisit(firstVisit);
-            house->attach(engine);
+void App::stopped() {
+    Session& s = *session_;
+    if (!s.running) return;
+    s.running = false;
+    if (s.driver->paced()) finish(s.crashed ? FatalErrorGuard::kExitCode : showAndDump(0));
+}
+
+int App::showAndDump(int exitCode) {
+    Session& s = *session_;
+    const CommandLine& cl = s.commandLine;
+    if (exitCode == 0 && !cl.screenshot.empty()) {
+        std::string why;
+        if (!s.backend->screenshot(cl.screenshot, why)) {
+            std::cerr << "probeta: screenshot failed: " << why << "\n";
+            exitCode = 1;
         }
-        if (!startScene(engine, cl)) return 1;
-        FrameLoop loop(engine, backend->realTime());
-        if (script) {
-            ScriptRunner runner(
-                engine, [&](std::vector<eng::InputEvent> e) { return loop.step(std::move(e)); });
-            std::string error;
-            if (!runner.run(*script, error)) {
-                std::cerr << "probeta: " << cl.script << ": " << error << "\n";
-                exitCode = 1;
-            }
-        } else if (cl.monkey) {
-            Monkey monkey(
-                engine, [&](std::vector<eng::InputEvent> e) { return loop.step(std::move(e)); },
-                services.seed);
-            int done = monkey.run(*cl.monkey);
-            std::cout << "monkey: " << done << " events, seed " << services.seed << "\n";
-        } else if (cl.frames) {
-            for (int i = 0; i < *cl.frames && loop.step({}); ++i) {
-            }
-        } else {
-            while (loop.step({})) {
-            }
-        }
-        if (exitCode == 0 && !cl.screenshot.empty()) {
-            std::string why;
-            if (!backend->screenshot(cl.screenshot, why)) {
-                std::cerr << "probeta: screenshot failed: " << why << "\n";
-                exitCode = 1;
-            }
-        }
-        if (!cl.dump.empty()) {
-            engine.updateLayout();
-            std::ofstream out(cl.dump);
-            out << eng::dumpTree(engine).dump(2) << "\n";
-            if (!out) {
-                std::cerr << "probeta: cannot write " << cl.dump << "\n";
-                exitCode = 1;
-            }
-        }
-        return exitCode;
-    });
-    if (!prefs.flush()) {
-        std::cerr << "probeta: the profile could not be saved to " << prefs.path().string() << "\n";
-        return 1;
     }
-    return result;
+    if (!cl.dump.empty()) {
+        s.engine->updateLayout();
+        std::ofstream out(cl.dump);
+        out << eng::dumpTree(*s.engine).dump(2) << "\n";
+        if (!out) {
+            std::cerr << "probeta: cannot write " << cl.dump << "\n";
+            exitCode = 1;
+        }
+    }
+    return exitCode;
+}
+
+int App::finish(int exitCode) {
+    Session& s = *session_;
+    s.engine.reset();
+    const bool saved = s.prefs->flush();
+    if (!saved) {
+        std::cerr << "probeta: the profile could not be saved to " << s.prefs->path().string()
+                  << "\n";
+    }
+    session_.reset();
+    return saved ? exitCode : 1;
 }

@@ -1,5 +1,6 @@
 #include "app/BackendFactory.h"
 
+#include "app/BlockingFrameDriver.h"
 #include "app/CommandLine.h"
 #include "app/UserFolders.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -7,6 +8,13 @@
 
 #if PROBETA_SDL
 #include "platform/sdl/SdlBackend.h"
+#endif
+#if PROBETA_WEB
+#include "platform/web/BrowserFrameDriver.h"
+#include "platform/web/BrowserStorage.h"
+#include "platform/web/FetchHttpClient.h"
+#else
+#include "platform/net/CurlHttpClient.h"
 #endif
 
 std::unique_ptr<eng::Backend> makeBackend(const CommandLine& cl, eng::ResourceStore& resources) {
@@ -19,7 +27,12 @@ std::unique_ptr<eng::Backend> makeBackend(const CommandLine& cl, eng::ResourceSt
         options.windowHeight = window->height;
     }
     options.language = language;
+#if PROBETA_WEB
+    // Nothing is kept on disk between visits but the profile, and there are no threads.
+    options.jobs = &eng::JobRunner::inlined();
+#else
     options.spriteCache = UserFolders::cache() / "sprites";
+#endif
     std::string error;
     if (auto backend = eng::SdlBackend::create(resources, options, error)) return backend;
     // A window was asked for: running headless instead would look like a hang.
@@ -29,5 +42,30 @@ std::unique_ptr<eng::Backend> makeBackend(const CommandLine& cl, eng::ResourceSt
 #else
     eng::Log::warning("this build has no window front end; running headless");
     return std::make_unique<eng::HeadlessBackend>(resources, language);
+#endif
+}
+
+std::unique_ptr<eng::FilePreferenceStore> makePreferenceStore(const std::filesystem::path& file) {
+#if PROBETA_WEB
+    return std::make_unique<eng::FilePreferenceStore>(
+        file, eng::FilePreferenceStore::Writing::Inline, [] { eng::BrowserStorage::save(); });
+#else
+    return std::make_unique<eng::FilePreferenceStore>(file);
+#endif
+}
+
+std::unique_ptr<eng::HttpClient> makeHttpClient(double timeLimit) {
+#if PROBETA_WEB
+    return std::make_unique<eng::FetchHttpClient>(timeLimit);
+#else
+    return std::make_unique<eng::CurlHttpClient>(timeLimit);
+#endif
+}
+
+std::unique_ptr<eng::FrameDriver> makeFrameDriver() {
+#if PROBETA_WEB
+    return std::make_unique<eng::BrowserFrameDriver>();
+#else
+    return std::make_unique<BlockingFrameDriver>();
 #endif
 }

@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
         std::cout << CommandLine::usage();
         return 0;
     }
-    App app;
+    // Static: in the browser the game goes on after main() returns.
+    static App app;
     return app.run(*cl);
 }

@@ -7,7 +7,7 @@
 #include "GameTest.h"
 #include "LocalHttpServer.h"
 #include "Scripts/ComprobarInternet.h"
-#include "platform/net/HttpClient.h"
+#include "platform/net/CurlHttpClient.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ class HttpProbe : public testing::TestWithParam<ProbeCase> {};
 
 TEST_P(HttpProbe, CountsOnlyAnAnswerBelowFourHundredAsSuccess) {
     const ProbeCase& c = GetParam();
-    eng::HttpClient client(0.5);
+    eng::CurlHttpClient client(0.5);
     std::string url;
     auto server = std::make_unique<LocalServer>();
     server->status = c.status;
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, HttpProbe,
 
 TEST(HttpClientForm, PostsAMultipartForm) {
     LocalServer server;
-    eng::HttpClient client(2);
+    eng::CurlHttpClient client(2);
     auto r = wait(client.postForm(server.url("/form"), {{"DesafioPost", "Matraz;3"}}));
     EXPECT_TRUE(r.ok()) << r.error;
     EXPECT_EQ(server.lastForm, "Matraz;3");

@@ -9,7 +9,7 @@
 #include "platform/ads/ScriptedAdNetwork.h"
 #include "platform/core/Engine.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "platform/net/HttpClient.h"
+#include "platform/net/CurlHttpClient.h"
 #include "platform/services/FixedDateTime.h"
 #include "platform/services/MemoryPreferenceStore.h"
 #include "platform/services/ResourceStore.h"
@@ -54,7 +54,7 @@ class EngineHarness {
     eng::FixedDateTime dateTime_;
     eng::Settings settings_;
     eng::ScriptedAdNetwork ads_;
-    eng::HttpClient http_;
+    eng::CurlHttpClient http_;
     std::unique_ptr<eng::Engine> engine_;
 };
 

@@ -133,6 +133,11 @@ INSTANTIATE_TEST_SUITE_P(
                     StoreKind{"File",
                               [](const fs::path& path) -> std::unique_ptr<PreferenceStore> {
                                   return std::make_unique<FilePreferenceStore>(path);
+                              }},
+                    StoreKind{"FileInline",
+                              [](const fs::path& path) -> std::unique_ptr<PreferenceStore> {
+                                  return std::make_unique<FilePreferenceStore>(
+                                      path, FilePreferenceStore::Writing::Inline);
                               }}),
     [](const testing::TestParamInfo<StoreKind>& info) { return std::string(info.param.name); });
 
@@ -177,6 +182,57 @@ TEST(FilePreferenceStoreTest, RoundTripThroughFile) {
     }
     FilePreferenceStore emptied(folder.file());
     for (const auto& [key, value] : values) EXPECT_FALSE(emptied.has(key)) << key;
+}
+
+// Without threads (the browser) every change is on disk when the call returns, then the
+// hook copies the folder on; a change that changes nothing writes nothing.
+TEST(FilePreferenceStoreTest, InlineWritingPutsEachChangeOnDiskBeforeTheHook) {
+    TempFolder folder;
+    int written = 0;
+    json onDiskAtHook;
+    FilePreferenceStore store(folder.file(), FilePreferenceStore::Writing::Inline, [&] {
+        ++written;
+        onDiskAtHook = readJson(folder.file());
+    });
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        json expected;
+        int writes;  // hook calls so far
+    };
+    const std::vector<Step> steps = {
+        {"set", [&] { store.set("a", "1"); }, {{"a", "1"}}, 1},
+        {"same value again", [&] { store.set("a", "1"); }, {{"a", "1"}}, 1},
+        {"setMany",
+         [&] {
+             store.setMany({{"b", "2"}, {"c", "3"}});
+         },
+         {{"a", "1"}, {"b", "2"}, {"c", "3"}},
+         2},
+        {"remove", [&] { store.remove("b"); }, {{"a", "1"}, {"c", "3"}}, 3},
+        {"remove absent", [&] { store.remove("b"); }, {{"a", "1"}, {"c", "3"}}, 3},
+        {"replaceAll",
+         [&] {
+             store.replaceAll({{"z", "9"}});
+         },
+         {{"z", "9"}},
+         4},
+        {"removeAll", [&] { store.removeAll(); }, json::object(), 5},
+    };
+    json before = json::object();
+    for (const auto& step : steps) {
+        const int writesBefore = written;
+        step.change();
+        EXPECT_EQ(readJson(folder.file()), step.expected) << step.what;
+        EXPECT_EQ(written, step.writes) << step.what;
+        EXPECT_EQ(onDiskAtHook, step.expected) << step.what << ": the hook ran before the write";
+        if (writesBefore > 0 && written > writesBefore) {
+            EXPECT_EQ(readJson(folder.file().string() + ".bak"), before) << step.what;
+        }
+        before = step.expected;
+    }
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(written, 5) << "nothing was pending";
 }
 
 TEST(FilePreferenceStoreTest, ChangeRightBeforeCloseIsWritten) {

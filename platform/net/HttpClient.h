@@ -1,24 +1,20 @@
 #pragma once
 
-#include <atomic>
-#include <condition_variable>
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/net/HttpRequest.h"
 
 namespace eng {
 
-// HTTP over libcurl on one worker thread, TLS verified, every request with a total time
-// limit (a request past it fails). The game never waits: it polls the request it got back.
+// HTTP for the game: every request has a total time limit (a request past it fails) and the
+// game never waits, it polls the request it got back. The desktop's client is libcurl on a
+// worker thread; the browser's is its own fetch, answered on the main loop.
 class HttpClient {
   public:
-    explicit HttpClient(double defaultTimeLimit = 10);
-    ~HttpClient();
+    explicit HttpClient(double defaultTimeLimit) : defaultTimeLimit_(defaultTimeLimit) {}
+    virtual ~HttpClient() = default;
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
@@ -28,17 +24,15 @@ class HttpClient {
                                           std::vector<HttpRequest::FormField> fields,
                                           double timeLimit = 0);
 
-  private:
-    std::shared_ptr<HttpRequest> submit(std::shared_ptr<HttpRequest> request);
-    void work();
-    HttpRequest::Response perform(const HttpRequest& request);
+  protected:
+    // Starts the request; it is answered later through finish().
+    virtual void submit(std::shared_ptr<HttpRequest> request) = 0;
+    static void finish(HttpRequest& request, HttpRequest::Response response) {
+        request.finish(std::move(response));
+    }
 
+  private:
     double defaultTimeLimit_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<std::shared_ptr<HttpRequest>> queue_;
-    std::atomic<bool> stopping_{false};
-    std::thread worker_;  // started by the first request
 };
 
 }  // namespace eng

@@ -6,7 +6,7 @@
 
 namespace eng {
 
-// One HTTP request handed to the worker. The main loop polls done() (a routine waits on
+// One HTTP request handed to the client. The main loop polls done() (a routine waits on
 // it) and reads the response only once it is true.
 class HttpRequest {
   public:

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
-#include <thread>
 
 #include "platform/services/Log.h"
 #include "platform/services/ResourceStore.h"
@@ -96,10 +95,10 @@ struct SdlAudio::Device {
     }
 };
 
-SdlAudio::SdlAudio(ResourceStore& resources)
+SdlAudio::SdlAudio(ResourceStore& resources, JobRunner& jobs)
     : resources_(resources), silent_(resources), device_(std::make_shared<Device>()) {
-    // The thread keeps the shared state alive, so it may outlive this object unharmed.
-    std::thread([device = device_] {
+    // The job keeps the shared state alive, so it may outlive this object unharmed.
+    jobs.start([device = device_] {
         device->open();
         std::lock_guard lock(device->mutex);
         if (device->status == Device::Status::Open) {
@@ -108,7 +107,7 @@ SdlAudio::SdlAudio(ResourceStore& resources)
             Log::info("no sound device (" + device->why + "); the game runs silent");
         }
         SDL_TLSCleanup();  // SDL's per-thread state (its error text) of a thread it did not make
-    }).detach();
+    });
 }
 
 SdlAudio::~SdlAudio() {

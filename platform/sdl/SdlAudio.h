@@ -11,6 +11,7 @@
 #include "platform/headless/SilentAudio.h"
 #include "platform/services/Audio.h"
 #include "platform/services/AudioMixer.h"
+#include "platform/services/JobRunner.h"
 
 namespace eng {
 
@@ -24,7 +25,9 @@ class ResourceStore;
 // closed but the audio system is not shut down: that waits on its device-watching thread.
 class SdlAudio : public AudioService {
   public:
-    explicit SdlAudio(ResourceStore& resources);
+    // The device opens through `jobs` (opening may take a while, so off the main loop
+    // where there are threads).
+    explicit SdlAudio(ResourceStore& resources, JobRunner& jobs = JobRunner::threads());
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;

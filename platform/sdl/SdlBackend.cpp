@@ -82,7 +82,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(ResourceStore& resources, const O
     b->input_ = std::make_unique<SdlInput>();
     b->language_ = options.language.empty() ? preferredLanguage() : options.language;
 
-    b->audio_ = std::make_unique<SdlAudio>(resources);
+    b->audio_ = std::make_unique<SdlAudio>(resources, *options.jobs);
     Log::info("window: " + driverName + ", renderer " + b->window_->rendererName());
     return b;
 }

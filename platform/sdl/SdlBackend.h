@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Backend.h"
+#include "platform/services/JobRunner.h"
 
 namespace eng {
 
@@ -31,6 +32,7 @@ class SdlBackend : public Backend {
         std::string renderer;  // an SDL render driver ("software", "opengl"...); empty: the best
         std::string language;  // overrides the system's when set
         std::filesystem::path spriteCache;  // rasterised pictures kept between runs; empty: none
+        JobRunner* jobs = &JobRunner::threads();  // where slow device work runs
     };
 
     // Nothing, with `error` set, when no window can be opened (no display).

@@ -83,10 +83,13 @@ std::string parseValues(const std::string& text, std::map<std::string, std::stri
 
 }  // namespace
 
-FilePreferenceStore::FilePreferenceStore(std::filesystem::path path)
+FilePreferenceStore::FilePreferenceStore(std::filesystem::path path, Writing writing,
+                                         std::function<void()> written)
     : path_(std::move(path)),
       tempPath_(path_.string() + ".tmp"),
-      backupPath_(path_.string() + ".bak") {
+      backupPath_(path_.string() + ".bak"),
+      writing_(writing),
+      written_(std::move(written)) {
     const std::filesystem::path folder = path_.has_parent_path() ? path_.parent_path() : ".";
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
@@ -98,7 +101,7 @@ FilePreferenceStore::FilePreferenceStore(std::filesystem::path path)
         folderProblem_ = errnoText("access to " + folder.string());
     }
     if (folderProblem_.empty()) load();
-    writer_ = std::thread([this] { writerLoop(); });
+    if (writing_ == Writing::Background) writer_ = std::thread([this] { writerLoop(); });
 }
 
 FilePreferenceStore::~FilePreferenceStore() {
@@ -108,7 +111,7 @@ FilePreferenceStore::~FilePreferenceStore() {
     }
     wakeWriter_.notify_one();
     // The writer drains what is pending before it returns.
-    writer_.join();
+    if (writer_.joinable()) writer_.join();
 }
 
 void FilePreferenceStore::load() {
@@ -204,7 +207,7 @@ void FilePreferenceStore::setMany(const std::vector<std::pair<std::string, std::
         if (!changed && !writeFailed_) return;
         ++changeCount_;
     }
-    wakeWriter_.notify_one();
+    changed();
 }
 
 void FilePreferenceStore::remove(const std::string& key) {
@@ -213,7 +216,7 @@ void FilePreferenceStore::remove(const std::string& key) {
         if (values_.erase(key) == 0 && !writeFailed_) return;
         ++changeCount_;
     }
-    wakeWriter_.notify_one();
+    changed();
 }
 
 void FilePreferenceStore::removeAll() {
@@ -222,7 +225,7 @@ void FilePreferenceStore::removeAll() {
         values_.clear();
         ++changeCount_;
     }
-    wakeWriter_.notify_one();
+    changed();
 }
 
 void FilePreferenceStore::replaceAll(const std::map<std::string, std::string>& values) {
@@ -231,7 +234,7 @@ void FilePreferenceStore::replaceAll(const std::map<std::string, std::string>& v
         values_ = values;
         ++changeCount_;
     }
-    wakeWriter_.notify_one();
+    changed();
 }
 
 std::map<std::string, std::string> FilePreferenceStore::values() const {
@@ -239,10 +242,29 @@ std::map<std::string, std::string> FilePreferenceStore::values() const {
     return values_;
 }
 
+void FilePreferenceStore::changed() {
+    if (writing_ == Writing::Background) {
+        wakeWriter_.notify_one();
+        return;
+    }
+    std::unique_lock lock(mutex_);
+    writeInline(lock);
+}
+
+void FilePreferenceStore::writeInline(std::unique_lock<std::mutex>& lock) {
+    writeNow(lock);
+    lock.unlock();
+    if (written_) written_();
+}
+
 bool FilePreferenceStore::flush() {
     std::unique_lock lock(mutex_);
     const std::uint64_t target = changeCount_;
     if (doneCount_ >= target) return !writeFailed_;
+    if (writing_ == Writing::Inline) {
+        writeInline(lock);
+        return !writeFailed_;
+    }
     ++flushWaiters_;
     wakeWriter_.notify_one();
     writeDone_.wait(lock, [&] { return doneCount_ >= target; });
@@ -256,38 +278,41 @@ void FilePreferenceStore::writerLoop() {
         wakeWriter_.wait(lock, [&] { return stopping_ || changeCount_ != doneCount_; });
         if (changeCount_ == doneCount_) return;  // stopping, nothing pending
         wakeWriter_.wait_for(lock, kMergeDelay, [&] { return stopping_ || flushWaiters_ > 0; });
-
-        const std::uint64_t target = changeCount_;
-        const std::map<std::string, std::string> snapshot = values_;
-        lock.unlock();
-
-        std::string problem;
-        try {
-            nlohmann::json doc = nlohmann::json::object();
-            for (const auto& [key, value] : snapshot) doc[key] = value;
-            // Bytes that are not UTF-8 become U+FFFD rather than stopping every later write.
-            const std::string text =
-                doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-            problem = writeFile(text);
-        } catch (const std::exception& e) {
-            problem = e.what();
-        }
-
-        // Report before waking flush(), so a caller that flushed sees the log line.
-        const bool failed = !problem.empty();
-        const bool wasFailing = writeFailed_;  // only this thread changes it
-        if (failed && !wasFailing) {
-            // One line per run of failures; the next change tries again.
-            Log::error("Could not save preferences to " + path_.string() + ": " + problem);
-        } else if (!failed && wasFailing) {
-            Log::info("Preferences saved to " + path_.string() + " again");
-        }
-
-        lock.lock();
-        writeFailed_ = failed;
-        doneCount_ = target;
-        writeDone_.notify_all();
+        writeNow(lock);
     }
+}
+
+void FilePreferenceStore::writeNow(std::unique_lock<std::mutex>& lock) {
+    const std::uint64_t target = changeCount_;
+    const std::map<std::string, std::string> snapshot = values_;
+    lock.unlock();
+
+    std::string problem;
+    try {
+        nlohmann::json doc = nlohmann::json::object();
+        for (const auto& [key, value] : snapshot) doc[key] = value;
+        // Bytes that are not UTF-8 become U+FFFD rather than stopping every later write.
+        const std::string text =
+            doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+        problem = writeFile(text);
+    } catch (const std::exception& e) {
+        problem = e.what();
+    }
+
+    // Report before waking flush(), so a caller that flushed sees the log line.
+    const bool failed = !problem.empty();
+    const bool wasFailing = writeFailed_;  // only the writer changes it
+    if (failed && !wasFailing) {
+        // One line per run of failures; the next change tries again.
+        Log::error("Could not save preferences to " + path_.string() + ": " + problem);
+    } else if (!failed && wasFailing) {
+        Log::info("Preferences saved to " + path_.string() + " again");
+    }
+
+    lock.lock();
+    writeFailed_ = failed;
+    doneCount_ = target;
+    writeDone_.notify_all();
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -21,10 +22,16 @@ namespace eng {
 // main file is unreadable: the player loses at most the last change.
 class FilePreferenceStore : public PreferenceStore {
   public:
+    // Background: a writer thread merges bursts. Inline: each change is written before the
+    // call returns, then `written` runs (where there are no threads: the browser, whose
+    // file system is copied to its database after the write).
+    enum class Writing { Background, Inline };
+
     // Reads the file if present. A file that cannot be read is moved aside and the store
     // starts from the backup, or empty without one. Creates the folder if it is missing; see
     // folderProblem().
-    explicit FilePreferenceStore(std::filesystem::path path);
+    explicit FilePreferenceStore(std::filesystem::path path, Writing writing = Writing::Background,
+                                 std::function<void()> written = {});
     // Writes what is pending, then stops the writer.
     ~FilePreferenceStore() override;
 
@@ -58,7 +65,13 @@ class FilePreferenceStore : public PreferenceStore {
     bool restoreBackup();
     void keepBackup() const;
     void markChanged();
+    // After a change: wakes the writer, or writes now.
+    void changed();
     void writerLoop();
+    // Writes the values as they are now and records the outcome; `lock` holds mutex_.
+    void writeNow(std::unique_lock<std::mutex>& lock);
+    // Writes now, then reports it through `written`; releases `lock`.
+    void writeInline(std::unique_lock<std::mutex>& lock);
     // Returns an empty string on success, else what failed.
     std::string writeFile(const std::string& text) const;
 
@@ -66,6 +79,8 @@ class FilePreferenceStore : public PreferenceStore {
     const std::filesystem::path tempPath_;
     std::string folderProblem_;
     const std::filesystem::path backupPath_;
+    const Writing writing_;
+    const std::function<void()> written_;
 
     mutable std::mutex mutex_;
     std::condition_variable wakeWriter_;
@@ -77,7 +92,7 @@ class FilePreferenceStore : public PreferenceStore {
     bool stopping_ = false;
     bool writeFailed_ = false;  // the last write failed, so the file is behind memory
 
-    std::thread writer_;
+    std::thread writer_;  // Background writing only
 };
 
 }  // namespace eng

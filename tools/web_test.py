@@ -1,0 +1,365 @@
+#!/usr/bin/python3
+"""Plays the browser build in headless Chromium through its DevTools protocol.
+
+Usage: web_test.py SITE-FOLDER OUTPUT-FOLDER
+
+Serves SITE-FOLDER on 127.0.0.1, then on a fresh browser profile: the main menu is drawn;
+one right answer is played through the game's own input script (given in the URL); a
+reload finds the coins and the level record kept in IndexedDB; the browser's Back and the
+Escape key take the level select back to the menu; with the server stopped, a
+reload is served by the service worker and draws the menu again. Screenshots of the menu
+and a question at a phone's and a tablet's size go to OUTPUT-FOLDER, with the figures
+(time to the first frame, frame cost of the quiz). Exit code 0 when every check passed.
+"""
+
+import base64
+import json
+import os
+import re
+import shutil
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+import websocket
+
+PHONE = (390, 844)
+TABLET = (820, 1180)
+# The page's background (the loading screen's gradient ends): a drawn game differs.
+PAGE_BACKGROUND = [(0x14, 0x21, 0x3D), (0x1F, 0x3B, 0x73)]
+# The first start asks where to begin; later ones do not.
+TO_LEVEL = ("frames 200\ntap-if cmdEmpezarFase1\nframes 30\ndrag ScrollSnaptMenu 300 0\n"
+            "wait 1\ntap Fase1\nframes 30\ntap F1_Nivel1\nframes 90\n")
+TO_LEVELS = ("frames 200\ntap-if cmdEmpezarFase1\nframes 30\ndrag ScrollSnaptMenu 300 0\n"
+             "wait 1\ntap Fase1\nframes 30\nexpect F1_Nivel1\n")
+SCRIPTS = {
+    "levels.txt": TO_LEVELS,
+    "menu.txt": "frames 200\nexpect txtMonedaHud\n",
+    "question.txt": TO_LEVEL + "expect OpcionCorrecta\n",
+    "answer.txt": TO_LEVEL + "tap OpcionCorrecta\nwait 1.7\nexpect cmdSiguiente\n",
+}
+GAME = "ads=none&seed=7&language=es"
+
+
+class Failure(Exception):
+    pass
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def png_pixels(data):
+    """(width, height, rows of (r, g, b)) of an 8-bit RGB or RGBA PNG."""
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise Failure("the screenshot is not a PNG")
+    pos, idat, width, height, channels = 8, b"", 0, 0, 0
+    while pos < len(data):
+        length = int.from_bytes(data[pos:pos + 4], "big")
+        kind, body = data[pos + 4:pos + 8], data[pos + 8:pos + 8 + length]
+        pos += 12 + length
+        if kind == b"IHDR":
+            width, height = int.from_bytes(body[0:4], "big"), int.from_bytes(body[4:8], "big")
+            if body[8] != 8 or body[9] not in (2, 6) or body[12] != 0:
+                raise Failure("unexpected PNG format")
+            channels = 3 if body[9] == 2 else 4
+        elif kind == b"IDAT":
+            idat += body
+    raw, stride, rows, prev = zlib.decompress(idat), width * channels, [], bytearray(width * channels)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - channels] if i >= channels else 0
+            up, corner = prev[i], prev[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 255
+            elif kind == 2:
+                line[i] = (line[i] + up) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                pred = left if pa <= pb and pa <= pc else up if pb <= pc else corner
+                line[i] = (line[i] + pred) & 255
+        rows.append([tuple(line[x * channels:x * channels + 3]) for x in range(width)])
+        prev = line
+    return width, height, rows
+
+
+def check_drawn(png, what):
+    """The game drew a screen: many colours, most pixels not the page's background."""
+    width, height, rows = png_pixels(png)
+    colours, background = set(), 0
+    for row in rows[::4]:
+        for pixel in row[::4]:
+            colours.add(pixel)
+            if any(sum(abs(a - b) for a, b in zip(pixel, bg)) < 12 for bg in PAGE_BACKGROUND):
+                background += 1
+    samples = len(rows[::4]) * len(rows[0][::4])
+    if len(colours) < 40 or background > 0.9 * samples:
+        raise Failure(f"{what}: nothing drawn ({len(colours)} colours, "
+                      f"{100 * background // samples}% page background)")
+    return width, height
+
+
+class Browser:
+    """One headless Chromium with one page, driven over the DevTools protocol."""
+
+    def __init__(self, profile):
+        binary = shutil.which("chromium") or shutil.which("chromium-browser")
+        if not binary:
+            raise Failure("no chromium")
+        flags = ["--headless=new", "--remote-debugging-port=0", f"--user-data-dir={profile}",
+                 "--no-first-run", "--no-default-browser-check", "--use-gl=swiftshader",
+                 "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
+                 "--autoplay-policy=user-gesture-required", "about:blank"]
+        if os.geteuid() == 0:
+            flags.insert(0, "--no-sandbox")
+        self.process = subprocess.Popen([binary] + flags, stderr=subprocess.PIPE, text=True)
+        url = None
+        deadline = time.monotonic() + 30
+        while time.monotonic() < deadline and not url:
+            line = self.process.stderr.readline()
+            if not line:
+                break
+            m = re.search(r"DevTools listening on (ws://\S+)", line)
+            url = m.group(1) if m else None
+        if not url:
+            raise Failure("chromium did not open its DevTools port")
+        # Chromium logs a lot to stderr; keep the pipe from filling up.
+        subprocess.Popen(["cat"], stdin=self.process.stderr, stdout=subprocess.DEVNULL)
+        self.ws = websocket.create_connection(url, timeout=60, suppress_origin=True)
+        self.next_id = 0
+        self.console = []
+        target = self.call("Target.createTarget", url="about:blank")["targetId"]
+        self.session = self.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
+        for domain in ("Page", "Runtime", "Log"):
+            self.call(domain + ".enable", session=True)
+
+    def call(self, method, session=False, **params):
+        self.next_id += 1
+        message = {"id": self.next_id, "method": method, "params": params}
+        if session:
+            message["sessionId"] = self.session
+        self.ws.send(json.dumps(message))
+        while True:
+            reply = json.loads(self.ws.recv())
+            if reply.get("id") == self.next_id:
+                if "error" in reply:
+                    raise Failure(f"{method}: {reply['error'].get('message')}")
+                return reply.get("result", {})
+            self.note(reply)
+
+    def note(self, event):
+        method, params = event.get("method"), event.get("params", {})
+        if method == "Runtime.consoleAPICalled":
+            self.console.append(" ".join(str(a.get("value", a.get("description", "")))
+                                         for a in params.get("args", [])))
+        elif method == "Runtime.exceptionThrown":
+            details = params["exceptionDetails"]
+            self.console.append("exception: " + details.get("exception", {}).get(
+                "description", details.get("text", "")))
+
+    def page(self, method, **params):
+        return self.call(method, session=True, **params)
+
+    def evaluate(self, expression):
+        result = self.page("Runtime.evaluate", expression=expression, awaitPromise=True,
+                           returnByValue=True)
+        if "exceptionDetails" in result:
+            raise Failure(f"{expression}: {result['exceptionDetails'].get('text')}")
+        return result["result"].get("value")
+
+    def size(self, width, height):
+        self.page("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                  deviceScaleFactor=1, mobile=True)
+        self.page("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
+
+    def open(self, url, until, seconds=90):
+        """Navigates and waits until the JavaScript condition `until` holds."""
+        self.console.clear()
+        self.page("Page.navigate", url=url)
+        self.wait(until, seconds, url)
+
+    def wait(self, until, seconds, what):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            failed = [line for line in self.console
+                      if re.search(r"probeta: .*(line \d+|cannot|failed)|exception|Aborted", line)]
+            if failed:
+                raise Failure(f"{what}: {failed[0]}")
+            try:
+                if self.evaluate(until):
+                    return
+            except Failure:
+                pass  # the page is between documents
+            time.sleep(0.2)
+        raise Failure(f"{what}: not ready after {seconds} s; console: {self.console[-5:]}")
+
+    def wait_console(self, pattern, seconds, what):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            if any(re.search(pattern, line) for line in self.console):
+                return
+            self.evaluate("0")  # lets the events that came meanwhile in
+            time.sleep(0.1)
+        raise Failure(f"{what}: no \"{pattern}\" after {seconds} s; console: {self.console[-5:]}")
+
+    def screenshot(self, file):
+        png = base64.b64decode(self.page("Page.captureScreenshot", format="png")["data"])
+        with open(file, "wb") as out:
+            out.write(png)
+        return png
+
+    def close(self):
+        try:
+            self.call("Browser.close")
+        except Exception:
+            pass
+        try:
+            self.process.wait(10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+
+
+FIRST_FRAME = "window.Module && Module.firstFrameAt > 0"
+SCRIPT_DONE = "window.Module && Module.scriptDone === true"
+PROFILE = """(() => {
+  const prefs = JSON.parse(FS.readFile('/profile/prefs.json', {encoding: 'utf8'}));
+  const data = JSON.parse(prefs.Datos);
+  const at = data.keysDicNiveles.indexOf('F1_Nivel1');
+  return {coins: data.monedas, level: JSON.parse(data.valuesDicNiveles[at])};
+})()"""
+CACHED = """(async () => {
+  const late = new Promise((resolve) => setTimeout(() => resolve('late'), 2000));
+  if (await Promise.race([navigator.serviceWorker.ready, late]) === 'late') return false;
+  for (const name of await caches.keys()) {
+    const cache = await caches.open(name);
+    if (await cache.match('probeta.data') && await cache.match('probeta.wasm')) return true;
+  }
+  return false;
+})()"""
+
+
+def run(site, out):
+    os.makedirs(out, exist_ok=True)
+    scripts = os.path.join(site, "test-scripts")
+    os.makedirs(scripts, exist_ok=True)
+    for name, text in SCRIPTS.items():
+        with open(os.path.join(scripts, name), "w") as f:
+            f.write(text)
+    port = free_port()
+    base = f"http://127.0.0.1:{port}/"
+    server = subprocess.Popen([sys.executable, "-m", "http.server", str(port), "--bind",
+                               "127.0.0.1", "--directory", site],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    profile = tempfile.mkdtemp(prefix="probeta-chromium-")
+    browser = None
+    figures = {}
+    try:
+        for _ in range(50):
+            try:
+                socket.create_connection(("127.0.0.1", port), 0.2).close()
+                break
+            except OSError:
+                time.sleep(0.1)
+        browser = Browser(profile)
+
+        for label, (w, h) in (("phone", PHONE), ("tablet", TABLET)):
+            browser.size(w, h)
+            browser.open(f"{base}?{GAME}&script=test-scripts/menu.txt", SCRIPT_DONE)
+            check_drawn(browser.screenshot(os.path.join(out, f"menu-{label}.png")), f"menu {label}")
+            browser.open(f"{base}?{GAME}&script=test-scripts/question.txt", SCRIPT_DONE)
+            time.sleep(1)  # the options' reveal, at the browser's pace
+            check_drawn(browser.screenshot(os.path.join(out, f"question-{label}.png")),
+                        f"question {label}")
+            if label == "phone":
+                time.sleep(2)
+                figures["quiz frame ms (browser, mean of the last second)"] = round(
+                    browser.evaluate("Module._probetaFrameMillis()"), 3)
+
+        # A fresh start of the page: the time to the first frame.
+        browser.size(*PHONE)
+        browser.page("Runtime.evaluate", expression="indexedDB.deleteDatabase('/profile')")
+        browser.open(f"{base}?{GAME}", FIRST_FRAME)
+        figures["first frame ms (navigation start to the first game frame)"] = round(
+            browser.evaluate("Module.firstFrameAt"))
+        before = browser.evaluate(PROFILE) if browser.evaluate(
+            "FS.analyzePath('/profile/prefs.json').exists") else None
+
+        browser.open(f"{base}?{GAME}&script=test-scripts/answer.txt", SCRIPT_DONE)
+        answered = browser.evaluate(PROFILE)
+        if before and answered["coins"] <= before["coins"]:
+            raise Failure(f"a right answer earned no coins: {before} -> {answered}")
+        if answered["level"]["puntosActuales"] < 1 or not answered["level"]["preguntasHechas"]:
+            raise Failure(f"a right answer left no level record: {answered['level']}")
+        time.sleep(1)  # the copy to IndexedDB is asynchronous
+
+        browser.open(f"{base}?{GAME}", FIRST_FRAME)
+        kept = browser.evaluate(PROFILE)
+        if kept != answered:
+            raise Failure(f"the reload lost the profile: {answered} -> {kept}")
+        figures["coins kept"] = kept["coins"]
+
+        # The browser's Back and the Escape key are the game's Back: the level select goes
+        # back to the menu.
+        backs = {
+            "history back": lambda: browser.evaluate("history.back()"),
+            "Escape": lambda: [browser.page("Input.dispatchKeyEvent", type=kind, key="Escape",
+                                            code="Escape", windowsVirtualKeyCode=27)
+                               for kind in ("keyDown", "keyUp")],
+        }
+        for what, press in backs.items():
+            browser.open(f"{base}?{GAME}&script=test-scripts/levels.txt", SCRIPT_DONE)
+            browser.console.clear()
+            press()
+            browser.wait_console(r"scene loaded: Menu", 10, what)
+
+        browser.wait(CACHED, 60, "the service worker's cache")
+        server.terminate()
+        server.wait(10)
+        try:
+            socket.create_connection(("127.0.0.1", port), 0.5).close()
+            raise Failure("the server still answers")
+        except OSError:
+            pass
+        browser.open(f"{base}?{GAME}", FIRST_FRAME)
+        time.sleep(0.5)
+        check_drawn(browser.screenshot(os.path.join(out, "menu-offline.png")), "menu offline")
+        if browser.evaluate(PROFILE) != kept:
+            raise Failure("offline, the profile differs")
+    finally:
+        if browser:
+            browser.close()
+        if server.poll() is None:
+            server.terminate()
+        shutil.rmtree(profile, ignore_errors=True)
+        shutil.rmtree(scripts, ignore_errors=True)
+    with open(os.path.join(out, "figures.json"), "w") as f:
+        json.dump(figures, f, indent=2)
+    for name, value in figures.items():
+        print(f"{name}: {value}")
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    try:
+        run(sys.argv[1], sys.argv[2])
+    except Failure as e:
+        print(f"web test FAILED: {e}", file=sys.stderr)
+        return 1
+    print("web test passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

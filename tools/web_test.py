@@ -94,18 +94,23 @@ def png_pixels(data):
 
 
 def check_drawn(png, what):
-    """The game drew a screen: many colours, most pixels not the page's background."""
+    """The game drew a screen: many colours, most pixels not the page's background, and its
+    pictures, not the magenta checks of a picture that could not be decoded."""
     width, height, rows = png_pixels(png)
-    colours, background = set(), 0
+    colours, background, placeholder = set(), 0, 0
     for row in rows[::4]:
         for pixel in row[::4]:
             colours.add(pixel)
+            if pixel[:3] == (255, 0, 255):
+                placeholder += 1
             if any(sum(abs(a - b) for a, b in zip(pixel, bg)) < 12 for bg in PAGE_BACKGROUND):
                 background += 1
     samples = len(rows[::4]) * len(rows[0][::4])
     if len(colours) < 40 or background > 0.9 * samples:
         raise Failure(f"{what}: nothing drawn ({len(colours)} colours, "
                       f"{100 * background // samples}% page background)")
+    if placeholder > 0.002 * samples:
+        raise Failure(f"{what}: pictures drawn as placeholders ({placeholder} magenta samples)")
     return width, height
 
 

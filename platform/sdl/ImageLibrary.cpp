@@ -8,6 +8,7 @@
 #include "platform/services/Log.h"
 
 namespace eng {
+#if !PROBETA_IMAGE_LIBRARY_LINKED
 namespace {
 
 // The library's own file names (its ABI has kept them across the 2.x releases).
@@ -26,6 +27,7 @@ bool resolve(void* handle, const char* name, F& out) {
 }
 
 }  // namespace
+#endif
 
 ImageLibrary::~ImageLibrary() {
     if (handle_) SDL_UnloadObject(handle_);
@@ -36,8 +38,14 @@ bool ImageLibrary::ready() {
     static_assert(std::is_same_v<decltype(&IMG_LoadSizedSVG_RW), LoadSizedSvg>);
     static_assert(std::is_same_v<decltype(&IMG_Load), Load>);
     static_assert(std::is_same_v<decltype(&IMG_SavePNG), SavePng>);
-    if (tried_) return handle_ != nullptr;
+    if (tried_) return loaded();
     tried_ = true;
+#if PROBETA_IMAGE_LIBRARY_LINKED
+    loadSizedSvg_ = &IMG_LoadSizedSVG_RW;
+    load_ = &IMG_Load;
+    savePng_ = &IMG_SavePNG;
+    return true;
+#else
     for (const char* name : kNames) {
         handle_ = SDL_LoadObject(name);
         if (handle_) break;
@@ -47,6 +55,7 @@ bool ImageLibrary::ready() {
         resolve(handle_, "IMG_Load", load_) && resolve(handle_, "IMG_SavePNG", savePng_)) {
         return true;
     }
+    loadSizedSvg_ = nullptr;
     if (handle_) {
         loadError_ = SDL_GetError();
         SDL_UnloadObject(handle_);
@@ -55,10 +64,11 @@ bool ImageLibrary::ready() {
     loadError_ = "the image library cannot be loaded (" + loadError_ + ")";
     Log::error(loadError_ + "; pictures that are not cached are drawn as placeholders");
     return false;
+#endif
 }
 
 std::string ImageLibrary::error() const {
-    return handle_ ? SDL_GetError() : loadError_;
+    return loaded() ? SDL_GetError() : loadError_;
 }
 
 SDL_Surface* ImageLibrary::rasteriseSvg(const void* text, std::size_t size, int w, int h) {

@@ -27,7 +27,7 @@ class ImageLibrary {
     bool savePng(SDL_Surface* surface, const char* file);
     // Why the last call failed.
     std::string error() const;
-    bool loaded() const { return handle_ != nullptr; }
+    bool loaded() const { return loadSizedSvg_ != nullptr; }
 
   private:
     bool ready();

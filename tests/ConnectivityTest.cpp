@@ -4,10 +4,12 @@
 #include <chrono>
 #include <thread>
 
+#include "GameProcess.h"
 #include "GameTest.h"
 #include "LocalHttpServer.h"
 #include "Scripts/ComprobarInternet.h"
 #include "platform/net/CurlHttpClient.h"
+#include "platform/services/Log.h"
 
 namespace {
 
@@ -88,6 +90,44 @@ TEST(HttpClientForm, PostsAMultipartForm) {
     auto r = wait(client.postForm(server.url("/form"), {{"DesafioPost", "Matraz;3"}}));
     EXPECT_TRUE(r.ok()) << r.error;
     EXPECT_EQ(server.lastForm, "Matraz;3");
+}
+
+// Without its library the client answers every request with the reason, logged once, and
+// sends nothing.
+TEST(HttpClientLibrary, MissingLibraryFailsEveryRequestWithOneLogLine) {
+    eng::LogCapture log;
+    LocalServer server;
+    eng::CurlHttpClient client(2, "libprobeta-no-such-http-library.so");
+    auto first = wait(client.get(server.url()));
+    auto second = wait(client.postForm(server.url("/form"), {{"DesafioPost", "Matraz;3"}}));
+    for (const auto& r : {first, second}) {
+        EXPECT_FALSE(r.ok());
+        EXPECT_NE(r.error.find("the HTTP library could not be loaded: "), std::string::npos)
+            << r.error;
+        EXPECT_NE(r.error.find("libprobeta-no-such-http-library.so"), std::string::npos) << r.error;
+    }
+    EXPECT_EQ(log.count("the HTTP library could not be loaded"), 1);
+    EXPECT_EQ(server.hits, 0);
+    EXPECT_EQ(server.lastForm, "");
+}
+
+// The game opens libcurl with its first request and not before, by the dynamic linker's own
+// account of the files it maps into the game's process.
+TEST(HttpClientLibrary, AGameProcessLoadsItOnlyToSendARequest) {
+    LocalServer server;
+    for (bool probing : {false, true}) {
+        SCOPED_TRACE(probing ? "probing the server" : "no request");
+        TempDir dir;
+        dir.write("config/probeta/settings.json",
+                  probing ? "{\"probeUrl\": \"" + server.url() + "\"}" : "{}");
+        GameProcess::Result r = GameProcess::run(
+            "--headless --ads none --frames 30 --profile-dir '" +
+                (dir.path() / "profile").string() + "'",
+            "XDG_CONFIG_HOME='" + (dir.path() / "config").string() + "' LD_DEBUG=files ");
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        ASSERT_NE(r.output.find("file=libc.so.6"), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("file=libcurl.so.4") != std::string::npos, probing);
+    }
 }
 
 // The level select with its connectivity check probing the local server.

@@ -1,14 +1,12 @@
 #include "platform/net/CurlHttpClient.h"
 
-#include <curl/curl.h>
-
 #include <memory>
+
+#include "platform/net/CurlLibrary.h"
 
 namespace eng {
 
 namespace {
-
-std::once_flag curlInit;
 
 std::size_t collect(char* data, std::size_t size, std::size_t count, void* out) {
     static_cast<std::string*>(out)->append(data, size * count);
@@ -21,10 +19,12 @@ int progress(void* stopping, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }
 
 struct EasyDeleter {
-    void operator()(CURL* c) const { curl_easy_cleanup(c); }
+    CurlLibrary::EasyCleanup cleanup;
+    void operator()(CURL* c) const { cleanup(c); }
 };
 struct MimeDeleter {
-    void operator()(curl_mime* m) const { curl_mime_free(m); }
+    CurlLibrary::MimeFree free;
+    void operator()(curl_mime* m) const { free(m); }
 };
 
 }  // namespace
@@ -48,7 +48,8 @@ void CurlHttpClient::submit(std::shared_ptr<HttpRequest> request) {
 }
 
 void CurlHttpClient::work() {
-    std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    // Loaded here, off the main thread: opening it and its dependencies takes milliseconds.
+    const CurlLibrary curl(libraryFile_.c_str());
     while (true) {
         std::shared_ptr<HttpRequest> next;
         {
@@ -58,7 +59,7 @@ void CurlHttpClient::work() {
             next = std::move(queue_.front());
             queue_.pop_front();
         }
-        finish(*next, perform(*next));
+        finish(*next, perform(curl, *next));
     }
     // Whatever is left is answered, so no routine waits for ever.
     std::lock_guard lock(mutex_);
@@ -66,45 +67,50 @@ void CurlHttpClient::work() {
     queue_.clear();
 }
 
-HttpRequest::Response CurlHttpClient::perform(const HttpRequest& request) {
+HttpRequest::Response CurlHttpClient::perform(const CurlLibrary& curl, const HttpRequest& request) {
     HttpRequest::Response r;
-    std::unique_ptr<CURL, EasyDeleter> curl(curl_easy_init());
-    if (!curl) {
+    if (!curl.loaded()) {
+        r.error = curl.error();
+        return r;
+    }
+    std::unique_ptr<CURL, EasyDeleter> easy(curl.easyInit(), {curl.easyCleanup});
+    if (!easy) {
         r.error = "curl could not start a request";
         return r;
     }
-    CURL* c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    CURL* c = easy.get();
+    const auto set = curl.easySetopt;
+    set(c, CURLOPT_URL, request.url.c_str());
+    set(c, CURLOPT_NOSIGNAL, 1L);
+    set(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    set(c, CURLOPT_SSL_VERIFYHOST, 2L);
     // A form goes only where it was sent: a redirect could hand it to another host.
     const bool get = request.method == HttpRequest::Method::Get;
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, get ? 1L : 0L);
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeLimit * 1000));
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &r.body);
-    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, progress);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &stopping_);
-    std::unique_ptr<curl_mime, MimeDeleter> mime;
+    set(c, CURLOPT_FOLLOWLOCATION, get ? 1L : 0L);
+    set(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    set(c, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeLimit * 1000));
+    set(c, CURLOPT_WRITEFUNCTION, collect);
+    set(c, CURLOPT_WRITEDATA, &r.body);
+    set(c, CURLOPT_NOPROGRESS, 0L);
+    set(c, CURLOPT_XFERINFOFUNCTION, progress);
+    set(c, CURLOPT_XFERINFODATA, &stopping_);
+    std::unique_ptr<curl_mime, MimeDeleter> mime(nullptr, {curl.mimeFree});
     if (request.method == HttpRequest::Method::PostForm) {
-        mime.reset(curl_mime_init(c));
+        mime.reset(curl.mimeInit(c));
         for (const auto& f : request.fields) {
-            curl_mimepart* part = curl_mime_addpart(mime.get());
-            curl_mime_name(part, f.name.c_str());
-            curl_mime_data(part, f.value.data(), f.value.size());
+            curl_mimepart* part = curl.mimeAddpart(mime.get());
+            curl.mimeName(part, f.name.c_str());
+            curl.mimeData(part, f.value.data(), f.value.size());
         }
-        curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
+        set(c, CURLOPT_MIMEPOST, mime.get());
     }
-    CURLcode code = curl_easy_perform(c);
+    CURLcode code = curl.easyPerform(c);
     if (code != CURLE_OK) {
-        r.error = curl_easy_strerror(code);
+        r.error = curl.easyStrerror(code);
         return r;
     }
     long status = 0;
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    curl.easyGetinfo(c, CURLINFO_RESPONSE_CODE, &status);
     r.status = static_cast<int>(status);
     return r;
 }

@@ -5,16 +5,24 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "platform/net/HttpClient.h"
 
 namespace eng {
 
-// HTTP over libcurl on one worker thread, TLS verified.
+class CurlLibrary;
+
+// HTTP over libcurl on one worker thread, TLS verified. The worker and the library start
+// with the first request; without the library every request fails with the reason.
 class CurlHttpClient : public HttpClient {
   public:
-    explicit CurlHttpClient(double defaultTimeLimit = 10) : HttpClient(defaultTimeLimit) {}
+    // The library by the file name of its ABI (Debian's libcurl4 package).
+    static constexpr const char* kLibraryFile = "libcurl.so.4";
+
+    explicit CurlHttpClient(double defaultTimeLimit = 10, std::string libraryFile = kLibraryFile)
+        : HttpClient(defaultTimeLimit), libraryFile_(std::move(libraryFile)) {}
     ~CurlHttpClient() override;
 
   protected:
@@ -22,8 +30,9 @@ class CurlHttpClient : public HttpClient {
 
   private:
     void work();
-    HttpRequest::Response perform(const HttpRequest& request);
+    HttpRequest::Response perform(const CurlLibrary& curl, const HttpRequest& request);
 
+    const std::string libraryFile_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<std::shared_ptr<HttpRequest>> queue_;

@@ -117,8 +117,9 @@ void Emergentes::MostrarEmergentePartida() {
                     }
                 }
             }
-            eng::Text::setFirstUnder(engine().findByName("txtMonedas"),
-                                     std::to_string(run.monedasGanadas));
+            if (auto* inside = popup ? popup->getComponent<DentroEmergente>() : nullptr) {
+                inside->PonerMonedasGanadas(run.monedasGanadas);
+            }
             if (Anuncios* ads = engine().findComponent<Anuncios>()) ads->MostrarInterCuandoGana();
         } else {
             eng::Node* popup = abrir("Emergentes/EmerPrIncorrecta", canvas.get());

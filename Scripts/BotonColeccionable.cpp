@@ -103,8 +103,7 @@ void BotonColeccionable::ReconocerBoton() {
     ClaseColeccionables* record = run.dicColeccionables.find(node().name);
     if (!record || !popups) return;
     if (record->desbloqueado) {
-        popups->EmerInfoColeccionable(record->name, node().name, infoColeccionable, jerarquia,
-                                      infoDesafio);
+        popups->EmerInfoColeccionable(record->name, node().name, infoColeccionable, infoDesafio);
         // Read even when another popup kept this one from opening.
         record->noLeyoIformacion = false;
         if (node().childCount() > 2) engine().destroy(*node().child(2));

@@ -539,7 +539,7 @@ def btn_calificar():
 
 
 def btn_comprar():
-    return button_base(BLUE) + coin(128, 120, 60)
+    return button_base(BLUE)  # the coin sits beside the label, in the popup
 
 
 # ---------------------------------------------------------------- collectible panels

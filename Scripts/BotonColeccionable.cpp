@@ -4,6 +4,7 @@
 #include "Scripts/Aviso.h"
 #include "Scripts/Coleccionables.h"
 #include "Scripts/Contador.h"
+#include "Scripts/DentroEmergente.h"
 #include "Scripts/Emergentes.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/Save.h"
@@ -20,6 +21,7 @@ namespace {
 
 constexpr float kEsperaVideo = 0.1f;
 constexpr float kEsperaCalificar = 1;
+constexpr float kHuecoMoneda = 16;
 
 struct Especial {
     const char* tipo;
@@ -103,8 +105,7 @@ void BotonColeccionable::ReconocerBoton() {
     ClaseColeccionables* record = run.dicColeccionables.find(node().name);
     if (!record || !popups) return;
     if (record->desbloqueado) {
-        popups->EmerInfoColeccionable(record->name, node().name, infoColeccionable, jerarquia,
-                                      infoDesafio);
+        popups->EmerInfoColeccionable(record->name, node().name, infoColeccionable, infoDesafio);
         // Read even when another popup kept this one from opening.
         record->noLeyoIformacion = false;
         if (node().childCount() > 2) engine().destroy(*node().child(2));
@@ -130,12 +131,17 @@ void BotonColeccionable::prepararEspecial(eng::Node& popup, const std::string& d
     }
     eng::Text::setFirstUnder(boton, Traducir::TraducirPalabra(e->etiqueta));
     if (desafioEspecial == "Comprar") {
-        if (eng::Node* label = boton->child(0)) label->rect.anchoredPosition = {0, 0};
+        // The coin beside the label on the button, and beside the price above it.
+        eng::Node* coinOnButton = buscar(*boton, "imgMonedaBoton");
+        if (coinOnButton) coinOnButton->setActive(true);
+        DentroEmergente::centrarEnFila({coinOnButton, boton->child(0)}, kHuecoMoneda);
         const ClaseColeccionables* record =
             GameManager::instance().dicColeccionables.find(node().name);
-        eng::Text::setFirstUnder(buscar(popup, "txtProgreso"),
-                                 std::to_string(record ? record->limitePuntosDesafio : 0));
-        if (eng::Node* coin = buscar(popup, "imgMoneda")) coin->setActive(true);
+        eng::Node* price = buscar(popup, "txtProgreso");
+        eng::Text::setFirstUnder(price, std::to_string(record ? record->limitePuntosDesafio : 0));
+        eng::Node* coin = buscar(popup, "imgMoneda");
+        if (coin) coin->setActive(true);
+        DentroEmergente::centrarEnFila({coin, price}, kHuecoMoneda);
     }
     if (auto* button = boton->getComponent<eng::Button>()) {
         button->removeListeners();

@@ -84,27 +84,37 @@ void DentroEmergente::llenarResultado() {
     }
 }
 
-void DentroEmergente::centrarFila(eng::Node* ultimo) {
-    constexpr float kHueco = 40;
+void DentroEmergente::centrarEnFila(std::initializer_list<eng::Node*> nodos, float hueco) {
     std::vector<eng::Node*> fila;
-    for (eng::Node* n : {imgNivel.get(), txtNivel.get(), ultimo}) {
+    for (eng::Node* n : nodos) {
         if (n && n->activeSelf()) fila.push_back(n);
     }
     float total = 0;
     for (eng::Node* n : fila) {
-        // A text takes the width of what it says; a picture keeps its own.
         if (auto* text = n->getComponent<eng::Text>())
             n->rect.sizeDelta.x = std::ceil(text->preferredSize(10000).x);
         total += n->rect.sizeDelta.x;
     }
-    total += kHueco * static_cast<float>(fila.empty() ? 0 : fila.size() - 1);
+    total += hueco * static_cast<float>(fila.empty() ? 0 : fila.size() - 1);
     float x = -total / 2;
     for (eng::Node* n : fila) {
         const float w = n->rect.sizeDelta.x;
         n->rect.anchorMin.x = n->rect.anchorMax.x = 0.5f;
         n->rect.anchoredPosition.x = x + w * n->rect.pivot.x;
-        x += w + kHueco;
+        x += w + hueco;
     }
+}
+
+void DentroEmergente::centrarFila(eng::Node* ultimo) {
+    centrarEnFila({imgNivel.get(), txtNivel.get(), ultimo}, 40);
+}
+
+void DentroEmergente::PonerMonedasGanadas(int monedas) {
+    eng::Node* moneda = targetInicioTween.get();
+    eng::Node* fila = moneda ? moneda->parent() : nullptr;
+    eng::Node* texto = fila ? fila->find("txtMonedas") : nullptr;
+    eng::Text::setFirstUnder(texto, std::to_string(monedas));
+    centrarEnFila({moneda, texto}, 24);
 }
 
 void DentroEmergente::ActualizarTxtEmerCorrec() {

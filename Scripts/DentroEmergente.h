@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
@@ -30,6 +32,8 @@ class DentroEmergente : public eng::Component {
     void ActualizarTxtEmerCorrec();
     void ActualizarTxtEmerInc();
     void ActualizarTxtEmerCompl();
+    // The coins won, centred with their coin.
+    void PonerMonedasGanadas(int monedas);
     void Calificacion();
     eng::Routine Estrellas(int vueltas);
     void SiguientePregunta();
@@ -59,6 +63,9 @@ class DentroEmergente : public eng::Component {
     // Makes `idioma` the language: the level names, the translation table and the screen's
     // texts follow, and the profile is saved.
     static void AplicarIdioma(const std::string& idioma);
+    // Lays the active nodes of `fila` out side by side, `hueco` apart, centred on their
+    // parent; a text takes the width of what it says, a picture keeps its own.
+    static void centrarEnFila(std::initializer_list<eng::Node*> fila, float hueco);
 
   private:
     // The level's icon, symbol and count (or errors) side by side, centred on the popup.

@@ -56,11 +56,6 @@ std::string Emergentes::imagenNotificacion(const std::string& jerarquia) {
     return j ? "img/imgEmerColec" + std::to_string(j->indice) : std::string();
 }
 
-std::string Emergentes::imagenInformacion(const std::string& jerarquia) {
-    const Jerarquia* j = jerarquiaDe(jerarquia);
-    return j ? "img/imgEmerInfoColec" + std::to_string(j->indice) : std::string();
-}
-
 void Emergentes::onWake() {
     mecanicasJuego = engine().findHandle<MecanicasJuego>();
     timer = engine().findHandle<Timer>();
@@ -117,8 +112,9 @@ void Emergentes::MostrarEmergentePartida() {
                     }
                 }
             }
-            eng::Text::setFirstUnder(engine().findByName("txtMonedas"),
-                                     std::to_string(run.monedasGanadas));
+            if (auto* inside = popup ? popup->getComponent<DentroEmergente>() : nullptr) {
+                inside->PonerMonedasGanadas(run.monedasGanadas);
+            }
             if (Anuncios* ads = engine().findComponent<Anuncios>()) ads->MostrarInterCuandoGana();
         } else {
             eng::Node* popup = abrir("Emergentes/EmerPrIncorrecta", canvas.get());
@@ -268,8 +264,7 @@ void Emergentes::EmerColecBloqueado(const std::string& titulo, const std::string
 }
 
 void Emergentes::EmerInfoColeccionable(const std::string& titulo, const std::string& nameImg,
-                                       const std::string& info, const std::string& jerarquia,
-                                       const std::string& infoDesafio) {
+                                       const std::string& info, const std::string& infoDesafio) {
     if (hayEmergente()) return;
     eng::Node* popup = abrir("Emergentes/EmerInfoColeccionable", canvas.get());
     eng::Node* panel = popup ? popup->child(1) : nullptr;
@@ -282,11 +277,8 @@ void Emergentes::EmerInfoColeccionable(const std::string& titulo, const std::str
             image->sprite = "imgColeccionables/" + nameImg;
         }
     }
+    // The picture carries its category's colour; the texts stay on the white card.
     schedule("ActivarScroll", kEsperaScroll);
-    std::string sprite = imagenInformacion(jerarquia);
-    if (auto* image = panel->getComponent<eng::Image>(); image && !sprite.empty()) {
-        image->sprite = sprite;
-    }
 }
 
 void Emergentes::ActivarScroll() {

@@ -44,16 +44,13 @@ class Emergentes : public eng::Component {
     void EmerColecBloqueado(const std::string& titulo, const std::string& info, int puntosActuales,
                             int limitePuntos, const std::string& jerarquia);
     void EmerInfoColeccionable(const std::string& titulo, const std::string& nameImg,
-                               const std::string& info, const std::string& jerarquia,
-                               const std::string& infoDesafio);
+                               const std::string& info, const std::string& infoDesafio);
     void ActivarScroll();
     eng::Routine SalidaEmerColeccionable();
 
     bool hayEmergente() const { return static_cast<bool>(emergente); }
     // Panel sprites of a collectible hierarchy code ("C", "IM", ...); empty for other codes.
     static std::string imagenNotificacion(const std::string& jerarquia);
-    // The same for the information popup's panel.
-    static std::string imagenInformacion(const std::string& jerarquia);
 
   private:
     // Opens a template under `parent` as the last child and makes it the open popup.

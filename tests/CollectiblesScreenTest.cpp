@@ -142,6 +142,33 @@ TEST_F(CollectiblesScreen, APurchaseNeedsTheWholePrice) {
     }
 }
 
+// On a purchase the coin sits left of its label, never over it, and the pair is centred: on
+// the button and in the price row above it.
+TEST_F(CollectiblesScreen, APurchaseShowsEachCoinBesideItsLabelCentred) {
+    record("PLUMA").desafioEspecial = "Comprar";
+    enter();
+    openLocked("PLUMA");
+    h->frame();
+    struct Pair {
+        const char* coin;
+        const char* label;
+    };
+    for (const Pair p : {Pair{"imgMonedaBoton", "txtEspecial"}, Pair{"imgMoneda", "txtProgreso"}}) {
+        SCOPED_TRACE(p.coin);
+        Node* coin = h->find(p.coin);
+        Node* label = h->find(p.label);
+        ASSERT_NE(coin, nullptr);
+        ASSERT_NE(label, nullptr);
+        ASSERT_TRUE(coin->activeInHierarchy());
+        const eng::Rect& c = coin->rect.world;
+        const eng::Rect& l = label->rect.world;
+        const eng::Rect& box = coin->parent()->rect.world;
+        EXPECT_GT(l.w, 0);
+        EXPECT_LE(c.x + c.w, l.x);
+        EXPECT_NEAR((c.x + l.x + l.w) / 2, box.x + box.w / 2, 1);
+    }
+}
+
 TEST_F(CollectiblesScreen, TheLastVideoClosesThePopupAndBringsTheCollectible) {
     record("VIDEO3").puntosDesafio = 2;
     enter();

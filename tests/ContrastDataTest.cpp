@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "EngineHarness.h"
+#include "Scripts/Emergentes.h"
 #include "Scripts/cmdOpcion.h"
 #include "platform/core/Node.h"
 #include "platform/core/SceneLoader.h"
@@ -128,6 +129,29 @@ TEST(Contrast, EveryTextOnAKnownPanelIsReadable) {
     std::string all;
     for (const auto& f : faults) all += "\n  " + f;
     EXPECT_TRUE(faults.empty()) << faults.size() << " texts below the ratio:" << all;
+}
+
+// The information popup of a collectible, as the game fills it: every text sits on a panel of
+// known colour and is readable there (a category picture stretched behind them was not).
+TEST(Contrast, TheCollectibleInformationIsReadable) {
+    EngineHarness h;
+    ASSERT_TRUE(h.engine().loadSceneNow("Menu"));
+    ASSERT_TRUE(h.engine().loadSceneNow("Coleccionables"));
+    h.frame();
+    if (eng::Node* tuto = h.find("EmerTutoColec")) h.engine().destroy(*tuto);
+    h.frame();
+    auto* popups = h.engine().findComponent<Emergentes>();
+    ASSERT_NE(popups, nullptr);
+    popups->EmerInfoColeccionable("Mechero Bunsen", "MECHERO BUNSEN", "Quemador de gas.",
+                                  "Completa 3 niveles fáciles.");
+    h.advance(0.5);
+    eng::Node* popup = h.find("EmerInfoColeccionable");
+    ASSERT_NE(popup, nullptr);
+    std::vector<std::string> faults;
+    ContrastWalk walk("EmerInfoColeccionable", faults);
+    walk.walk(*popup, {0, 0, 1080, 1920});
+    EXPECT_EQ(walk.checked, 4);  // title, information, challenge heading and challenge
+    EXPECT_TRUE(faults.empty()) << faults.size();
 }
 
 // The colours the game sets on a judged option at run time.

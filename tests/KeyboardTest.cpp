@@ -322,6 +322,7 @@ TEST_F(GameTest, ReturnPressesTheMainButtonOfEachPopup) {
         {"Emergentes/EmerTutoColec", "cmdEntendido"},
         {"Emergentes/EmerEstadisticas", "cmdCerrarEstadisticas"},
         {"Emergentes/EmerRepaso", "cmdCerrarRepaso"},
+        {"Emergentes/EmerAjustes", "cmdCerrarAjustes"},
     };
     registerTestTypes();
     EngineHarness h;

@@ -56,6 +56,24 @@ TEST_F(MainMenu, ANewPlayerSeesOnlyTheFirstPhaseOpen) {
     EXPECT_TRUE(h->engine().findPath("Canvas/SafeArea/Logo2")->activeSelf());
 }
 
+// On a locked card the title, the picture and the lock's label keep a spacing unit apart, in
+// units of the card as drawn (the label shows while the card is in front).
+TEST_F(MainMenu, ALockedCardsLabelsClearItsPicture) {
+    boot("pt");
+    for (const char* fase : {"Fase2", "Fase3", "Fase4"}) {
+        SCOPED_TRACE(fase);
+        Node* card = h->find(fase);
+        Node* label = card->find("PanelBloqueado");
+        label->setActive(true);
+        h->frame();
+        const eng::Rect& title = card->find(std::string("txt") + fase)->rect.world;
+        const eng::Rect& picture = card->find("Imagen")->rect.world;
+        const float unit = card->rect.world.h / 820;
+        EXPECT_GE((picture.y - (title.y + title.h)) / unit, 24);
+        EXPECT_GE((label->rect.world.y - (picture.y + picture.h)) / unit, 24);
+    }
+}
+
 TEST_F(MainMenu, CompletingAPhaseOpensTheNextEvenPastALockedOne) {
     boot();
     complete("Fase1", 8);

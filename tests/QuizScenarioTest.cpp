@@ -71,7 +71,7 @@ TEST(QuizScenario, AllCorrectAnswersCompleteTheLevelWithThreeStars) {
 }
 
 // The row of the level's icon, symbol and count (or errors) is centred on each result popup:
-// a right answer, a wrong one and the level's completion.
+// a right answer, a wrong one and the level's completion; so is the row of the coins won.
 TEST(QuizScenario, TheResultPopupsCentreTheirLevelRow) {
     TempDir dir;
     auto out = [&](const char* name) { return (dir.path() / name).string(); };
@@ -94,7 +94,9 @@ TEST(QuizScenario, TheResultPopupsCentreTheirLevelRow) {
         std::vector<std::string> members;
     } rows[] = {{"right.json", "EmerPrCorrecta", {"imgNivel", "txtNivel", "txtNivelNum"}},
                 {"wrong.json", "EmerPrIncorrecta", {"imgNivel", "txtNivel", "txtNivelNum"}},
-                {"done.json", "EmerEtapaCompleta", {"imgNivel", "txtNivel", "txtErrores"}}};
+                {"done.json", "EmerEtapaCompleta", {"imgNivel", "txtNivel", "txtErrores"}},
+                {"right.json", "EmerPrCorrecta", {"imgMonedaInicio", "txtMonedas"}},
+                {"done.json", "EmerEtapaCompleta", {"imgMonedaInicio", "txtMonedas"}}};
     for (const Row& row : rows) {
         nlohmann::json tree = GameProcess::loadDump(out(row.dump));
         const nlohmann::json* popup = GameProcess::nodeIn(tree, row.popup);

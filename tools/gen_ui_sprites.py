@@ -539,7 +539,7 @@ def btn_calificar():
 
 
 def btn_comprar():
-    return button_base(BLUE) + coin(128, 120, 60)
+    return button_base(BLUE)  # the coin sits beside the label, in the popup
 
 
 # ---------------------------------------------------------------- collectible panels
@@ -556,27 +556,6 @@ def emer_colec(i):
     if col == "#F6F6F6":
         out.append(stroke([(band_x, 7), (band_x, 153)], edge, SW_D))
     out.append(shape(panel, "none", edge))
-    return out
-
-
-def emer_info_colec(i):
-    """Header 512x256 of the collectible info popup: rounded top in the category colour."""
-    col = CATEGORY[i - 1]
-    pale = col == "#F6F6F6"
-    head = rrect(0, 0, 512, 256, [40, 40, 0, 0])
-    out = [shape(head, col)]
-    dots = mix(col, "#FFFFFF", 0.28) if not pale else "#E9EDF2"
-    for x, y, r in [(60, 70, 26), (112, 40, 12), (424, 58, 34), (470, 150, 16), (392, 200, 10),
-                    (84, 190, 18), (30, 130, 8), (452, 226, 8)]:
-        piece = clip_convex(circle_pts(x, y, r), head)
-        if len(piece) > 2:
-            out.append(shape(piece, dots))
-    if pale:
-        # white on white: a grey edge round the top and a rule where the card begins
-        edge = EDGE[col]
-        rim = [(3, 256)] + arc(40, 40, 37, 37, 180, 270) + arc(472, 40, 37, 37, 270, 360) + [(509, 256)]
-        out.append(stroke(rim, edge, SW))
-        out.append(stroke([(3, 253), (509, 253)], edge, SW))
     return out
 
 
@@ -746,7 +725,6 @@ def sprites():
     out = [(name, 256, 256, fn) for name, fn in SPRITES.items()]
     for i in range(1, 8):
         out.append((f"imgEmerColec{i}", 512, 160, lambda i=i: emer_colec(i)))
-        out.append((f"imgEmerInfoColec{i}", 512, 256, lambda i=i: emer_info_colec(i)))
     return out
 
 

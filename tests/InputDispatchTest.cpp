@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "ButtonCanvas.h"
 #include "EngineHarness.h"
 #include "TestComponents.h"
 #include "platform/ui/Button.h"
@@ -23,43 +24,14 @@ class PressNoter : public eng::Component {
     }
 };
 
-class InputDispatch : public testing::Test {
+class InputDispatch : public ButtonCanvas {
   protected:
-    void SetUp() override {
-        registerTestTypes();
-        journal().clear();
-        canvas = h.engine().createNode("Canvas");
-        canvas->addComponent<eng::Canvas>();
-    }
-
-    // A button at a rectangle of the canvas whose tap pings a Probe on the same node.
-    Node* button(const std::string& name, eng::Rect r, Node* parent = nullptr) {
-        Node* n = h.engine().createNode(name, parent ? parent : canvas);
-        n->rect.anchorMin = n->rect.anchorMax = {0, 0};
-        n->rect.pivot = {0, 0};
-        n->rect.anchoredPosition = {r.x, r.y};
-        n->rect.sizeDelta = {r.w, r.h};
-        n->addComponent<eng::Image>();
-        n->addComponent<Probe>();
-        auto* b = n->addComponent<eng::Button>();
-        b->onTap.push_back({"Probe", "Ping", "", {}});
-        return n;
-    }
-
     static std::string lastEvent() {
         for (auto it = journal().rbegin(); it != journal().rend(); ++it) {
             if (it->find(":update") == std::string::npos) return *it;
         }
         return {};
     }
-
-    int pings(const std::string& name) {
-        return static_cast<int>(std::count(journal().begin(), journal().end(), name + ":ping"));
-    }
-
-    TempDir dir;
-    EngineHarness h{dir.path()};
-    Node* canvas = nullptr;
 };
 
 TEST_F(InputDispatch, TopmostTargetWinsAndAFullScreenBackgroundBlocks) {

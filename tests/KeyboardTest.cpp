@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "ButtonCanvas.h"
 #include "EngineHarness.h"
 #include "QuizFixture.h"
 #include "TestComponents.h"
@@ -66,27 +67,8 @@ class KeyTaker : public eng::Component {
 };
 
 // Buttons on a canvas that note their taps, and a popup that can cover them.
-class KeyFocus : public testing::Test {
+class KeyFocus : public ButtonCanvas {
   protected:
-    void SetUp() override {
-        registerTestTypes();
-        journal().clear();
-        canvas = h.engine().createNode("Canvas");
-        canvas->addComponent<eng::Canvas>();
-    }
-
-    Node* button(const std::string& name, Rect r, Node* parent = nullptr) {
-        Node* n = h.engine().createNode(name, parent ? parent : canvas);
-        n->rect.anchorMin = n->rect.anchorMax = {0, 0};
-        n->rect.pivot = {0, 0};
-        n->rect.anchoredPosition = {r.x, r.y};
-        n->rect.sizeDelta = {r.w, r.h};
-        n->addComponent<eng::Image>();
-        n->addComponent<Probe>();
-        n->addComponent<eng::Button>()->onTap.push_back({"Probe", "Ping", "", {}});
-        return n;
-    }
-
     // A full-screen blocker with its buttons, as the popups are built.
     Node* popup() {
         Node* p = h.engine().createNode("Popup", canvas);
@@ -109,14 +91,6 @@ class KeyFocus : public testing::Test {
         }
         return seen;
     }
-
-    int pings(const std::string& name) {
-        return static_cast<int>(std::count(journal().begin(), journal().end(), name + ":ping"));
-    }
-
-    TempDir dir;
-    EngineHarness h{dir.path()};
-    Node* canvas = nullptr;
 };
 
 TEST_F(KeyFocus, TabWalksTheReachableButtonsInReadingOrderAndSkipsDisabledOnes) {

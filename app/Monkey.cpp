@@ -14,14 +14,6 @@ namespace {
 using eng::InputEvent;
 using Kind = InputEvent::Kind;
 
-InputEvent event(Kind kind, eng::Vec2 at = {}, std::string key = {}) {
-    InputEvent e;
-    e.kind = kind;
-    e.position = at;
-    e.key = std::move(key);
-    return e;
-}
-
 constexpr const char* kKeys[] = {"Escape", "Return", "Space", "Backspace", "a", "1"};
 
 }  // namespace
@@ -55,10 +47,13 @@ bool Monkey::next() {
     if (roll < 35) return tapButton();
     if (roll < 47) return tapAt(randomPoint());
     if (roll < 55) return drag();
-    if (roll < 60) return step_({event(Kind::Back)});
-    if (roll < 63) return step_({event(Kind::Key, {}, kKeys[uniform(0, std::size(kKeys) - 1)])});
-    if (roll < 66) return step_({event(uniform(0, 1) ? Kind::FocusLost : Kind::FocusGained)});
-    if (roll < 69) return step_({event(uniform(0, 1) ? Kind::Background : Kind::Foreground)});
+    if (roll < 60) return step_({InputEvent::make(Kind::Back)});
+    if (roll < 63)
+        return step_({InputEvent::make(Kind::Key, {}, kKeys[uniform(0, std::size(kKeys) - 1)])});
+    if (roll < 66)
+        return step_({InputEvent::make(uniform(0, 1) ? Kind::FocusLost : Kind::FocusGained)});
+    if (roll < 69)
+        return step_({InputEvent::make(uniform(0, 1) ? Kind::Background : Kind::Foreground)});
     if (roll < 73) {
         // From an hour back (the player sets the phone's clock back) to three days on.
         engine_.dateTime().advance(uniform(-3600, 3 * 24 * 3600));
@@ -84,18 +79,18 @@ bool Monkey::tapButton() {
 }
 
 bool Monkey::tapAt(eng::Vec2 p) {
-    return step_({event(Kind::PointerDown, p), event(Kind::PointerUp, p)});
+    return step_({InputEvent::make(Kind::PointerDown, p), InputEvent::make(Kind::PointerUp, p)});
 }
 
 bool Monkey::drag() {
     eng::Vec2 from = randomPoint();
     eng::Vec2 to = randomPoint();
     int steps = uniform(2, 10);
-    if (!step_({event(Kind::PointerDown, from)})) return false;
+    if (!step_({InputEvent::make(Kind::PointerDown, from)})) return false;
     for (int i = 1; i <= steps; ++i) {
         eng::Vec2 p = from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps));
-        std::vector<InputEvent> events{event(Kind::PointerMove, p)};
-        if (i == steps) events.push_back(event(Kind::PointerUp, p));
+        std::vector<InputEvent> events{InputEvent::make(Kind::PointerMove, p)};
+        if (i == steps) events.push_back(InputEvent::make(Kind::PointerUp, p));
         if (!step_(std::move(events))) return false;
     }
     return true;

@@ -36,21 +36,13 @@ bool toNumber(const std::string& s, double& out) {
     return !t.empty() && r.ec == std::errc() && r.ptr == t.data() + t.size();
 }
 
-InputEvent event(Kind kind, eng::Vec2 at = {}, std::string key = {}) {
-    InputEvent e;
-    e.kind = kind;
-    e.position = at;
-    e.key = std::move(key);
-    return e;
-}
-
 // A key by its SDL name, "shift+" before it holding Shift; Escape is the Back key, as the
 // window sends it.
 InputEvent keyEvent(const std::string& name) {
     constexpr std::string_view kShift = "shift+";
-    if (name == "Escape") return event(Kind::Back);
+    if (name == "Escape") return InputEvent::make(Kind::Back);
     bool shift = name.size() > kShift.size() && name.compare(0, kShift.size(), kShift) == 0;
-    InputEvent e = event(Kind::Key, {}, shift ? name.substr(kShift.size()) : name);
+    InputEvent e = InputEvent::make(Kind::Key, {}, shift ? name.substr(kShift.size()) : name);
     e.shift = shift;
     return e;
 }
@@ -228,12 +220,12 @@ bool ScriptRunner::runCommand(const Command& c, std::string& error) {
     if (v == "frames") return frames(static_cast<int>(c.number)) || quit_;
     if (v == "wait")
         return frames(static_cast<int>(std::ceil(c.number / kFrameSeconds - 1e-9))) || quit_;
-    if (v == "back") return step({event(Kind::Back)});
+    if (v == "back") return step({InputEvent::make(Kind::Back)});
     if (v == "key") return step({keyEvent(c.target)});
     if (v == "focus")
-        return step({event(c.target == "lost" ? Kind::FocusLost : Kind::FocusGained)});
-    if (v == "background") return step({event(Kind::Background)});
-    if (v == "foreground") return step({event(Kind::Foreground)});
+        return step({InputEvent::make(c.target == "lost" ? Kind::FocusLost : Kind::FocusGained)});
+    if (v == "background") return step({InputEvent::make(Kind::Background)});
+    if (v == "foreground") return step({InputEvent::make(Kind::Foreground)});
     if (v == "expect") return expect(c, true, error);
     if (v == "expect-not") return expect(c, false, error);
     if (v == "log") return startLog(c, error);
@@ -275,15 +267,16 @@ bool ScriptRunner::runCommand(const Command& c, std::string& error) {
     eng::Vec2 point;
     if (!pointerAt(c, error, point)) return false;
     if (v == "tap" || v == "tap-if")
-        return step({event(Kind::PointerDown, point), event(Kind::PointerUp, point)});
-    if (v == "press") return step({event(Kind::PointerDown, point)});
+        return step(
+            {InputEvent::make(Kind::PointerDown, point), InputEvent::make(Kind::PointerUp, point)});
+    if (v == "press") return step({InputEvent::make(Kind::PointerDown, point)});
     // drag: down, then the movement spread over a few frames, then up.
     eng::Vec2 delta{c.dx, c.dy};
-    step({event(Kind::PointerDown, point)});
+    step({InputEvent::make(Kind::PointerDown, point)});
     for (int i = 1; i <= kDragSteps && !quit_; ++i) {
         eng::Vec2 p = point + delta * (static_cast<float>(i) / kDragSteps);
-        std::vector<InputEvent> events{event(Kind::PointerMove, p)};
-        if (i == kDragSteps) events.push_back(event(Kind::PointerUp, p));
+        std::vector<InputEvent> events{InputEvent::make(Kind::PointerMove, p)};
+        if (i == kDragSteps) events.push_back(InputEvent::make(Kind::PointerUp, p));
         step(std::move(events));
     }
     return true;

@@ -27,6 +27,14 @@ struct InputEvent {
     std::string key;
     bool shift = false;  // a Key pressed with Shift held (Shift+Tab goes backwards)
 
+    static InputEvent make(Kind kind, Vec2 at = {}, std::string key = {}) {
+        InputEvent e;
+        e.kind = kind;
+        e.position = at;
+        e.key = std::move(key);
+        return e;
+    }
+
     bool isPointer() const {
         return kind == Kind::PointerDown || kind == Kind::PointerMove || kind == Kind::PointerUp ||
                kind == Kind::PointerCancel;

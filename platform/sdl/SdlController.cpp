@@ -10,16 +10,7 @@ namespace eng {
 namespace {
 
 InputEvent key(const char* name) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::Key;
-    e.key = name;
-    return e;
-}
-
-InputEvent back() {
-    InputEvent e;
-    e.kind = InputEvent::Kind::Back;
-    return e;
+    return InputEvent::make(InputEvent::Kind::Key, {}, name);
 }
 
 // -1, 0 or 1 for one stick axis, with the dead band between the two marks keeping `was`.
@@ -99,7 +90,7 @@ bool SdlController::translate(const SDL_Event& e, std::vector<InputEvent>& out) 
                     out.push_back(key("Return"));
                     break;
                 case SDL_CONTROLLER_BUTTON_B:
-                    out.push_back(back());
+                    out.push_back(InputEvent::make(InputEvent::Kind::Back));
                     break;
                 default:
                     break;

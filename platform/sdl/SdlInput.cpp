@@ -5,14 +5,6 @@
 namespace eng {
 namespace {
 
-InputEvent make(InputEvent::Kind kind, Vec2 at = {}, std::string key = {}) {
-    InputEvent e;
-    e.kind = kind;
-    e.position = at;
-    e.key = std::move(key);
-    return e;
-}
-
 Vec2 fromPoints(int x, int y, const SdlInput::Geometry& g) {
     Vec2 px{static_cast<float>(x) * g.pixelsPerPoint.x, static_cast<float>(y) * g.pixelsPerPoint.y};
     return g.letterbox.toCanvas(px);
@@ -27,13 +19,14 @@ Vec2 fromTouch(float x, float y, const SdlInput::Geometry& g) {
 
 void SdlInput::pointer(InputEvent::Kind kind, Vec2 canvas, std::vector<InputEvent>& out) {
     last_ = canvas;
-    out.push_back(make(kind, canvas));
+    out.push_back(InputEvent::make(kind, canvas));
 }
 
 void SdlInput::setBackground(bool background, std::vector<InputEvent>& out) {
     if (background == background_) return;
     background_ = background;
-    out.push_back(make(background ? InputEvent::Kind::Background : InputEvent::Kind::Foreground));
+    out.push_back(
+        InputEvent::make(background ? InputEvent::Kind::Background : InputEvent::Kind::Foreground));
 }
 
 void SdlInput::translate(const SDL_Event& e, const Geometry& g, std::vector<InputEvent>& out) {
@@ -41,7 +34,7 @@ void SdlInput::translate(const SDL_Event& e, const Geometry& g, std::vector<Inpu
     if (controller_.translate(e, out)) return;
     switch (e.type) {
         case SDL_QUIT:
-            out.push_back(make(K::Quit));
+            out.push_back(InputEvent::make(K::Quit));
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -77,26 +70,27 @@ void SdlInput::translate(const SDL_Event& e, const Geometry& g, std::vector<Inpu
             if (e.key.repeat) break;  // a held key is one press
             SDL_Keycode key = e.key.keysym.sym;
             if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
-                out.push_back(make(K::Back));
+                out.push_back(InputEvent::make(K::Back));
                 break;
             }
             const char* name = SDL_GetKeyName(key);
             if (!name || !*name) break;
-            out.push_back(make(K::Key, {}, name));
+            out.push_back(InputEvent::make(K::Key, {}, name));
             out.back().shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
             break;
         }
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    out.push_back(make(K::FocusGained));
+                    out.push_back(InputEvent::make(K::FocusGained));
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     // A press that the window will never see released must not become a tap.
-                    if (mouseDown_ || finger_) out.push_back(make(K::PointerCancel, last_));
+                    if (mouseDown_ || finger_)
+                        out.push_back(InputEvent::make(K::PointerCancel, last_));
                     mouseDown_ = false;
                     finger_.reset();
-                    out.push_back(make(K::FocusLost));
+                    out.push_back(InputEvent::make(K::FocusLost));
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                     setBackground(true, out);

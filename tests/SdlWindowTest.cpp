@@ -10,9 +10,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -24,6 +27,7 @@
 #include "platform/core/ImmediateLabels.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlPainter.h"
 
 namespace {
 
@@ -399,6 +403,132 @@ TEST_F(SdlWindow, ImmediateLabelsAreDrawnInTheirCanvasUnits) {
     EXPECT_LT(green.y0, 215);
     // The same size in both: each canvas is 0.417 pixel a unit.
     EXPECT_NEAR(green.width(), red.width(), 3);
+}
+
+// --- The painter on a GPU renderer draws what SDL draws --------------------------------------
+
+struct PainterCase {
+    const char* name;
+    float degrees;
+    bool part;  // a part of the texture (a linear fill) instead of all of it
+    eng::Color color;
+};
+
+// 64 x 64 pixels of a target, cleared to a mid grey, as 0xAARRGGBB.
+std::vector<std::uint32_t> drawnOnTarget(SDL_Renderer* r, SDL_Texture* target,
+                                         const std::function<void()>& draw) {
+    SDL_SetRenderTarget(r, target);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 90, 90, 90, 255);
+    SDL_RenderClear(r);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    draw();
+    std::vector<std::uint32_t> pixels(64 * 64);
+    SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), 64 * 4);
+    return pixels;
+}
+
+int largestChannelDifference(const std::vector<std::uint32_t>& a,
+                             const std::vector<std::uint32_t>& b) {
+    int worst = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            int d =
+                static_cast<int>((a[i] >> shift) & 0xFF) - static_cast<int>((b[i] >> shift) & 0xFF);
+            worst = std::max(worst, std::abs(d));
+        }
+    }
+    return worst;
+}
+
+// On the GPU renderer the painter draws copies and fills as textured triangles (one drawing
+// state). Each case is drawn by SDL's own calls and by the painter, in a child process (see
+// above); the child writes the largest channel difference of each case, or -1 for none drawn.
+std::optional<std::vector<int>> painterAgainstSdl(const std::string& display,
+                                                  const std::vector<PainterCase>& cases) {
+    int fds[2];
+    if (pipe(fds) != 0) return std::nullopt;
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        setenv("DISPLAY", display.c_str(), 1);
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) _exit(2);
+        SDL_Window* w = SDL_CreateWindow("painter", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+        SDL_Renderer* r =
+            w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)
+              : nullptr;
+        if (!r) _exit(3);
+        SDL_Texture* target =
+            SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 64, 64);
+        // Five by three texels, each its own colour, some see-through.
+        std::uint32_t texels[15];
+        for (int i = 0; i < 15; ++i) {
+            texels[i] = (static_cast<std::uint32_t>(255 - i * 12) << 24) |
+                        static_cast<std::uint32_t>(i * 17) << 16 | (200u - i * 9) << 8 |
+                        static_cast<std::uint32_t>((i * 53) % 256);
+        }
+        SDL_Texture* tex =
+            SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 5, 3);
+        if (!target || !tex || SDL_UpdateTexture(tex, nullptr, texels, 5 * 4) != 0) _exit(4);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+        eng::SdlPainter painter(r);
+        auto channel = [](float v) { return static_cast<Uint8>(std::lround(v * 255)); };
+        std::vector<int> worst;
+        for (const PainterCase& c : cases) {
+            const eng::Rect box{12, 17, 40, 24};
+            const SDL_Rect part{1, 0, 3, 3};
+            const SDL_FRect dst{box.x, box.y, box.w, box.h};
+            auto sdl = drawnOnTarget(r, target, [&] {
+                SDL_SetTextureColorMod(tex, channel(c.color.r), channel(c.color.g),
+                                       channel(c.color.b));
+                SDL_SetTextureAlphaMod(tex, channel(c.color.a));
+                SDL_RenderCopyExF(r, tex, c.part ? &part : nullptr, &dst, c.degrees, nullptr,
+                                  SDL_FLIP_NONE);
+                SDL_SetTextureColorMod(tex, 255, 255, 255);
+                SDL_SetTextureAlphaMod(tex, 255);
+                SDL_SetRenderDrawColor(r, channel(c.color.r), channel(c.color.g),
+                                       channel(c.color.b), channel(c.color.a));
+                const SDL_FRect bar{4, 4, 20, 6};
+                SDL_RenderFillRectF(r, &bar);
+            });
+            auto painted = drawnOnTarget(r, target, [&] {
+                painter.copy(tex, c.part ? &part : nullptr, box,
+                             eng::Affine::around(box.center(), c.degrees, 1), c.color);
+                painter.fillRect({4, 4, 20, 6}, c.color);
+            });
+            const bool blank = std::all_of(sdl.begin(), sdl.end(),
+                                           [&](std::uint32_t p) { return p == sdl.front(); });
+            worst.push_back(blank ? -1 : largestChannelDifference(sdl, painted));
+        }
+        const auto bytes = static_cast<ssize_t>(worst.size() * sizeof(int));
+        _exit(write(fds[1], worst.data(), worst.size() * sizeof(int)) == bytes ? 0 : 5);
+    }
+    close(fds[1]);
+    std::vector<int> worst(cases.size(), -2);
+    const auto bytes = static_cast<ssize_t>(worst.size() * sizeof(int));
+    bool got = read(fds[0], worst.data(), worst.size() * sizeof(int)) == bytes;
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!got || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    return worst;
+}
+
+TEST_F(SdlWindow, PainterDrawsWhatSdlDraws) {
+    const std::vector<PainterCase> cases{
+        {"Plain", 0, false, {1, 1, 1, 1}},
+        {"TintedAndSeeThrough", 0, false, {0.9f, 0.4f, 0.2f, 0.6f}},
+        {"PartOfTheTexture", 0, true, {1, 1, 1, 1}},
+        {"TurnedAQuarter", 90, false, {1, 1, 1, 1}},
+        {"TurnedSlightlyAndTinted", 17, true, {0.3f, 0.8f, 1, 0.8f}},
+    };
+    auto worst = painterAgainstSdl(display_.display(), cases);
+    ASSERT_TRUE(worst) << "the painter could not run on a GPU renderer";
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_GE((*worst)[i], 0) << cases[i].name << ": SDL drew nothing to compare with";
+        EXPECT_LE((*worst)[i], 2) << cases[i].name;
+    }
 }
 
 TEST(SdlWindowNoDisplay, AskingForAWindowWithoutADisplayFailsClearly) {

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <numbers>
 
 namespace eng {
 namespace {
@@ -49,9 +51,35 @@ void zigzag(const std::vector<Vec2>& p, int base, std::vector<int>& indices) {
 
 }  // namespace
 
-SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer) {}
+SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
-SdlPainter::~SdlPainter() = default;
+SdlPainter::~SdlPainter() {
+    if (white_) SDL_DestroyTexture(white_);
+}
+
+// A GPU driver that runs on the processor compiles a routine for each drawing state it
+// meets (shader, blending, texture format, vertex layout), several milliseconds each on the
+// first frame. Untextured shapes are therefore drawn with this white texture, and copies as
+// textured triangles, so that every draw is in one state. Not a power of two on either side,
+// like the textures it sits among, which the driver would compile apart.
+SDL_Texture* SdlPainter::white() {
+    if (!white_) {
+        constexpr int kSide = 3;
+        std::uint32_t texels[kSide * kSide];
+        std::fill(std::begin(texels), std::end(texels), 0xFFFFFFFFu);
+        white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                   kSide, kSide);
+        if (white_) {
+            SDL_UpdateTexture(white_, nullptr, texels, kSide * 4);
+            SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(white_, SDL_ScaleModeLinear);  // as the sprites
+        }
+    }
+    return white_;
+}
 
 namespace {
 
@@ -121,6 +149,7 @@ void SdlPainter::pushVertex(Vec2 p, Color c, Vec2 uv) {
 }
 
 void SdlPainter::submitIndices(SDL_Texture* texture) {
+    if (!texture && !software_) texture = white();
     if (!indices_.empty()) {
         SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
                            indices_.data(), static_cast<int>(indices_.size()));
@@ -131,6 +160,25 @@ void SdlPainter::submitIndices(SDL_Texture* texture) {
 void SdlPainter::submit(SDL_Texture* texture) {
     submitIndices(texture);
     vertices_.clear();
+}
+
+// An opaque fill needs no blending, which the software renderer does per triangle through a
+// scratch surface. Other renderers blend everything, which keeps them in one drawing state.
+void SdlPainter::submitFill(bool opaque, bool keepVertices) {
+    const bool unblended = opaque && software_;
+    if (unblended) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    if (keepVertices) {
+        submitIndices(nullptr);
+    } else {
+        submit(nullptr);
+    }
+    if (unblended) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlPainter::pushQuad(const Vec2 (&corners)[4], Color color, const Vec2 (&uv)[4]) {
+    const int base = static_cast<int>(vertices_.size());
+    for (int i = 0; i < 4; ++i) pushVertex(corners[i], color, uv[i]);
+    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
 // Outward miter normals of a closed outline, scaled so that an offset of 1 along them moves
@@ -170,9 +218,7 @@ void SdlPainter::fillConvex(const std::vector<Vec2>& pts, Color color, bool anti
     if (!antialias) {
         for (const Vec2& p : pts) pushVertex(p, color);
         zigzag(pts, 0, indices_);
-        if (color.a >= 1) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        submit(nullptr);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        submitFill(color.a >= 1, false);
         return;
     }
     outlineNormals(pts);
@@ -181,13 +227,8 @@ void SdlPainter::fillConvex(const std::vector<Vec2>& pts, Color color, bool anti
     for (int i = 0; i < n; ++i) pushVertex(pts[i] - normals_[i] * 0.5f, color);
     for (int i = 0; i < n; ++i) pushVertex(pts[i] + normals_[i] * 0.5f, clear);
     zigzag(pts, 0, indices_);
-    if (color.a >= 1) {
-        // An opaque inside needs no blending, which the software renderer does per
-        // triangle through a scratch surface; only the soft edge blends.
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        submitIndices(nullptr);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    }
+    // An opaque inside goes first on its own, so that only the soft edge blends.
+    if (color.a >= 1) submitFill(true, true);
     for (int i = 0; i < n; ++i) {
         int j = (i + 1) % n;
         indices_.insert(indices_.end(), {i, j, n + j, i, n + j, n + i});
@@ -201,6 +242,10 @@ void SdlPainter::fillRect(const Rect& r, Color c) {
         return;
     }
     if (c.a <= 0 || r.w <= 0 || r.h <= 0) return;
+    if (!software_) {
+        fillGradientRect(r, c, c);
+        return;
+    }
     SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b), channel(c.a));
     if (c.a >= 1) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_FRect f{r.x, r.y, r.w, r.h};
@@ -219,10 +264,7 @@ void SdlPainter::fillGradientRect(const Rect& r, Color top, Color bottom) {
     pushVertex({r.x + r.w, r.y + r.h}, bottom);
     pushVertex({r.x, r.y + r.h}, bottom);
     indices_.insert(indices_.end(), {0, 1, 2, 0, 2, 3});
-    const bool opaque = top.a >= 1 && bottom.a >= 1;
-    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    submit(nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    submitFill(top.a >= 1 && bottom.a >= 1, false);
 }
 
 void SdlPainter::fillFan(const std::vector<Vec2>& pts, Color color, SDL_Texture* texture,
@@ -302,8 +344,6 @@ void SdlPainter::copy(SDL_Texture* texture, const SDL_Rect* source, const Rect& 
         return;
     }
     if (!texture || color.a <= 0 || target.w <= 0 || target.h <= 0) return;
-    SDL_SetTextureColorMod(texture, channel(color.r), channel(color.g), channel(color.b));
-    SDL_SetTextureAlphaMod(texture, channel(color.a));
     float s = toPixels.scale();
     Vec2 centre = toPixels.apply(target.center());
     SDL_FRect dst{centre.x - target.w * s / 2, centre.y - target.h * s / 2, target.w * s,
@@ -321,11 +361,42 @@ void SdlPainter::copy(SDL_Texture* texture, const SDL_Rect* source, const Rect& 
             dst.x = std::round(dst.x);
             dst.y = std::round(dst.y);
         }
-        SDL_RenderCopyF(renderer_, texture, source, &dst);
+    }
+    const double degrees = toPixels.rotated() ? static_cast<double>(toPixels.angleDegrees()) : 0;
+    if (!software_) {
+        copyAsTriangles(texture, source, dst, degrees, color);
         return;
     }
-    SDL_RenderCopyExF(renderer_, texture, source, &dst,
-                      static_cast<double>(toPixels.angleDegrees()), nullptr, SDL_FLIP_NONE);
+    SDL_SetTextureColorMod(texture, channel(color.r), channel(color.g), channel(color.b));
+    SDL_SetTextureAlphaMod(texture, channel(color.a));
+    if (degrees == 0) {
+        SDL_RenderCopyF(renderer_, texture, source, &dst);
+    } else {
+        SDL_RenderCopyExF(renderer_, texture, source, &dst, degrees, nullptr, SDL_FLIP_NONE);
+    }
+}
+
+// What SDL_RenderCopyExF draws, turned about the centre of `dst` like it, with the colour
+// in the vertices (the texture's own colour stays white).
+void SdlPainter::copyAsTriangles(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dst,
+                                 double degrees, Color color) {
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0) return;
+    const SDL_Rect src = source ? *source : SDL_Rect{0, 0, tw, th};
+    const float u0 = static_cast<float>(src.x) / static_cast<float>(tw);
+    const float v0 = static_cast<float>(src.y) / static_cast<float>(th);
+    const float u1 = static_cast<float>(src.x + src.w) / static_cast<float>(tw);
+    const float v1 = static_cast<float>(src.y + src.h) / static_cast<float>(th);
+    const float radians = static_cast<float>(degrees * std::numbers::pi / 180.0);
+    const float c = std::cos(radians), sn = std::sin(radians);
+    const Vec2 centre{dst.x + dst.w / 2, dst.y + dst.h / 2};
+    auto corner = [&](float dx, float dy) {
+        return Vec2{centre.x + dx * c - dy * sn, centre.y + dx * sn + dy * c};
+    };
+    const float hw = dst.w / 2, hh = dst.h / 2;
+    pushQuad({corner(-hw, -hh), corner(hw, -hh), corner(hw, hh), corner(-hw, hh)}, color,
+             {Vec2{u0, v0}, Vec2{u1, v0}, Vec2{u1, v1}, Vec2{u0, v1}});
+    submit(texture);
 }
 
 }  // namespace eng

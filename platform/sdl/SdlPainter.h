@@ -12,6 +12,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
 struct SDL_Vertex;
+struct SDL_FRect;
 
 namespace eng {
 
@@ -31,7 +32,7 @@ class SdlPainter {
 
     // A convex polygon; with `antialias` its edge fades over one pixel.
     void fillConvex(const std::vector<Vec2>& pixels, Color color, bool antialias);
-    // An axis-aligned rectangle in pixels (square panels: a fast path on every renderer).
+    // An axis-aligned rectangle in pixels (square panels; the software renderer's fast path).
     void fillRect(const Rect& pixels, Color color);
     // An axis-aligned rectangle shaded from `top` at its top edge to `bottom` at its bottom.
     void fillGradientRect(const Rect& pixels, Color top, Color bottom);
@@ -63,9 +64,16 @@ class SdlPainter {
     // Draws the queued triangles; submit also drops the vertices.
     void submitIndices(SDL_Texture* texture);
     void submit(SDL_Texture* texture);
+    void submitFill(bool opaque, bool keepVertices);
+    void pushQuad(const Vec2 (&corners)[4], Color color, const Vec2 (&uv)[4]);
+    void copyAsTriangles(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dst,
+                         double degrees, Color color);
+    SDL_Texture* white();
     void outlineNormals(const std::vector<Vec2>& pts);
 
     SDL_Renderer* renderer_;
+    bool software_ = false;
+    SDL_Texture* white_ = nullptr;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<Vec2> normals_;

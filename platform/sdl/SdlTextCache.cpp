@@ -14,6 +14,11 @@
 namespace eng {
 namespace {
 
+int skipPowerOfTwo(int side) {
+    while (side > 0 && (side & (side - 1)) == 0) ++side;
+    return side;
+}
+
 struct FontFile {
     const char* name;
     const char* file;
@@ -180,8 +185,12 @@ SdlTextCache::Block SdlTextCache::render(const TextMetricsQuery& q, std::string_
         if (s) width = std::max(width, s->w);
     }
     int height = static_cast<int>(std::ceil(pad * 2 + pitch * static_cast<float>(lines.size())));
+    // In the sprites' format and never a power of two wide or high: see SdlPainter::white.
+    // The canvas's edge is clear, so a column or row more changes nothing drawn.
+    width = skipPowerOfTwo(width);
+    height = skipPowerOfTwo(height);
     SDL_Surface* canvas =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (canvas) {
         // White with no alpha: blending white glyphs over it keeps their edges white.
         SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 255, 255, 255, 0));

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <thread>
 
 #include "Scripts/BotonEtapas.h"
@@ -28,6 +27,7 @@
 #include "platform/services/ResourceStore.h"
 #include "platform/services/Settings.h"
 #include "platform/services/SystemDateTime.h"
+#include "platform/services/WholeFile.h"
 #include "platform/ui/TreeDump.h"
 
 #ifndef PROBETA_DATA_DIR
@@ -37,14 +37,6 @@
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
-
-std::optional<std::string> readFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return std::nullopt;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 // Runs frames: as fast as possible headless, paced to the wall clock in a window.
 class FrameLoop {
@@ -141,8 +133,8 @@ struct App::Session {
     std::unique_ptr<FrameLoop> loop;
     CommandLine commandLine;
     bool firstVisit = false;  // no saved profile when the game started
-    bool running = false;  // the driver calls frames
-    bool crashed = false;  // a frame ended in an escaped exception
+    bool running = false;     // the driver calls frames
+    bool crashed = false;     // a frame ended in an escaped exception
 };
 
 App::App() = default;
@@ -226,7 +218,7 @@ int App::play() {
     FrameLoop& loop = *s.loop;
     auto step = [&loop](std::vector<eng::InputEvent> e) { return loop.step(std::move(e)); };
     if (!cl.script.empty()) {
-        auto text = readFile(cl.script);
+        auto text = eng::WholeFile::read(cl.script);
         if (!text) {
             std::cerr << "probeta: cannot read script " << cl.script << "\n";
             return 1;

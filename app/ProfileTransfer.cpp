@@ -5,11 +5,11 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "Scripts/ProfileValidator.h"
 #include "platform/services/FilePreferenceStore.h"
+#include "platform/services/WholeFile.h"
 
 namespace {
 
@@ -23,14 +23,12 @@ std::string toJson(const Values& values) {
 
 // The keys of a profile file, or nothing with `problem` set.
 std::optional<Values> readProfile(const std::filesystem::path& file, std::string& problem) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    auto text = eng::WholeFile::read(file);
+    if (!text) {
         problem = "cannot read the file";
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
     if (doc.is_discarded()) {
         problem = "not JSON";
         return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "EngineHarness.h"
 #include "platform/services/ResourceStore.h"
+#include "platform/services/WholeFile.h"
 
 namespace {
 
@@ -57,6 +58,19 @@ TEST(ResourceStore, TextsInFolderListsOnlyThatFolder) {
 #include "platform/services/ImageFileSize.h"
 
 namespace {
+
+// Bytes exactly as stored (NULs, no line-end translation); a folder or a missing file is none.
+TEST(WholeFile, ReadsEveryByteAndOnlyFiles) {
+    TempDir dir;
+    const std::string binary("a\0b\r\n\xff", 6);
+    dir.write("bin.dat", binary);
+    dir.write("empty.txt", "");
+    dir.write("folder/inside.txt", "x");
+    EXPECT_EQ(eng::WholeFile::read(dir.path() / "bin.dat"), binary);
+    EXPECT_EQ(eng::WholeFile::read(dir.path() / "empty.txt"), "");
+    EXPECT_EQ(eng::WholeFile::read(dir.path() / "folder"), std::nullopt);
+    EXPECT_EQ(eng::WholeFile::read(dir.path() / "missing.txt"), std::nullopt);
+}
 
 TEST(ImageFileSize, ReadsSvgAttributesViewBoxAndPngHeader) {
     TempDir dir;

@@ -2,11 +2,11 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/ads/ConsentPopup.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Log.h"
+#include "platform/services/WholeFile.h"
 
 namespace eng {
 
@@ -41,11 +41,9 @@ LocalConsentService::LocalConsentService(std::filesystem::path file, bool requir
 }
 
 void LocalConsentService::read() {
-    std::ifstream in(file_);
-    if (!in) return;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto j = nlohmann::json::parse(ss.str(), nullptr, false);
+    auto text = WholeFile::read(file_);
+    if (!text) return;
+    auto j = nlohmann::json::parse(*text, nullptr, false);
     if (j.is_object() && j.contains("personalizados") && j["personalizados"].is_boolean()) {
         personalised_ = j["personalizados"].get<bool>();
         return;

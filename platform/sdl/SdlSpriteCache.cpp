@@ -6,12 +6,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "platform/services/ImageFileSize.h"
 #include "platform/services/Log.h"
 #include "platform/services/ResourceStore.h"
+#include "platform/services/WholeFile.h"
 
 namespace eng {
 namespace {
@@ -58,9 +57,8 @@ SdlSpriteCache::Source* SdlSpriteCache::source(std::string_view path) {
             src->svg = ext == ".svg";
             if (src->svg) {
                 // Read once: the size comes from the text kept for rasterising.
-                std::ifstream in(*file, std::ios::binary);
-                src->bytes.assign(std::istreambuf_iterator<char>(in), {});
-                src->natural = svgTextSize(std::string_view(src->bytes.data(), src->bytes.size()));
+                src->bytes = WholeFile::read(*file).value_or("");
+                src->natural = svgTextSize(src->bytes);
                 if (src->bytes.empty()) src.reset();
             } else {
                 src->natural = readImageFileSize(*file);
@@ -131,7 +129,7 @@ std::optional<SdlSpriteCache::Sprite> SdlSpriteCache::load(Source& src, int w, i
     SDL_Surface* surface = nullptr;
     std::optional<RasterCache::Pixels> kept;
     if (src.svg) {
-        const std::string_view svg(src.bytes.data(), src.bytes.size());
+        const std::string_view svg(src.bytes);
         src.lastRaster = frame_;
         kept = disk_.load(svg, w, h);
         if (kept) {

@@ -82,7 +82,7 @@ class SdlSpriteCache {
     struct Source {
         std::string file;
         bool svg = false;
-        std::vector<char> bytes;  // SVG text, kept for rasterising at new sizes
+        std::string bytes;  // SVG text, kept for rasterising at new sizes
         std::optional<Vec2> natural;
         std::optional<std::uint64_t> lastRaster;  // frame of the last rasterisation, if any
         bool broken = false;                      // failed to decode once: not tried again

@@ -5,11 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include "platform/services/Log.h"
 #include "platform/services/TextLayout.h"
+#include "platform/services/WholeFile.h"
 
 namespace eng {
 namespace {
@@ -64,8 +63,7 @@ bool SdlTextCache::loadFonts(std::string& error) {
     for (const auto& f : kFonts) {
         Face face;
         face.name = f.name;
-        std::ifstream in(fontDir_ / f.file, std::ios::binary);
-        face.bytes.assign(std::istreambuf_iterator<char>(in), {});
+        face.bytes = WholeFile::read(fontDir_ / f.file).value_or("");
         if (face.bytes.empty()) {
             error = "cannot read the font " + (fontDir_ / f.file).string();
             return false;

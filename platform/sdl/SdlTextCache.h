@@ -57,7 +57,7 @@ class SdlTextCache {
   private:
     struct Face {
         std::string name;
-        std::vector<char> bytes;
+        std::string bytes;
         std::map<int, TTF_Font*> sizes;
     };
     // (font, text, size, lineSpacing, maxWidth, wrap, pixelSize, align)

@@ -1,10 +1,9 @@
 #include "platform/services/ResourceStore.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "platform/services/Log.h"
+#include "platform/services/WholeFile.h"
 
 namespace eng {
 namespace {
@@ -34,14 +33,6 @@ const std::vector<std::string>& extensionsOf(ResourceStore::Kind kind) {
             return sound;
     }
     return text;
-}
-
-std::optional<std::string> readWhole(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
 }
 
 }  // namespace
@@ -106,7 +97,7 @@ const std::string* ResourceStore::text(std::string_view path) {
     if (auto it = textCache_.find(key); it != textCache_.end()) return &it->second;
     auto file = locate(path, Kind::Text);
     if (!file) return nullptr;
-    auto content = readWhole(*file);
+    auto content = WholeFile::read(*file);
     if (!content) return nullptr;
     return &textCache_.emplace(key, std::move(*content)).first->second;
 }
@@ -114,7 +105,7 @@ const std::string* ResourceStore::text(std::string_view path) {
 std::optional<std::string> ResourceStore::readFile(std::string_view path, Kind kind) const {
     auto file = locate(path, kind);
     if (!file) return std::nullopt;
-    return readWhole(*file);
+    return WholeFile::read(*file);
 }
 
 std::vector<std::pair<std::string, std::string>> ResourceStore::textsInFolder(
@@ -130,7 +121,8 @@ std::vector<std::pair<std::string, std::string>> ResourceStore::textsInFolder(
         std::string_view rest = std::string_view(key).substr(prefix.size());
         if (rest.find('/') != std::string_view::npos) continue;
         std::string name = std::filesystem::path(real).stem().string();
-        if (auto content = readWhole(root_ / real)) out.emplace_back(name, std::move(*content));
+        if (auto content = WholeFile::read(root_ / real))
+            out.emplace_back(name, std::move(*content));
     }
     std::sort(out.begin(), out.end());
     return out;

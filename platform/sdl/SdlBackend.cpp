@@ -46,10 +46,6 @@ std::unique_ptr<SdlBackend> SdlBackend::create(ResourceStore& resources, const O
         return nullptr;
     }
     b->sdlStarted_ = true;
-    // Controllers are a bonus: the game plays without them.
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-        Log::warning(std::string("no game controllers: ") + SDL_GetError());
-    }
     // SDL falls back to drivers that show nothing when there is no display; a player who asked
     // for a window must hear about it. They stay usable when asked for by name.
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -134,11 +130,23 @@ void SdlBackend::render(Engine& engine) {
     if (signature != shown_ && window_->beginFrame(kBars[0], kBars[1], kBars[2])) {
         renderer_->draw(engine, drawable);
         window_->present();
-        if (++framesDrawn_ == 1) Log::info("first frame shown");
+        if (++framesDrawn_ == 1) {
+            Log::info("first frame shown");
+            startControllers();
+        }
         shown_ = signature;
     }
     sprites_->endFrame();
     texts_->endFrame();
+}
+
+// After the first frame: looking for controllers takes milliseconds, and one plugged in
+// already is announced as an arrival once they are looked for.
+void SdlBackend::startControllers() {
+    // Controllers are a bonus: the game plays without them.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        Log::warning(std::string("no game controllers: ") + SDL_GetError());
+    }
 }
 
 Vec2 SdlBackend::measureText(const TextMetricsQuery& query, std::string_view text) const {

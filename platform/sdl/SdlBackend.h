@@ -65,6 +65,7 @@ class SdlBackend : public Backend {
 
   private:
     explicit SdlBackend(ResourceStore& resources);
+    void startControllers();
 
     ResourceStore& resources_;
     bool sdlStarted_ = false;

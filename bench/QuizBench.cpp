@@ -1,11 +1,12 @@
 // The quiz scene while a question's options are being revealed, and one save of a full
-// profile (36 levels, 50 collectibles).
+// profile (36 levels, 50 collectibles) against the writer it replaced.
 #include <benchmark/benchmark.h>
 
 #include "HeadlessGame.h"
 #include "Scripts/ArmadoPreguntas.h"
 #include "Scripts/BotonEtapas.h"
 #include "Scripts/Save.h"
+#include "platform/services/JsonRecord.h"
 
 namespace {
 
@@ -33,10 +34,11 @@ void BM_QuizFrameDuringReveal(benchmark::State& state) {
 }
 BENCHMARK(BM_QuizFrameDuringReveal)->Unit(benchmark::kMicrosecond);
 
-void BM_SaveFullProfile(benchmark::State& state) {
-    Game g;
+// 36 levels that each remember questions, and exactly 50 collectibles, whatever the
+// shipped catalogue holds.
+void fillProfile(benchmark::State& state) {
     auto& run = GameManager::instance();
-    run.dicColeccionables = {};  // exactly 50, whatever the shipped catalogue holds
+    run.dicColeccionables = {};
     for (int i = 0; i < 50; ++i) {
         ClaseColeccionables c;
         c.name = "Coleccionable " + std::to_string(i);
@@ -49,10 +51,48 @@ void BM_SaveFullProfile(benchmark::State& state) {
         level.preguntasRecientes = {5, 6, 7, 8, 9};
     }
     state.counters["levels"] = static_cast<double>(run.dicNiveles.size());
+}
+
+void BM_SaveFullProfile(benchmark::State& state) {
+    Game g;
+    fillProfile(state);
     for (auto _ : state) Save::Guardar();
     state.counters["bytes"] = static_cast<double>(g.prefs.get("Datos").size());
 }
 BENCHMARK(BM_SaveFullProfile)->Unit(benchmark::kMicrosecond);
+
+// What the save did before it wrote records straight into text: every record, and then the
+// profile around them, built as the library's tree and dumped. Same text (a test holds the
+// two writers to the same bytes).
+template <class Record>
+void treeImage(const eng::OrderedMap<Record>& map, std::vector<std::string>& keys,
+               std::vector<std::string>& values) {
+    keys.clear();
+    values.clear();
+    for (const auto& [key, record] : map) {
+        keys.push_back(key);
+        values.push_back(
+            eng::recordToJson(record).dump(-1, ' ', false, eng::Json::error_handler_t::replace));
+    }
+}
+
+void BM_SaveFullProfileThroughLibraryTrees(benchmark::State& state) {
+    Game g;
+    fillProfile(state);
+    auto& run = GameManager::instance();
+    auto& profile = GameManagerGuardar::instance();
+    for (auto _ : state) {
+        treeImage(run.dicFases, profile.keysDicFases, profile.valuesDicFases);
+        treeImage(run.dicNiveles, profile.keysDicNiveles, profile.valuesDicNiveles);
+        treeImage(run.dicColeccionables, profile.keysDicColeccionables,
+                  profile.valuesDicColeccionables);
+        g.prefs.set("Datos", eng::recordToJson(profile).dump(-1, ' ', false,
+                                                             eng::Json::error_handler_t::replace));
+    }
+    Save::Guardar();
+    state.counters["same"] = g.prefs.get("Datos") == eng::writeRecord(profile) ? 1 : 0;
+}
+BENCHMARK(BM_SaveFullProfileThroughLibraryTrees)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

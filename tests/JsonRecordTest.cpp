@@ -87,6 +87,11 @@ TEST(JsonRecord, DirectWriterMatchesTheLibraryByteForByte) {
         "above \xF4\x90\x80\x80",
         "mixed \xE2\x82 \"q\" ñ",
         "{\"inner\":\"record \\\"text\\\"\",\"n\":[1,2]}",
+        // Read eight bytes at a time: what must be escaped on either side of a word's end.
+        "01234567\"89abcdef\\",
+        "0123456\x01"
+        "89abcdefghijklm\n",
+        "0123456789abcde\xC3\xB1 and ok",
     };
     for (const auto& text : texts) {
         Sample s;

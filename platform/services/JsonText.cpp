@@ -1,8 +1,10 @@
 #include "platform/services/JsonText.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/core/PropertyCodec.h"
 
@@ -57,6 +59,55 @@ constexpr std::array<unsigned char, 256> kWrite = [] {
     return kind;
 }();
 
+constexpr std::uint64_t every(unsigned char c) {
+    return 0x0101010101010101ull * c;
+}
+
+// 0x80 in each byte of `x` that is zero, and nothing elsewhere (no borrow crosses bytes).
+constexpr std::uint64_t zeroBytes(std::uint64_t x) {
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    return ~(((x & kLow7) + kLow7) | x | kLow7);
+}
+
+// The quotes and backslashes of eight bytes, marked as zeroBytes marks.
+constexpr std::uint64_t quoteMarks(std::uint64_t word) {
+    return zeroBytes(word ^ every('"')) | zeroBytes(word ^ every('\\'));
+}
+
+// How many bytes carry the 0x80 of zeroBytes: summed by one multiplication.
+constexpr std::size_t flagged(std::uint64_t marks) {
+    return static_cast<std::size_t>(((marks >> 7) * every(1)) >> 56);
+}
+
+struct Survey {
+    std::size_t quotes = 0;  // quotes and backslashes: one byte more each
+    bool controls = false;   // bytes below 0x20, whose escapes vary in length
+    bool high = false;       // bytes from 0x80 on: UTF-8 to be checked
+};
+
+// Eight bytes at a time: the nested records make long texts full of quotes.
+Survey survey(std::string_view s) {
+    Survey v;
+    std::uint64_t controls = 0, high = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, s.data() + i, 8);
+        v.quotes += flagged(quoteMarks(w));
+        controls |= zeroBytes(w & every(0xE0));
+        high |= w;
+    }
+    for (; i < s.size(); ++i) {
+        auto c = static_cast<unsigned char>(s[i]);
+        v.quotes += c == '"' || c == '\\';
+        controls |= c < 0x20;
+        high |= c;
+    }
+    v.controls = controls != 0;
+    v.high = (high & every(0x80)) != 0;
+    return v;
+}
+
 bool strictUtf8(std::string_view s, std::size_t from) {
     for (std::size_t i = from; i < s.size();) {
         if (static_cast<unsigned char>(s[i]) < 0x80) {
@@ -68,6 +119,34 @@ bool strictUtf8(std::string_view s, std::size_t from) {
         i += n;
     }
     return true;
+}
+
+// A byte that is not a control character, after a backslash if it is a quote or one:
+// without a branch, as quotes come every few bytes in the nested records.
+char* writeQuoted(char* w, char ch) {
+    *w = '\\';
+    w += kWrite[static_cast<unsigned char>(ch)];
+    *w++ = ch;
+    return w;
+}
+
+// Eight bytes of a text in one word (little-endian), a backslash before each one `marks`
+// marks: whole words are stored, so `w` needs room for eight bytes past what is written.
+char* writeWord(char* w, std::uint64_t word, std::uint64_t marks) {
+    int left = 8;
+    while (marks != 0) {
+        const int at = std::countr_zero(marks) >> 3;
+        std::memcpy(w, &word, 8);
+        w += at;
+        *w++ = '\\';
+        *w++ = static_cast<char>(word >> (8 * at));
+        left -= at + 1;
+        if (left == 0) return w;
+        word >>= 8 * (at + 1);
+        marks >>= 8 * (at + 1);
+    }
+    std::memcpy(w, &word, 8);
+    return w + left;
 }
 
 char* writeEscape(char* w, unsigned char c) {
@@ -110,34 +189,38 @@ char* writeEscape(char* w, unsigned char c) {
 // Measured first, so the text is written once at its exact length: the profile's nested
 // records are most of what is saved, and they are saved after every answer.
 void JsonText::appendString(std::string& out, std::string_view s) {
-    std::size_t extra = 0;
-    unsigned char any = 0;
-    for (char ch : s) {
-        auto c = static_cast<unsigned char>(ch);
-        extra += kExtra[c];
-        any |= c;
-    }
-    if ((any & 0x80) != 0 && !strictUtf8(s, 0)) {
+    const Survey v = survey(s);
+    if (v.high && !strictUtf8(s, 0)) {
         // Rare: let the library place its replacement characters.
         out += Json(std::string(s)).dump(-1, ' ', false, Json::error_handler_t::replace);
         return;
     }
+    std::size_t extra = v.quotes;
+    if (v.controls) {
+        extra = 0;
+        for (char ch : s) extra += kExtra[static_cast<unsigned char>(ch)];
+    }
+    // Room for the whole words written past the text's end (see writeWord).
+    constexpr std::size_t kSlack = 8;
     const std::size_t start = out.size();
-    out.resize(start + s.size() + extra + 2);
+    const std::size_t length = s.size() + extra + 2;
+    out.resize(start + length + kSlack);
     char* w = out.data() + start;
     *w++ = '"';
-    for (char ch : s) {
-        auto c = static_cast<unsigned char>(ch);
-        // Quotes come every few bytes in the nested records: written without a branch.
-        if (kWrite[c] < 2) {
-            *w = '\\';
-            w += kWrite[c];
-            *w++ = ch;
-        } else {
-            w = writeEscape(w, c);
+    std::size_t i = 0;
+    if (std::endian::native == std::endian::little && !v.controls) {
+        for (; i + 8 <= s.size(); i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, s.data() + i, 8);
+            w = writeWord(w, word, quoteMarks(word));
         }
     }
+    for (; i < s.size(); ++i) {
+        auto c = static_cast<unsigned char>(s[i]);
+        w = kWrite[c] < 2 ? writeQuoted(w, s[i]) : writeEscape(w, c);
+    }
     *w = '"';
+    out.resize(start + length);
 }
 
 void JsonText::appendInt(std::string& out, long long v) {

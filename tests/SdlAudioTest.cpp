@@ -79,6 +79,7 @@ class SdlAudioRecording : public ::testing::Test {
     float playBeep(float volumeDb) {
         {
             eng::SdlAudio audio(*store_);
+            audio.openDevice();
             EXPECT_TRUE(waitFor([&] { return audio.deviceOpen(); }));
             audio.setParameterDb("Volume", volumeDb);
             audio.play("sounds/beep");
@@ -104,6 +105,7 @@ TEST_F(SdlAudioRecording, MinusTwoHundredDecibelsIsSilence) {
 
 TEST_F(SdlAudioRecording, AMissingOrUndecodableClipPlaysNothingAndGoesOn) {
     eng::SdlAudio audio(*store_);
+    audio.openDevice();
     ASSERT_TRUE(waitFor([&] { return audio.deviceOpen(); }));
     audio.play("sounds/broken");
     audio.play("sounds/none");

@@ -95,8 +95,12 @@ struct SdlAudio::Device {
     }
 };
 
-SdlAudio::SdlAudio(ResourceStore& resources, JobRunner& jobs)
-    : resources_(resources), silent_(resources), device_(std::make_shared<Device>()) {
+SdlAudio::SdlAudio(ResourceStore& resources)
+    : resources_(resources), silent_(resources), device_(std::make_shared<Device>()) {}
+
+void SdlAudio::openDevice(JobRunner& jobs) {
+    if (opening_) return;
+    opening_ = true;
     // The job keeps the shared state alive, so it may outlive this object unharmed.
     jobs.start([device = device_] {
         device->open();

@@ -25,9 +25,7 @@ class ResourceStore;
 // closed but the audio system is not shut down: that waits on its device-watching thread.
 class SdlAudio : public AudioService {
   public:
-    // The device opens through `jobs` (opening may take a while, so off the main loop
-    // where there are threads).
-    explicit SdlAudio(ResourceStore& resources, JobRunner& jobs = JobRunner::threads());
+    explicit SdlAudio(ResourceStore& resources);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
@@ -41,6 +39,9 @@ class SdlAudio : public AudioService {
     void setParameterDb(std::string_view name, float db) override;
     float parameterDb(std::string_view name) const override { return mixer_.get(name); }
 
+    // Starts opening the device through `jobs` (opening may take a while, so off the main
+    // loop where there are threads); later calls do nothing.
+    void openDevice(JobRunner& jobs = JobRunner::threads());
     // Whether the device has opened (tests and the log); false while it is still opening.
     bool deviceOpen() const;
 
@@ -54,6 +55,7 @@ class SdlAudio : public AudioService {
     SilentAudio silent_;
     AudioMixer mixer_;
     std::shared_ptr<Device> device_;
+    bool opening_ = false;
     std::map<std::string, std::unique_ptr<Samples>, std::less<>> clips_;  // null: unusable
 };
 

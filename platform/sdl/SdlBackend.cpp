@@ -78,7 +78,8 @@ std::unique_ptr<SdlBackend> SdlBackend::create(ResourceStore& resources, const O
     b->input_ = std::make_unique<SdlInput>();
     b->language_ = options.language.empty() ? preferredLanguage() : options.language;
 
-    b->audio_ = std::make_unique<SdlAudio>(resources, *options.jobs);
+    b->audio_ = std::make_unique<SdlAudio>(resources);
+    b->jobs_ = options.jobs;
     Log::info("window: " + driverName + ", renderer " + b->window_->rendererName());
     return b;
 }
@@ -99,6 +100,10 @@ SdlBackend::~SdlBackend() {
     // Only what was started here: shutting the audio system down waits on its
     // device-watching thread (a tenth of a second), and the process is ending anyway.
     if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+}
+
+AudioService& SdlBackend::audio() {
+    return *audio_;
 }
 
 const std::string& SdlBackend::rendererName() const {
@@ -132,7 +137,7 @@ void SdlBackend::render(Engine& engine) {
         window_->present();
         if (++framesDrawn_ == 1) {
             Log::info("first frame shown");
-            startControllers();
+            startDeviceWork();
         }
         shown_ = signature;
     }
@@ -140,13 +145,16 @@ void SdlBackend::render(Engine& engine) {
     texts_->endFrame();
 }
 
-// After the first frame: looking for controllers takes milliseconds, and one plugged in
-// already is announced as an arrival once they are looked for.
-void SdlBackend::startControllers() {
+// After the first frame, so that it does not compete with it for the processor: looking
+// for controllers takes milliseconds (one plugged in already is announced as an arrival
+// once they are looked for), and opening the sound device takes a thread a while (the
+// game is silent until it answers).
+void SdlBackend::startDeviceWork() {
     // Controllers are a bonus: the game plays without them.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         Log::warning(std::string("no game controllers: ") + SDL_GetError());
     }
+    audio_->openDevice(*jobs_);
 }
 
 Vec2 SdlBackend::measureText(const TextMetricsQuery& query, std::string_view text) const {

@@ -18,6 +18,7 @@ class SdlSpriteCache;
 class SdlTextCache;
 class SdlWindow;
 class SdlInput;
+class SdlAudio;
 
 // The desktop front end: a resizable portrait window showing the canvas letterboxed, the
 // widgets drawn with SDL2 (images, SVG rasterised at the drawn size, text with the shipped
@@ -51,7 +52,7 @@ class SdlBackend : public Backend {
     std::string systemLanguage() const override { return language_; }
     void openUrl(const std::string& url) override;
     void setClipboard(const std::string& text) override;
-    AudioService& audio() override { return *audio_; }
+    AudioService& audio() override;
     bool realTime() const override { return true; }
 
     // For benchmarks and tests.
@@ -65,9 +66,10 @@ class SdlBackend : public Backend {
 
   private:
     explicit SdlBackend(ResourceStore& resources);
-    void startControllers();
+    void startDeviceWork();
 
     ResourceStore& resources_;
+    JobRunner* jobs_ = nullptr;
     bool sdlStarted_ = false;
     bool ttfStarted_ = false;
     std::string language_;
@@ -80,7 +82,7 @@ class SdlBackend : public Backend {
     std::uint64_t frames_ = 0;
     std::uint64_t framesDrawn_ = 0;
     std::unique_ptr<SdlInput> input_;
-    std::unique_ptr<AudioService> audio_;
+    std::unique_ptr<SdlAudio> audio_;
 };
 
 }  // namespace eng

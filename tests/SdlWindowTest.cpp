@@ -531,6 +531,22 @@ TEST_F(SdlWindow, PainterDrawsWhatSdlDraws) {
     }
 }
 
+// The sound device opens (and controllers are looked for) only once a second frame is asked
+// for: never before the first frame is shown, and not at all in a run of one frame.
+TEST_F(SdlWindow, SoundOpensAfterTheFirstFrame) {
+    RunResult one = runProbeta(display_.display(), "--scene Gallery --frames 1", dir_);
+    ASSERT_EQ(one.exitCode, 0) << one.output;
+    EXPECT_NE(one.output.find("first frame shown"), std::string::npos) << one.output;
+    EXPECT_EQ(one.output.find("sound: dummy"), std::string::npos) << one.output;
+
+    RunResult many = runProbeta(display_.display(), "--scene Gallery --frames 30", dir_);
+    ASSERT_EQ(many.exitCode, 0) << many.output;
+    const std::size_t shown = many.output.find("first frame shown");
+    const std::size_t sound = many.output.find("sound: dummy");
+    ASSERT_NE(sound, std::string::npos) << many.output;
+    EXPECT_LT(shown, sound) << many.output;
+}
+
 TEST(SdlWindowNoDisplay, AskingForAWindowWithoutADisplayFailsClearly) {
     TempDir dir;
     RunResult r = runProbeta("", "--scene Gallery --frames 5", dir);

@@ -128,27 +128,24 @@ Vec2 SdlBackend::screenSize() const {
 
 void SdlBackend::render(Engine& engine) {
     lastEngine_ = &engine;
-    ++frames_;
+    if (++frames_ == 2) startDeviceWork();
     const Vec2 drawable = window_->drawableSize();
     // An idle screen costs one walk of the tree, not a redraw and a present.
     const std::uint64_t signature = renderer_->signature(engine, drawable);
     if (signature != shown_ && window_->beginFrame(kBars[0], kBars[1], kBars[2])) {
         renderer_->draw(engine, drawable);
         window_->present();
-        if (++framesDrawn_ == 1) {
-            Log::info("first frame shown");
-            startDeviceWork();
-        }
+        if (++framesDrawn_ == 1) Log::info("first frame shown");
         shown_ = signature;
     }
     sprites_->endFrame();
     texts_->endFrame();
 }
 
-// After the first frame, so that it does not compete with it for the processor: looking
-// for controllers takes milliseconds (one plugged in already is announced as an arrival
-// once they are looked for), and opening the sound device takes a thread a while (the
-// game is silent until it answers).
+// From the second frame on, so that it does not compete with the first for the processor
+// (nor delays a run of a single frame): looking for controllers takes milliseconds (one
+// plugged in already is announced as an arrival once they are looked for), and opening the
+// sound device takes a thread a while (the game is silent until it answers).
 void SdlBackend::startDeviceWork() {
     // Controllers are a bonus: the game plays without them.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {

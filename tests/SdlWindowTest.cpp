@@ -279,12 +279,13 @@ INSTANTIATE_TEST_SUITE_P(Windows, SdlWindowSizes,
                                                       900}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Frames drawn by the game on a real window, stepped with fixed frames so that what each
-// frame shows does not depend on the machine's speed: an idle main menu for 120 frames, then
-// the quiz for 60 frames while its clock runs. Runs in a child process, whose end skips the
-// leak report of the system's D-Bus and GL libraries.
-std::optional<std::pair<std::uint64_t, std::uint64_t>> drawnIdleAndRunning(
-    const std::string& display) {
+using Numbers = std::vector<std::int64_t>;
+
+// Runs `body` in a child process on `display` and returns the numbers it gave, or nothing
+// when it gave none or the child failed. The child's end skips the leak report of the
+// system's D-Bus and GL libraries.
+std::optional<Numbers> numbersFromChild(const std::string& display,
+                                        const std::function<std::optional<Numbers>()>& body) {
     int fds[2];
     if (pipe(fds) != 0) return std::nullopt;
     pid_t pid = fork();
@@ -292,78 +293,90 @@ std::optional<std::pair<std::uint64_t, std::uint64_t>> drawnIdleAndRunning(
         close(fds[0]);
         setenv("DISPLAY", display.c_str(), 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        eng::ResourceStore resources(PROBETA_DATA_DIR);
-        std::string error;
-        auto backend = eng::SdlBackend::create(resources, {}, error);
-        if (!backend) _exit(2);
-        registerGameTypes();
-        eng::MemoryPreferenceStore prefs;
-        eng::FixedDateTime dateTime(eng::LocalDateTime{2026, 3, 14, 9, 26, 53});
-        eng::Settings settings;
-        eng::EngineServices services{backend.get(), &resources, &prefs, &dateTime,
-                                     &settings,     7,          "es"};
-        eng::Engine engine(services);
-        auto drawnOver = [&](int frames) {
-            auto before = backend->framesDrawn();
-            for (int i = 0; i < frames; ++i) engine.frame(1.0 / 60);
-            return backend->framesDrawn() - before;
-        };
-        std::uint64_t counts[2] = {};
-        if (!engine.loadSceneNow("Menu")) _exit(3);
-        drawnOver(60);
-        counts[0] = drawnOver(120);
-        if (!BotonEtapas::PrepararNivel("F1_Nivel1") || !engine.loadSceneNow("Juego")) _exit(4);
-        drawnOver(90);  // the opening banner and the options' reveal
-        counts[1] = drawnOver(60);
-        bool written = write(fds[1], counts, sizeof counts) == static_cast<ssize_t>(sizeof counts);
-        _exit(written ? 0 : 5);
+        auto numbers = body();
+        if (!numbers) _exit(2);
+        const std::size_t bytes = numbers->size() * sizeof(std::int64_t);
+        _exit(write(fds[1], numbers->data(), bytes) == static_cast<ssize_t>(bytes) ? 0 : 3);
     }
     close(fds[1]);
-    std::uint64_t counts[2] = {};
-    bool got = read(fds[0], counts, sizeof counts) == static_cast<ssize_t>(sizeof counts);
+    Numbers numbers;
+    std::int64_t n = 0;
+    while (read(fds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n)) numbers.push_back(n);
     close(fds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
-    if (!got || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-    return std::pair{counts[0], counts[1]};
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    return numbers;
+}
+
+// The engine on a real window with the game's data, a fixed clock and a profile in memory.
+struct WindowedEngine {
+    explicit WindowedEngine(const eng::SdlBackend::Options& options = {}) {
+        std::string error;
+        backend = eng::SdlBackend::create(resources, options, error);
+        if (!backend) return;
+        services =
+            eng::EngineServices{backend.get(), &resources, &prefs, &dateTime, &settings, 7, "es"};
+        engine.emplace(*services);
+    }
+
+    eng::ResourceStore resources{PROBETA_DATA_DIR};
+    std::unique_ptr<eng::SdlBackend> backend;
+    eng::MemoryPreferenceStore prefs;
+    eng::FixedDateTime dateTime{eng::LocalDateTime{2026, 3, 14, 9, 26, 53}};
+    eng::Settings settings;
+    std::optional<eng::EngineServices> services;
+    std::optional<eng::Engine> engine;  // none when there is no window
+};
+
+// Frames drawn by the game on a real window, stepped with fixed frames so that what each
+// frame shows does not depend on the machine's speed: an idle main menu for 120 frames, then
+// the quiz for 60 frames while its clock runs.
+std::optional<Numbers> drawnIdleAndRunning(const std::string& display) {
+    return numbersFromChild(display, []() -> std::optional<Numbers> {
+        registerGameTypes();
+        WindowedEngine w;
+        if (!w.engine || !w.engine->loadSceneNow("Menu")) return std::nullopt;
+        auto drawnOver = [&](int frames) {
+            auto before = w.backend->framesDrawn();
+            for (int i = 0; i < frames; ++i) w.engine->frame(1.0 / 60);
+            return static_cast<std::int64_t>(w.backend->framesDrawn() - before);
+        };
+        drawnOver(60);
+        const std::int64_t idle = drawnOver(120);
+        if (!BotonEtapas::PrepararNivel("F1_Nivel1") || !w.engine->loadSceneNow("Juego")) {
+            return std::nullopt;
+        }
+        drawnOver(90);  // the opening banner and the options' reveal
+        return Numbers{idle, drawnOver(60)};
+    });
 }
 
 // A frame that would look like the one on screen is skipped; one that changes never is.
 TEST_F(SdlWindow, ChangingFramesAreAllDrawnAndAnIdleScreenIsNot) {
     auto drawn = drawnIdleAndRunning(display_.display());
-    ASSERT_TRUE(drawn) << "the game did not run in the window";
-    EXPECT_LT(drawn->first, 10u) << "an idle menu is drawn again and again";
-    EXPECT_EQ(drawn->second, 60u) << "the running question clock must show in every frame";
+    ASSERT_TRUE(drawn && drawn->size() == 2) << "the game did not run in the window";
+    EXPECT_LT((*drawn)[0], 10) << "an idle menu is drawn again and again";
+    EXPECT_EQ((*drawn)[1], 60) << "the running question clock must show in every frame";
 }
 
 // Draws one red label at the top-left of the reference canvas and one green label at the
 // top-left of a wide 1920 x 1080 canvas on a square window, in a child process (see above),
 // and writes the screenshot.
 bool drawLabelsOfTwoCanvases(const std::string& display, const std::filesystem::path& shot) {
-    pid_t pid = fork();
-    if (pid == 0) {
-        setenv("DISPLAY", display.c_str(), 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        eng::ResourceStore resources(PROBETA_DATA_DIR);
-        std::string error;
+    auto drawn = numbersFromChild(display, [&]() -> std::optional<Numbers> {
         eng::SdlBackend::Options options;
         options.windowWidth = options.windowHeight = 800;
-        auto backend = eng::SdlBackend::create(resources, options, error);
-        if (!backend) _exit(2);
-        eng::MemoryPreferenceStore prefs;
-        eng::FixedDateTime dateTime(eng::LocalDateTime{2026, 3, 14, 9, 26, 53});
-        eng::Settings settings;
-        eng::EngineServices services{backend.get(), &resources, &prefs, &dateTime,
-                                     &settings,     7,          "es"};
-        eng::Engine engine(services);
-        engine.labels().add({0, 0}, "MMMM", 100, eng::Color{1, 0, 0, 1});
-        engine.labels().add({0, 0}, "MMMM", 100, eng::Color{0, 1, 0, 1}, {1920, 1080});
-        backend->render(engine);
-        _exit(backend->screenshot(shot.string(), error) ? 0 : 3);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        WindowedEngine w(options);
+        if (!w.engine) return std::nullopt;
+        w.engine->labels().add({0, 0}, "MMMM", 100, eng::Color{1, 0, 0, 1});
+        w.engine->labels().add({0, 0}, "MMMM", 100, eng::Color{0, 1, 0, 1}, {1920, 1080});
+        w.backend->render(*w.engine);
+        std::string error;
+        if (!w.backend->screenshot(shot.string(), error)) return std::nullopt;
+        return Numbers{};
+    });
+    return drawn.has_value();
 }
 
 // The bounding box of the pixels that `is` accepts.
@@ -443,21 +456,16 @@ int largestChannelDifference(const std::vector<std::uint32_t>& a,
 
 // On the GPU renderer the painter draws copies and fills as textured triangles (one drawing
 // state). Each case is drawn by SDL's own calls and by the painter, in a child process (see
-// above); the child writes the largest channel difference of each case, or -1 for none drawn.
-std::optional<std::vector<int>> painterAgainstSdl(const std::string& display,
-                                                  const std::vector<PainterCase>& cases) {
-    int fds[2];
-    if (pipe(fds) != 0) return std::nullopt;
-    pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        setenv("DISPLAY", display.c_str(), 1);
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) _exit(2);
+// above), which gives the largest channel difference of each case, or -1 for none drawn.
+std::optional<Numbers> painterAgainstSdl(const std::string& display,
+                                         const std::vector<PainterCase>& cases) {
+    return numbersFromChild(display, [&]() -> std::optional<Numbers> {
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) return std::nullopt;
         SDL_Window* w = SDL_CreateWindow("painter", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
         SDL_Renderer* r =
             w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)
               : nullptr;
-        if (!r) _exit(3);
+        if (!r) return std::nullopt;
         SDL_Texture* target =
             SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 64, 64);
         // Five by three texels, each its own colour, some see-through.
@@ -469,12 +477,14 @@ std::optional<std::vector<int>> painterAgainstSdl(const std::string& display,
         }
         SDL_Texture* tex =
             SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 5, 3);
-        if (!target || !tex || SDL_UpdateTexture(tex, nullptr, texels, 5 * 4) != 0) _exit(4);
+        if (!target || !tex || SDL_UpdateTexture(tex, nullptr, texels, 5 * 4) != 0) {
+            return std::nullopt;
+        }
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
         eng::SdlPainter painter(r);
         auto channel = [](float v) { return static_cast<Uint8>(std::lround(v * 255)); };
-        std::vector<int> worst;
+        Numbers worst;
         for (const PainterCase& c : cases) {
             const eng::Rect box{12, 17, 40, 24};
             const SDL_Rect part{1, 0, 3, 3};
@@ -501,18 +511,8 @@ std::optional<std::vector<int>> painterAgainstSdl(const std::string& display,
                                            [&](std::uint32_t p) { return p == sdl.front(); });
             worst.push_back(blank ? -1 : largestChannelDifference(sdl, painted));
         }
-        const auto bytes = static_cast<ssize_t>(worst.size() * sizeof(int));
-        _exit(write(fds[1], worst.data(), worst.size() * sizeof(int)) == bytes ? 0 : 5);
-    }
-    close(fds[1]);
-    std::vector<int> worst(cases.size(), -2);
-    const auto bytes = static_cast<ssize_t>(worst.size() * sizeof(int));
-    bool got = read(fds[0], worst.data(), worst.size() * sizeof(int)) == bytes;
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!got || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-    return worst;
+        return worst;
+    });
 }
 
 TEST_F(SdlWindow, PainterDrawsWhatSdlDraws) {
@@ -524,7 +524,8 @@ TEST_F(SdlWindow, PainterDrawsWhatSdlDraws) {
         {"TurnedSlightlyAndTinted", 17, true, {0.3f, 0.8f, 1, 0.8f}},
     };
     auto worst = painterAgainstSdl(display_.display(), cases);
-    ASSERT_TRUE(worst) << "the painter could not run on a GPU renderer";
+    ASSERT_TRUE(worst && worst->size() == cases.size())
+        << "the painter could not run on a GPU renderer";
     for (std::size_t i = 0; i < cases.size(); ++i) {
         EXPECT_GE((*worst)[i], 0) << cases[i].name << ": SDL drew nothing to compare with";
         EXPECT_LE((*worst)[i], 2) << cases[i].name;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -118,11 +119,15 @@ void appendRecord(std::string& out, const T& record) {
             (
                 [&] {
                     // Field names are plain identifiers: nothing to escape.
-                    out += first ? '{' : ',';
+                    const std::size_t at = out.size();
+                    out.resize(at + f.nameSize + 4);
+                    char* w = out.data() + at;
+                    *w++ = first ? '{' : ',';
+                    *w++ = '"';
+                    std::memcpy(w, f.name, f.nameSize);
+                    w[f.nameSize] = '"';
+                    w[f.nameSize + 1] = ':';
                     first = false;
-                    out += '"';
-                    out.append(f.name, f.nameSize);
-                    out.append("\":", 2);
                     detail::appendValue(out, record.*(f.member));
                 }(),
                 ...);

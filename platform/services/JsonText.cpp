@@ -110,6 +110,14 @@ Survey survey(std::string_view s) {
 
 bool strictUtf8(std::string_view s, std::size_t from) {
     for (std::size_t i = from; i < s.size();) {
+        if (i + 8 <= s.size()) {
+            std::uint64_t word;
+            std::memcpy(&word, s.data() + i, 8);
+            if ((word & every(0x80)) == 0) {
+                i += 8;  // plain ASCII
+                continue;
+            }
+        }
         if (static_cast<unsigned char>(s[i]) < 0x80) {
             ++i;
             continue;

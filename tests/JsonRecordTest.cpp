@@ -92,6 +92,7 @@ TEST(JsonRecord, DirectWriterMatchesTheLibraryByteForByte) {
         "0123456\x01"
         "89abcdefghijklm\n",
         "0123456789abcde\xC3\xB1 and ok",
+        "01234567abcdefgh\xFF after two plain words",
     };
     for (const auto& text : texts) {
         Sample s;

@@ -454,8 +454,8 @@ int largestChannelDifference(const std::vector<std::uint32_t>& a,
     return worst;
 }
 
-// On the GPU renderer the painter draws copies and fills as textured triangles (one drawing
-// state). Each case is drawn by SDL's own calls and by the painter, in a child process (see
+// On the GPU renderer the painter draws copies and fills as textured triangles (few drawing
+// states). Each case is drawn by SDL's own calls and by the painter, in a child process (see
 // above), which gives the largest channel difference of each case, or -1 for none drawn.
 std::optional<Numbers> painterAgainstSdl(const std::string& display,
                                          const std::vector<PainterCase>& cases) {

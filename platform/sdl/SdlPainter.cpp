@@ -61,10 +61,12 @@ SdlPainter::~SdlPainter() {
 }
 
 // A GPU driver that runs on the processor compiles a routine for each drawing state it
-// meets (shader, blending, texture format, vertex layout), several milliseconds each on the
-// first frame. Untextured shapes are therefore drawn with this white texture, and copies as
-// textured triangles, so that every draw is in one state. Not a power of two on either side,
-// like the textures it sits among, which the driver would compile apart.
+// meets (shader, blending, texture format and filtering, vertex layout), several milliseconds
+// each on the first frame. Untextured shapes are therefore drawn with this white texture, and
+// copies as textured triangles, so that every draw is in one of two states: sprites and texts
+// filtered, this texture not (white either way, and filtering costs on every pixel of the
+// screen-sized fills when two cores draw them). Not a power of two on either side, like the
+// textures it sits among, which the driver would compile apart.
 SDL_Texture* SdlPainter::white() {
     if (!white_) {
         constexpr int kSide = 3;
@@ -75,7 +77,7 @@ SDL_Texture* SdlPainter::white() {
         if (white_) {
             SDL_UpdateTexture(white_, nullptr, texels, kSide * 4);
             SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(white_, SDL_ScaleModeLinear);  // as the sprites
+            SDL_SetTextureScaleMode(white_, SDL_ScaleModeNearest);
         }
     }
     return white_;
@@ -163,7 +165,7 @@ void SdlPainter::submit(SDL_Texture* texture) {
 }
 
 // An opaque fill needs no blending, which the software renderer does per triangle through a
-// scratch surface. Other renderers blend everything, which keeps them in one drawing state.
+// scratch surface. Other renderers blend everything, which keeps them in few drawing states.
 void SdlPainter::submitFill(bool opaque, bool keepVertices) {
     const bool unblended = opaque && software_;
     if (unblended) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);

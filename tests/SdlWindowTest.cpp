@@ -28,6 +28,10 @@
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlPainter.h"
+#include "platform/sdl/SdlTextCache.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -530,6 +534,37 @@ TEST_F(SdlWindow, PainterDrawsWhatSdlDraws) {
         EXPECT_GE((*worst)[i], 0) << cases[i].name << ": SDL drew nothing to compare with";
         EXPECT_LE((*worst)[i], 2) << cases[i].name;
     }
+}
+
+// A canvas drawn over others with an opaque fill of its whole area hides them: what it hides
+// is not drawn (its text is never set), and one that lets it show through hides nothing.
+TEST_F(SdlWindow, WhatAnOpaqueCanvasCoversIsNotDrawn) {
+    auto renders = numbersFromChild(display_.display(), []() -> std::optional<Numbers> {
+        registerGameTypes();  // the layout among them
+        WindowedEngine w;
+        if (!w.engine) return std::nullopt;
+        eng::Node* below = w.engine->createNode("Below");
+        below->addComponent<eng::Canvas>();
+        w.engine->createNode("Label", below)->addComponent<eng::Text>()->text = "hidden words";
+        eng::Node* above = w.engine->createNode("Above");
+        above->addComponent<eng::Canvas>()->sortOrder = 1;
+        eng::Node* cover = w.engine->createNode("Cover", above);
+        cover->rect.anchorMin = {0, 0};
+        cover->rect.anchorMax = {1, 1};
+        cover->rect.sizeDelta = {0, 0};
+        auto* fill = cover->addComponent<eng::Image>();
+        Numbers counts;
+        for (float alpha : {1.0f, 0.5f}) {
+            fill->color.a = alpha;
+            const auto before = w.backend->texts().renders();
+            w.engine->frame(1.0 / 60);
+            counts.push_back(static_cast<std::int64_t>(w.backend->texts().renders() - before));
+        }
+        return counts;
+    });
+    ASSERT_TRUE(renders && renders->size() == 2) << "the engine did not run in the window";
+    EXPECT_EQ((*renders)[0], 0) << "a text under an opaque cover was set";
+    EXPECT_GT((*renders)[1], 0) << "a text under a see-through cover was not drawn";
 }
 
 // The sound device opens (and controllers are looked for) only once a second frame is asked

@@ -27,6 +27,14 @@ bool emptyRect(const Rect& r) {
     return r.w <= 0 || r.h <= 0;
 }
 
+// Whether `inner` lies in `outer`, to within a tenth of a pixel.
+bool within(const Rect& inner, const Rect& outer) {
+    constexpr float kSlack = 0.1f;
+    return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
+           inner.x + inner.w <= outer.x + outer.w + kSlack &&
+           inner.y + inner.h <= outer.y + outer.h + kSlack;
+}
+
 Affine canvasToPixels(const Letterbox& lb) {
     return Affine::translate(lb.offset) * Affine::scaling(lb.scale);
 }
@@ -52,15 +60,66 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlSpriteCache& sprites, SdlTex
 
 void SdlRenderer::draw(Engine& engine, Vec2 drawable) {
     Canvas::rootsInDrawOrder(engine, roots_);
-    for (Node* root : roots_) {
-        const Canvas* canvas = root->getComponent<Canvas>();
+    // What a later canvas covers whole is neither drawn nor loaded (a splash over the menu).
+    std::size_t first = 0;
+    for (std::size_t i = roots_.size(); i-- > 1;) {
+        if (coversWhatIsBelow(i, drawable)) {
+            first = i;
+            break;
+        }
+    }
+    for (std::size_t i = first; i < roots_.size(); ++i) {
+        const Canvas* canvas = roots_[i]->getComponent<Canvas>();
         Letterbox lb = Letterbox::fit(canvas->referenceResolution, drawable);
         if (lb.scale <= 0) continue;
-        drawNode(*root, State{canvasToPixels(lb), Color::white(), lb.area()});
+        drawNode(*roots_[i], State{canvasToPixels(lb), Color::white(), lb.area()});
     }
     drawFocusRing(engine, drawable);
     drawLabels(engine, drawable);
     painter_.resetClip();
+}
+
+// Whether the first thing roots_[index] draws is an opaque, plain, unturned fill over its
+// whole letterbox area, and every canvas drawn before it lies within that area.
+bool SdlRenderer::coversWhatIsBelow(std::size_t index, Vec2 drawable) const {
+    auto area = [&](const Node& root) {
+        return Letterbox::fit(root.getComponent<Canvas>()->referenceResolution, drawable);
+    };
+    const Letterbox lb = area(*roots_[index]);
+    if (lb.scale <= 0) return false;
+    const Rect whole = lb.area();
+    const Image* fill = nullptr;
+    float opacity = 1;
+    const Node* n = roots_[index];
+    while (n && !fill) {
+        opacity *= n->opacity;
+        if (n->rect.rotation != 0 || n->getComponent<Button>()) return false;
+        for (const auto& c : n->components()) {
+            if (!c->enabled()) continue;
+            if (c->clipsChildren() || dynamic_cast<const Text*>(c.get())) return false;
+            if (const auto* image = dynamic_cast<const Image*>(c.get())) fill = image;
+        }
+        if (fill) break;
+        const Node* next = nullptr;
+        for (const auto& child : n->children()) {
+            if (child->activeSelf()) {
+                next = child.get();
+                break;
+            }
+        }
+        n = next;
+    }
+    if (!fill || !fill->sprite.empty() || fill->fill != Image::Fill::None ||
+        fill->cornerRadius > 0 || fill->verticalGradient || fill->color.a * opacity < 1 ||
+        n->rect.worldScale.x != 1 || n->rect.worldScale.y != 1 ||
+        !within(whole, canvasToPixels(lb).bounds(n->rect.world))) {
+        return false;
+    }
+    for (std::size_t i = 0; i < index; ++i) {
+        const Letterbox below = area(*roots_[i]);
+        if (below.scale > 0 && !within(below.area(), whole)) return false;
+    }
+    return true;
 }
 
 std::uint64_t SdlRenderer::signature(Engine& engine, Vec2 drawable) {

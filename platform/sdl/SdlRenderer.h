@@ -34,6 +34,8 @@ class SdlRenderer {
     std::uint64_t signature(Engine& engine, Vec2 drawable);
 
   private:
+    bool coversWhatIsBelow(std::size_t index, Vec2 drawable) const;
+
     struct State {
         Affine toPixels;
         Color tint;  // alpha carries the opacity

@@ -43,6 +43,18 @@ INSTANTIATE_TEST_SUITE_P(
                     Greeting{"pt", "Bem-vindo ao laboratório, químico!", "Olá de novo, químico!"}),
     [](const auto& info) { return std::string(info.param.language); });
 
+// A keyboard player closes the card with Return, as with a tap on its close button.
+TEST(HouseCard, ReturnClosesIt) {
+    TempDir dir;
+    auto script = dir.write("card.txt",
+                            "frames 30\ntap-if cmdConsentirSi\nwait 2\nexpect AnuncioCasa\n"
+                            "key Return\nwait 1\nexpect-not AnuncioCasa\n");
+    GameProcess::Result r =
+        GameProcess::run("--headless --ads house --seed 3 --profile-dir '" +
+                         (dir.path() / "p").string() + "' --script '" + script.string() + "'");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
 // A returning player with coins, hearts and the consent given, in a scratch folder.
 std::string returningPlayer(const TempDir& dir) {
     json datos = {

@@ -162,6 +162,9 @@ void HouseAdLayer::showCard(std::shared_ptr<FullScreenAd> ad, std::function<void
           "title");
     auto* button = closeNode->addComponent<Button>();
     button->addListener(*this, [this] { closeCard(); });
+    // Return closes the card as a tap would (once it may be closed), but never gives up a
+    // reward being earned.
+    button->principal = ad_->format() != AdFormat::Rewarded;
     close_ = button->handleAs<Button>();
     if (ad_->events.opened) ad_->events.opened();
     if (ad_->events.impression) ad_->events.impression();

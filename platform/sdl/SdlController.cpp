@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <utility>
 
 #include "platform/services/Log.h"
 
@@ -64,6 +65,23 @@ void SdlController::stick(int axis, int value, std::vector<InputEvent>& out) {
     }
 }
 
+// The D-pad is the arrows, A is Return and B is Back; other buttons send nothing.
+void SdlController::button(std::uint8_t pressed, std::vector<InputEvent>& out) {
+    static constexpr std::pair<Uint8, const char*> kKeys[] = {
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, "Up"},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "Down"},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "Left"},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "Right"},
+        {SDL_CONTROLLER_BUTTON_A, "Return"}};
+    if (pressed == SDL_CONTROLLER_BUTTON_B) {
+        out.push_back(InputEvent::make(InputEvent::Kind::Back));
+        return;
+    }
+    for (const auto& [b, name] : kKeys) {
+        if (b == pressed) out.push_back(key(name));
+    }
+}
+
 bool SdlController::translate(const SDL_Event& e, std::vector<InputEvent>& out) {
     switch (e.type) {
         case SDL_CONTROLLERDEVICEADDED:
@@ -73,28 +91,7 @@ bool SdlController::translate(const SDL_Event& e, std::vector<InputEvent>& out) 
             close(e.cdevice.which);
             return true;
         case SDL_CONTROLLERBUTTONDOWN:
-            switch (e.cbutton.button) {
-                case SDL_CONTROLLER_BUTTON_DPAD_UP:
-                    out.push_back(key("Up"));
-                    break;
-                case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-                    out.push_back(key("Down"));
-                    break;
-                case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-                    out.push_back(key("Left"));
-                    break;
-                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-                    out.push_back(key("Right"));
-                    break;
-                case SDL_CONTROLLER_BUTTON_A:
-                    out.push_back(key("Return"));
-                    break;
-                case SDL_CONTROLLER_BUTTON_B:
-                    out.push_back(InputEvent::make(InputEvent::Kind::Back));
-                    break;
-                default:
-                    break;
-            }
+            button(e.cbutton.button, out);
             return true;
         case SDL_CONTROLLERBUTTONUP:
             return true;

@@ -32,6 +32,7 @@ class SdlController {
   private:
     void open(int deviceIndex);
     void close(std::int32_t instance);
+    void button(std::uint8_t pressed, std::vector<InputEvent>& out);
     void stick(int axis, int value, std::vector<InputEvent>& out);
 
     std::map<std::int32_t, _SDL_GameController*> open_;  // by joystick instance

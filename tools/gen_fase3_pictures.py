@@ -21,7 +21,7 @@ from gen_lab_pictures import (  # noqa: E402
     TEXT, HAZARD_RED, GLASS, SW_D,
     shape, fill_only, stroke, circle, ellipse, rrect, rect_pts, rounded, spline, label)
 
-INK = TEXT            # the black of the pictogram symbols
+INK = "#000000"       # pictogram symbols are black (red diamond, white ground)
 YELLOW = "#FFBB44"    # safety cabinets and sharps bins
 WHITE = "#FFFFFF"
 WORD_SIZE = 34        # words of the labelled pictures, shown in T2 questions
@@ -291,8 +291,8 @@ def safety_shower():
 
 
 def extinguisher():
-    out = [stroke(spline([(142, 60), (196, 58), (214, 96), (208, 170), (196, 200)], 8), INK, 9),
-           shape(rrect(188, 196, 204, 224, 4), INK, w=4)]
+    out = [stroke(spline([(142, 60), (196, 58), (214, 96), (208, 170), (196, 200)], 8), TEXT, 9),
+           shape(rrect(188, 196, 204, 224, 4), TEXT, w=4)]
     body = rounded([(88, 72), (168, 72), (172, 236), (84, 236)], [34, 34, 8, 8])
     out.append(shape(body, HAZARD_RED))
     out.append(shape(rrect(96, 132, 160, 190, 6), PORCELAIN, w=SW_D))

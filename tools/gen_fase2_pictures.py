@@ -86,16 +86,22 @@ def weighing_boat():
     return [g.group(out, transform="translate(0 24)")]
 
 
-def level_bubble():
-    out = [circle(128, 128, 100, METAL), circle(128, 128, 80, GLASS)]
-    out.append(circle(128, 128, 30, "none", w=4, color=TEXT))
-    out.append(circle(160, 104, 24, PORCELAIN, w=4))
-    out.append(circle(152, 96, 6, "#FFFFFF", line=False))
+def level_window(cx, cy, r, ring=0.3, bubble=0.24, w=4, rim=g.SW):
+    """Bezel with ticks, glass, target ring and an off-centre bubble; r is the bezel radius."""
+    out = [circle(cx, cy, r, METAL, w=rim), circle(cx, cy, r * 0.8, GLASS, w=rim)]
+    out.append(circle(cx, cy, r * ring, "none", w=w, color=TEXT))
+    bx, by = cx + r * 0.32, cy - r * 0.24
+    out.append(circle(bx, by, r * bubble, PORCELAIN, w=w))
+    out.append(circle(bx - r * 0.08, by - r * 0.08, max(2.5, r * 0.06), "#FFFFFF", line=False))
     for a in (0, 90, 180, 270):
-        r = math.radians(a)
-        out.append(stroke([(128 + 84 * math.cos(r), 128 + 84 * math.sin(r)),
-                           (128 + 96 * math.cos(r), 128 + 96 * math.sin(r))], METAL_DARK, 4))
+        c, s = math.cos(math.radians(a)), math.sin(math.radians(a))
+        out.append(stroke([(cx + r * 0.84 * c, cy + r * 0.84 * s), (cx + r * 0.96 * c, cy + r * 0.96 * s)],
+                          METAL_DARK, w))
     return out
+
+
+def level_bubble():
+    return level_window(128, 128, 100)
 
 
 # ---------------------------------------------------------------- heating
@@ -300,15 +306,14 @@ def ph_electrode():
     cx = 128
     out = [stroke(spline([(cx, 24), (cx - 10, 10), (cx - 60, 8)], 6), TEXT, 8)]
     out.append(shape(rrect(cx - 22, 20, cx + 22, 74, 10), SCREEN, w=5))
-    out.append(shape(rrect(cx - 18, 74, cx + 18, 200, 4), GLASS))
-    out.append(fill_only(rect_pts(cx - 13, 150, cx + 13, 197), "#DDF3FA"))
+    # the bulb hangs under the shaft, a little narrower where the glass is joined
+    out.append(ellipse(cx, 210, 17, 22, "#DDF3FA"))
+    out.append(shape(rrect(cx - 18, 74, cx + 18, 202, 3), GLASS))
+    out.append(fill_only(rect_pts(cx - 13, 150, cx + 13, 199), "#DDF3FA"))
     out.append(stroke([(cx, 86), (cx, 214)], METAL_DARK, 3))
     out.append(circle(cx, 214, 4, METAL_DARK, line=False))
     out.append(shape(rrect(cx - 26, 96, cx + 26, 110, 5), PLASTIC, w=4))
     out.append(circle(cx + 10, 186, 3, TEXT, line=False))
-    out.append(shape([(cx - 18, 198)] + g.arc(cx, 206, 18, 26, 180, 0)[1:-1][::-1] + [(cx + 18, 198)], GLASS))
-    out.append(stroke([(cx - 18, 198), (cx + 18, 198)], GLASS, 4))
-    out.append(stroke(g.arc(cx, 206, 18, 26, 180, 0)[::-1], w=6))
     return out
 
 
@@ -498,20 +503,17 @@ def balance_labelled(lang):
     out.append(shape(rect_pts(98, 96, 118, 130), METAL_MID, w=4))
     out.append(ellipse(108, 92, 78, 13, METAL))
     out.append(shape(rrect(20, 126, 200, 200, 12), CASE))
-    out += display(34, 140, 124, 172)
-    for x in (84, 108):
-        out.append(shape(rrect(x - 9, 180, x + 9, 190, 3), METAL_MID, w=3))
-    # the level: a window with a target ring and an off-centre bubble, large enough
-    # not to pass for a key at the size the quiz draws it
-    out.append(circle(164, 160, 22, GLASS, w=4))
-    out.append(circle(164, 160, 9, "none", w=3, color=TEXT))
-    out.append(circle(156, 167, 8, PORCELAIN, w=3))
-    out.append(circle(154, 165, 2.5, "#FFFFFF", line=False))
+    out += display(32, 138, 112, 168)
+    for x in (58, 86):
+        out.append(shape(rrect(x - 9, 178, x + 9, 188, 3), METAL_MID, w=3))
+    # the level drawn as the level picture of the banks, bezel and all, big and clear of
+    # the keys so that at phone size it cannot pass for a switch
+    out += level_window(164, 163, 31, ring=0.36, bubble=0.3, w=3, rim=4)
     t, box = word(WORDS["pan"][lang], 20, 50, maxw=150)
     out += [t] + g.leader(((box[0] + box[2]) / 2, box[3] + 2), (70, 86))
     t, box = word(WORDS["display"][lang], 24, 244, maxw=170)
-    out += [t] + g.leader((64, box[1] - 2), (64, 172))
-    out += marker(1, 228, 110, (181, 146))
+    out += [t] + g.leader((64, box[1] - 2), (64, 168))
+    out += marker(1, 228, 100, (184, 140))
     out += marker(2, 228, 226, (178, 210))
     return out
 

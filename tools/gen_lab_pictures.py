@@ -11,6 +11,7 @@ Usage: python3 tools/gen_lab_pictures.py [output root, default: the repository]
 """
 import math
 import os
+import re
 import sys
 import xml.etree.ElementTree as ET
 from xml.sax.saxutils import escape
@@ -79,12 +80,16 @@ def group(children, **a):
     return "\n".join([head] + list(children) + ["</g>"])
 
 
+def tint(colour):
+    return T.glass if colour == GLASS else colour
+
+
 def paint(fill):
-    return {"fill": T.glass if fill == GLASS else fill}
+    return {"fill": tint(fill)}
 
 
 def pen(color, w):
-    return {"stroke": color, "stroke_width": w / KS,
+    return {"stroke": tint(color), "stroke_width": w / KS,
             "stroke_linejoin": "round", "stroke_linecap": "round"}
 
 
@@ -285,7 +290,7 @@ def blob(parts, fill, w=SW):
             _, pts, bw = p
             outer.append(el("path", d=pd(pts, False), fill="none", **pen(T.line, bw + 2 * w)))
             inner.append(el("path", d=pd(pts, False), fill="none",
-                            **pen(T.glass if fill == GLASS else fill, bw)))
+                            **pen(fill, bw)))
         elif p[0] == "poly":
             outer.append(el("path", d=pd(p[1]), fill=T.line, **pen(T.line, 2 * w)))
             inner.append(fill_only(p[1], fill))
@@ -311,7 +316,7 @@ def tube_outer(pts, bw, w=SW):
 
 def tube_inner(pts, bw, fill=GLASS):
     return el("path", d=pd(pts, False), fill="none",
-              **pen(T.glass if fill == GLASS else fill, bw))
+              **pen(fill, bw))
 
 
 def stopcock(cx, cy, handle=1):
@@ -1171,6 +1176,7 @@ def write_phase_pictures(argv, pictures):
     return 0
 PHASES = {"Fase1": fase1, "Fase2": fase2, "Fase3": fase3, "Fase4": fase4}
 
+PAINT = re.compile(r"none|#[0-9A-Fa-f]{3}|#[0-9A-Fa-f]{6}")
 ALLOWED = {"svg", "g", "path", "rect", "circle", "ellipse", "line", "polyline", "polygon", "text"}
 
 
@@ -1186,6 +1192,8 @@ def check(path):
                 raise ValueError(f"{path}: attribute {k}")
             if "url(" in e.attrib[k]:
                 raise ValueError(f"{path}: paint server in {k}")
+            if k in ("fill", "stroke") and not PAINT.fullmatch(e.attrib[k]):
+                raise ValueError(f"{path}: {k}={e.attrib[k]!r} is not a colour")
 
 
 def pictures():

@@ -3,8 +3,8 @@
 #include "Scripts/GameManager.h"
 #include "Scripts/GestionGDPR.h"
 #include "platform/ads/AdNetwork.h"
+#include "platform/base/DateTimeSource.h"
 #include "platform/core/Engine.h"
-#include "platform/services/DateTimeSource.h"
 #include "platform/services/Log.h"
 #include "platform/services/Settings.h"
 

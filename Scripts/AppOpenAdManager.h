@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "platform/base/LocalDateTime.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
-#include "platform/services/LocalDateTime.h"
 
 namespace eng {
 class FullScreenAd;

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/Vec2.h"
 #include "platform/core/Backend.h"
-#include "platform/core/Vec2.h"
 
 namespace eng {
 class Node;

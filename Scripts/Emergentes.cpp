@@ -11,7 +11,7 @@
 #include "Scripts/Sounds.h"
 #include "Scripts/Timer.h"
 #include "Scripts/Traducir.h"
-#include "platform/core/Color.h"
+#include "platform/base/Color.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollView.h"

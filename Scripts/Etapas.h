@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Color.h"
+#include "platform/base/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 

@@ -10,7 +10,7 @@
 #include "Scripts/Save.h"
 #include "Scripts/Sounds.h"
 #include "Scripts/Traducir.h"
-#include "platform/core/Color.h"
+#include "platform/base/Color.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Log.h"
 #include "platform/services/PreferenceStore.h"

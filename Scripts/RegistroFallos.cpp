@@ -1,7 +1,7 @@
 #include "Scripts/RegistroFallos.h"
 
+#include "platform/base/PropertyCodec.h"
 #include "platform/core/Engine.h"
-#include "platform/core/PropertyCodec.h"
 #include "platform/services/Log.h"
 #include "platform/services/PreferenceStore.h"
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "platform/base/Vec2.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
-#include "platform/core/Vec2.h"
 
 // The snap carousel: a strip of items (the children of child 0) of which one is selected and
 // shown large in the middle. Each drag moves the selection by one item; the strip then slides

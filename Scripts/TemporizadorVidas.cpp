@@ -5,9 +5,9 @@
 #include "Scripts/GameManager.h"
 #include "Scripts/Hud.h"
 #include "Scripts/Sounds.h"
+#include "platform/base/DateTimeSource.h"
+#include "platform/base/LocalDateTime.h"
 #include "platform/core/Engine.h"
-#include "platform/services/DateTimeSource.h"
-#include "platform/services/LocalDateTime.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 

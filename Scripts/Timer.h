@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Scripts/Ajustes.h"
-#include "platform/core/Color.h"
+#include "platform/base/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 

@@ -6,7 +6,6 @@
 #include <thread>
 
 #include "Scripts/BotonEtapas.h"
-#include "Scripts/DataChecker.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/GameTypes.h"
 #include "app/AdBackendFactory.h"
@@ -17,6 +16,7 @@
 #include "app/ProfileTransfer.h"
 #include "app/ScriptRunner.h"
 #include "app/UserFolders.h"
+#include "checks/DataChecker.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/ads/HouseAdNetwork.h"
 #include "platform/ads/LocalConsentService.h"

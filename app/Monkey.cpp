@@ -3,9 +3,9 @@
 #include <iterator>
 
 #include "app/NodeSight.h"
+#include "platform/base/DateTimeSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ReferenceResolution.h"
-#include "platform/services/DateTimeSource.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 

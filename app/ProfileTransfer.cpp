@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "Scripts/ProfileValidator.h"
+#include "checks/ProfileValidator.h"
 #include "platform/services/FilePreferenceStore.h"
 #include "platform/services/WholeFile.h"
 

@@ -8,9 +8,9 @@
 
 #include "app/AdScriptCommand.h"
 #include "app/NodeSight.h"
+#include "platform/base/DateTimeSource.h"
 #include "platform/core/Backend.h"
 #include "platform/core/Engine.h"
-#include "platform/services/DateTimeSource.h"
 #include "platform/services/Log.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/TreeDump.h"

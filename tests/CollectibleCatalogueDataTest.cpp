@@ -7,8 +7,8 @@
 #include "DamagedFiles.h"
 #include "EngineHarness.h"
 #include "Scripts/Coleccionables.h"
-#include "Scripts/DataChecker.h"
 #include "Scripts/Menu.h"
+#include "checks/DataChecker.h"
 #include "platform/services/ResourceStore.h"
 #include "platform/services/TextTable.h"
 

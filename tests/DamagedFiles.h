@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Scripts/DataChecker.h"
+#include "checks/DataChecker.h"
 
 // Every fault found, one per line, for a failure message.
 inline std::string listed(const std::vector<DataFault>& faults) {

@@ -7,7 +7,7 @@
 #include "DamagedFiles.h"
 #include "EngineHarness.h"
 #include "GameProcess.h"
-#include "Scripts/DataChecker.h"
+#include "checks/DataChecker.h"
 #include "platform/services/ResourceStore.h"
 
 namespace {

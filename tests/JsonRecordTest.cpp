@@ -4,8 +4,8 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/base/LocalDateTime.h"
 #include "platform/services/JsonRecord.h"
-#include "platform/services/LocalDateTime.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "GameTest.h"
 #include "Scripts/Save.h"
 #include "Scripts/TemporizadorVidas.h"
-#include "platform/services/LocalDateTime.h"
+#include "platform/base/LocalDateTime.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 

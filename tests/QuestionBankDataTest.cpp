@@ -6,8 +6,8 @@
 
 #include "DamagedFiles.h"
 #include "GameTest.h"
-#include "Scripts/DataChecker.h"
 #include "Scripts/Menu.h"
+#include "checks/DataChecker.h"
 #include "platform/services/Log.h"
 #include "platform/services/ResourceStore.h"
 

@@ -5,23 +5,15 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/TextMetricsQuery.h"
+#include "platform/base/Vec2.h"
 #include "platform/core/InputEvent.h"
 #include "platform/core/ReferenceResolution.h"
-#include "platform/core/Vec2.h"
 
 namespace eng {
 
 class AudioService;
 class Engine;
-
-// How text is set, as far as measuring it is concerned.
-struct TextMetricsQuery {
-    std::string font;  // "title" or "body"
-    float size = 40;
-    float lineSpacing = 1;
-    bool wrap = true;
-    float maxWidth = 0;  // used when wrapping
-};
 
 // What the engine needs from a front end: events in, pictures out, and the few services
 // that depend on the machine. The headless backend is the dummy device of tests.

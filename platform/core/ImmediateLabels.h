@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Color.h"
+#include "platform/base/Color.h"
+#include "platform/base/Vec2.h"
 #include "platform/core/ReferenceResolution.h"
-#include "platform/core/Vec2.h"
 
 namespace eng {
 

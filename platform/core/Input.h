@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/Vec2.h"
 #include "platform/core/InputEvent.h"
 #include "platform/core/ReferenceResolution.h"
-#include "platform/core/Vec2.h"
 
 namespace eng {
 

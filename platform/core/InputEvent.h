@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/core/Vec2.h"
+#include "platform/base/Vec2.h"
 
 namespace eng {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/core/Rect.h"
+#include "platform/base/Rect.h"
+#include "platform/base/Vec2.h"
 #include "platform/core/ReferenceResolution.h"
-#include "platform/core/Vec2.h"
 
 namespace eng {
 

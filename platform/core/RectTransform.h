@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Rect.h"
-#include "platform/core/Vec2.h"
+#include "platform/base/Rect.h"
+#include "platform/base/Vec2.h"
 
 namespace eng {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/Vec2.h"
+#include "platform/base/Vec2.h"
 
 namespace eng {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/PropertyCodec.h"
+#include "platform/base/PropertyCodec.h"
 
 namespace eng {
 

@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/PropertyCodec.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
-#include "platform/core/PropertyCodec.h"
 
 namespace eng {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "platform/base/Vec2.h"
 #include "platform/core/InputEvent.h"
-#include "platform/core/Vec2.h"
 
 namespace eng {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Vec2.h"
 #include "platform/core/Backend.h"
-#include "platform/core/Vec2.h"
 #include "platform/headless/SilentAudio.h"
 
 namespace eng {

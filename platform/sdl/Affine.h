@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/core/Rect.h"
-#include "platform/core/Vec2.h"
+#include "platform/base/Rect.h"
+#include "platform/base/Vec2.h"
 
 namespace eng {
 

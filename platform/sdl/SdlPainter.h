@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/core/Color.h"
-#include "platform/core/Rect.h"
-#include "platform/core/Vec2.h"
+#include "platform/base/Color.h"
+#include "platform/base/Rect.h"
+#include "platform/base/Vec2.h"
 #include "platform/sdl/Affine.h"
 
 struct SDL_Renderer;

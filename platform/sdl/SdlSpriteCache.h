@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Vec2.h"
+#include "platform/base/Vec2.h"
 #include "platform/sdl/ImageLibrary.h"
 #include "platform/sdl/RasterCache.h"
 

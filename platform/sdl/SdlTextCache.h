@@ -9,8 +9,8 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/base/Vec2.h"
 #include "platform/core/Backend.h"
-#include "platform/core/Vec2.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

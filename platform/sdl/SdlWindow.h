@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Vec2.h"
+#include "platform/base/Vec2.h"
 #include "platform/sdl/ImageLibrary.h"
 
 struct SDL_Window;

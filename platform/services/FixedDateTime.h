@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/services/DateTimeSource.h"
+#include "platform/base/DateTimeSource.h"
 
 namespace eng {
 

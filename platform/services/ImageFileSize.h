@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/core/Vec2.h"
+#include "platform/base/Vec2.h"
 
 namespace eng {
 

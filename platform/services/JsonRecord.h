@@ -11,7 +11,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/core/PropertyCodec.h"
+#include "platform/base/PropertyCodec.h"
 #include "platform/services/JsonText.h"
 #include "platform/services/Log.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/core/PropertyCodec.h"
+#include "platform/base/PropertyCodec.h"
 
 namespace eng {
 namespace {

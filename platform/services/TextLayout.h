@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Backend.h"
-#include "platform/core/Vec2.h"
+#include "platform/base/TextMetricsQuery.h"
+#include "platform/base/Vec2.h"
 
 namespace eng {
 

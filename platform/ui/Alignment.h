@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/Vec2.h"
+#include "platform/base/Vec2.h"
 
 namespace eng {
 

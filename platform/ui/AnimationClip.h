@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/PropertyCodec.h"
+#include "platform/base/PropertyCodec.h"
 
 namespace eng {
 

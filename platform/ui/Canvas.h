@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "platform/base/Vec2.h"
 #include "platform/core/Component.h"
 #include "platform/core/ReferenceResolution.h"
-#include "platform/core/Vec2.h"
 
 namespace eng {
 

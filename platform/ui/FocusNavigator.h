@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "platform/base/Vec2.h"
 #include "platform/core/Handle.h"
 #include "platform/core/InputEvent.h"
-#include "platform/core/Vec2.h"
 
 namespace eng {
 

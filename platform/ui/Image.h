@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/core/Color.h"
+#include "platform/base/Color.h"
 #include "platform/core/Component.h"
 
 namespace eng {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/core/Rect.h"
+#include "platform/base/Rect.h"
 
 namespace eng {
 

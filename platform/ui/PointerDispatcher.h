@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "platform/base/Vec2.h"
 #include "platform/core/Handle.h"
 #include "platform/core/InputEvent.h"
 #include "platform/core/PointerEvent.h"
-#include "platform/core/Vec2.h"
 
 namespace eng {
 

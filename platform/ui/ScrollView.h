@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/base/Vec2.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
-#include "platform/core/Vec2.h"
 
 namespace eng {
 

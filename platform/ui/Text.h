@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Color.h"
+#include "platform/base/Color.h"
+#include "platform/base/Vec2.h"
 #include "platform/core/Component.h"
 #include "platform/core/Node.h"
-#include "platform/core/Vec2.h"
 #include "platform/ui/Alignment.h"
 
 namespace eng {

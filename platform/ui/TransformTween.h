@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "platform/base/Vec2.h"
 #include "platform/core/Component.h"
-#include "platform/core/Vec2.h"
 
 namespace eng {
 

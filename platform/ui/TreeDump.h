@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/PropertyCodec.h"
+#include "platform/base/PropertyCodec.h"
 
 namespace eng {
 

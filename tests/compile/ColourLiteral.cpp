@@ -1,5 +1,5 @@
 // Compiled by ctest only: with COLOUR_TYPO the build must fail.
-#include "platform/core/Color.h"
+#include "platform/base/Color.h"
 
 #ifdef COLOUR_TYPO
 constexpr eng::Color kShown = eng::Color::literal("#FFBB4G");

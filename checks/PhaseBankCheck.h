@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Scripts/DataFault.h"
+#include "checks/DataFault.h"
 
 namespace eng {
 class ResourceStore;

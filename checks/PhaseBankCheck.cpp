@@ -1,4 +1,4 @@
-#include "Scripts/PhaseBankCheck.h"
+#include "checks/PhaseBankCheck.h"
 
 #include <algorithm>
 #include <filesystem>

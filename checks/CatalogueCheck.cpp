@@ -1,4 +1,4 @@
-#include "Scripts/CatalogueCheck.h"
+#include "checks/CatalogueCheck.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,7 +7,7 @@
 
 #include "Scripts/Coleccionables.h"
 #include "Scripts/Menu.h"
-#include "Scripts/PhaseBankCheck.h"
+#include "checks/PhaseBankCheck.h"
 #include "platform/services/ResourceStore.h"
 #include "platform/services/TextTable.h"
 

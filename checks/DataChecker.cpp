@@ -1,13 +1,13 @@
-#include "Scripts/DataChecker.h"
+#include "checks/DataChecker.h"
 
 #include <filesystem>
 #include <map>
 #include <memory>
 
-#include "Scripts/CatalogueCheck.h"
 #include "Scripts/GameTypes.h"
 #include "Scripts/Menu.h"
-#include "Scripts/PhaseBankCheck.h"
+#include "checks/CatalogueCheck.h"
+#include "checks/PhaseBankCheck.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/core/SceneLoader.h"

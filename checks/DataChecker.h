@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Scripts/DataFault.h"
+#include "checks/DataFault.h"
 
 namespace eng {
 class ResourceStore;

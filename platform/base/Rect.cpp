@@ -1,4 +1,4 @@
-#include "platform/core/Rect.h"
+#include "platform/base/Rect.h"
 
 #include <algorithm>
 

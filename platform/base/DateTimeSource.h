@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/services/LocalDateTime.h"
+#include "platform/base/LocalDateTime.h"
 
 namespace eng {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Color.h"
-#include "platform/core/Vec2.h"
+#include "platform/base/Color.h"
+#include "platform/base/Vec2.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "platform/services/LocalDateTime.h"
+#include "platform/base/LocalDateTime.h"
 
 #include <charconv>
 #include <cstdio>

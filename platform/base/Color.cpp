@@ -1,4 +1,4 @@
-#include "platform/core/Color.h"
+#include "platform/base/Color.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "Scripts/ProfileValidator.h"
+#include "checks/ProfileValidator.h"
 
 #include <cstdint>
 #include <set>

@@ -8,6 +8,8 @@
 
 #include "Scripts/ArmadoPreguntas.h"
 #include "Scripts/Menu.h"
+#include "checks/ExplanationCheck.h"
+#include "checks/TextFold.h"
 #include "platform/services/ResourceStore.h"
 #include "platform/services/TextTable.h"
 
@@ -19,11 +21,6 @@ constexpr std::size_t kMaxOption = 60;
 // A pass draws neither the last five questions nor the ones already answered; two more
 // keep the last questions of a pass from being forced.
 constexpr int kQuestionsAboveLimit = 7;
-
-std::size_t chars(const std::string& s) {
-    return static_cast<std::size_t>(std::count_if(
-        s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
 
 // Pictures whose words are translated: one file per language.
 bool hasTextVariants(const std::string& picture) {
@@ -48,8 +45,8 @@ std::string PhaseBankCheck::fileName(const eng::ResourceStore& store, const std:
     return std::filesystem::relative(*file, store.root()).generic_string();
 }
 
-PhaseBankCheck::PhaseBankCheck(eng::ResourceStore& store, std::string phase)
-    : store_(store), phase_(std::move(phase)) {}
+PhaseBankCheck::PhaseBankCheck(eng::ResourceStore& store, std::string phase, Rules rules)
+    : store_(store), phase_(std::move(phase)), rules_(rules) {}
 
 std::vector<DataFault> PhaseBankCheck::faults() {
     std::vector<Level> levels = readLevels();
@@ -62,7 +59,12 @@ std::vector<DataFault> PhaseBankCheck::faults() {
         }
         checkLongestAnswers(lang, all);
     }
-    for (const auto& level : levels) checkParallel(level);
+    for (const auto& level : levels) {
+        checkParallel(level);
+        if (rules_ != Rules::All) continue;
+        auto more = ExplanationCheck(store_, level.key).faults(kLanguages, banks_[level.key]);
+        faults_.insert(faults_.end(), more.begin(), more.end());
+    }
     return faults_;
 }
 
@@ -211,6 +213,7 @@ std::vector<PhaseBankCheck::Question> PhaseBankCheck::checkBank(const std::strin
         picturesAsked += q.type == "T2";
         picturesOffered += q.type == "T3";
     }
+    if (rules_ == Rules::All) checkGiveAways(file, questions);
     int minimum = level.limit + kQuestionsAboveLimit;
     if (static_cast<int>(questions.size()) < minimum) {
         fault(
@@ -224,10 +227,11 @@ std::vector<PhaseBankCheck::Question> PhaseBankCheck::checkBank(const std::strin
 }
 
 void PhaseBankCheck::checkQuestion(const std::string& file, const Question& q) {
-    if (chars(q.text) > kMaxQuestion) fault(file, q.line, "question longer than 140 characters");
+    if (TextFold::length(q.text) > kMaxQuestion)
+        fault(file, q.line, "question longer than 140 characters");
     if (q.type != "T3") {
         for (const auto& o : q.options) {
-            if (chars(o) > kMaxOption)
+            if (TextFold::length(o) > kMaxOption)
                 fault(file, q.line, "option longer than 60 characters: " + o);
         }
     }
@@ -242,6 +246,28 @@ void PhaseBankCheck::checkQuestion(const std::string& file, const Question& q) {
         for (const auto& f : files) {
             if (!store_.exists("imgPr&Op/" + f, eng::ResourceStore::Kind::Sprite)) {
                 fault(file, q.line, "missing picture " + f);
+            }
+        }
+    }
+}
+
+// Questions met in one pass must not answer each other: no right answer of two or more words
+// stated by another question, no right answer twice.
+void PhaseBankCheck::checkGiveAways(const std::string& file,
+                                    const std::vector<Question>& questions) {
+    for (const auto& q : questions) {
+        const std::string& answer = q.options[0];
+        for (const auto& other : questions) {
+            if (&other == &q) continue;
+            if (q.type != "T3" && TextFold::containsPhrase(other.text, answer)) {
+                fault(file, other.line,
+                      "the question gives away the answer of line " + std::to_string(q.line) +
+                          ": " + answer);
+            }
+            if (other.line > q.line &&
+                TextFold::words(other.options[0]) == TextFold::words(answer)) {
+                fault(file, other.line,
+                      "the same right answer as line " + std::to_string(q.line) + ": " + answer);
             }
         }
     }
@@ -276,7 +302,7 @@ void PhaseBankCheck::checkLongestAnswers(const std::string& lang,
         if (q.type == "T3") continue;
         ++textQuestions;
         longest += std::all_of(q.options.begin() + 1, q.options.end(), [&](const std::string& o) {
-            return chars(q.options[0]) > chars(o);
+            return TextFold::length(q.options[0]) > TextFold::length(o);
         });
     }
     if (longest * 3 > textQuestions) {

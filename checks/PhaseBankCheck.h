@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "checks/BankQuestion.h"
 #include "checks/DataFault.h"
 
 namespace eng {
@@ -13,10 +14,15 @@ class ResourceStore;
 // Checks the question banks of one phase in every language against every content rule:
 // the line format the quiz reads, sizes, pictures and their language variants, lengths,
 // lines parallel across languages, no question repeated from an earlier level or phase, and
-// a right answer that is not given away by being the longest option.
+// a right answer that is not given away by being the longest option or by another question of
+// its level, and an explanation for every question.
 class PhaseBankCheck {
   public:
-    PhaseBankCheck(eng::ResourceStore& store, std::string phase);
+    // A phase joins the explanation and give-away rules once its content has been brought up to
+    // them.
+    enum class Rules { BanksOnly, All };
+
+    PhaseBankCheck(eng::ResourceStore& store, std::string phase, Rules rules = Rules::All);
 
     std::vector<DataFault> faults();
 
@@ -24,13 +30,7 @@ class PhaseBankCheck {
     static std::string fileName(const eng::ResourceStore& store, const std::string& path);
 
   private:
-    struct Question {
-        int line = 0;  // in its file
-        std::string type;
-        std::string text;
-        std::vector<std::string> pictures;  // question picture (T2) or option pictures (T3)
-        std::vector<std::string> options;   // correct first
-    };
+    using Question = BankQuestion;
     struct Level {
         std::string key;
         int limit = 0;
@@ -41,6 +41,7 @@ class PhaseBankCheck {
     void indexEarlierQuestions();
     std::vector<Question> checkBank(const std::string& lang, const Level& level);
     void checkQuestion(const std::string& file, const Question& q);
+    void checkGiveAways(const std::string& file, const std::vector<Question>& questions);
     void checkParallel(const Level& level);
     void checkLongestAnswers(const std::string& lang, const std::vector<Question>& questions);
 
@@ -56,6 +57,7 @@ class PhaseBankCheck {
 
     eng::ResourceStore& store_;
     std::string phase_;
+    Rules rules_;
     std::vector<DataFault> faults_;
     // language -> question -> the level that holds it first
     std::map<std::string, std::map<std::string, std::string>> seen_;

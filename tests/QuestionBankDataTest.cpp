@@ -8,6 +8,7 @@
 #include "GameTest.h"
 #include "Scripts/Menu.h"
 #include "checks/DataChecker.h"
+#include "checks/PhaseBankCheck.h"
 #include "platform/services/Log.h"
 #include "platform/services/ResourceStore.h"
 
@@ -36,10 +37,21 @@ class DamagedBanks : public DamagedFiles {
     static std::string bank(const std::string& level, const std::string& lang) {
         std::string out;
         auto q = [&](int i) { return level + " " + lang + " question " + std::to_string(i) + "?"; };
-        out += "T2;lab 1;" + q(1) + ";Yes;Wrong a;Wrong b;Wrong c\n";
-        out += "T2;lab 55;" + q(2) + ";Yes;Wrong a;Wrong b;Wrong c;Wrong d\n";
+        out += "T2;lab 1;" + q(1) + ";R1;Wrong a;Wrong b;Wrong c\n";
+        out += "T2;lab 55;" + q(2) + ";R2;Wrong a;Wrong b;Wrong c;Wrong d\n";
         out += "T3;" + q(3) + ";lab 1;lab 2;lab 55;lab 3\n";
-        for (int i = 4; i <= 8; ++i) out += "T1;" + q(i) + ";Yes;Wrong a;Wrong b;Wrong c\n";
+        for (int i = 4; i <= 8; ++i) {
+            out += "T1;" + q(i) + ";R" + std::to_string(i) + ";Wrong a;Wrong b;Wrong c\n";
+        }
+        return out;
+    }
+
+    // Line i explains question i, the same numbers in every language.
+    static std::string explanations(const std::string& level, const std::string& lang) {
+        std::string out;
+        for (int i = 1; i <= 8; ++i) {
+            out += lang + " explains " + level + " question " + std::to_string(i) + ".\n";
+        }
         return out;
     }
 
@@ -50,6 +62,8 @@ class DamagedBanks : public DamagedFiles {
             for (const std::string level : {"F1_Nivel1", "F1_Nivel2"}) {
                 files_["TxtPreguntas/TxtPreguntas" + lang + "/" + level + ".txt"] =
                     bank(level, lang);
+                files_["TxtExplicaciones/TxtExplicaciones" + lang + "/" + level + ".txt"] =
+                    explanations(level, lang);
             }
         }
         for (const std::string pic :
@@ -65,10 +79,13 @@ class DamagedBanks : public DamagedFiles {
             if (content != kRemoved) dir.write(path, content);
         }
         eng::ResourceStore store{dir.path()};
-        return DataChecker(store).checkPhaseBanks(phase);
+        return PhaseBankCheck(store, phase).faults();
     }
 
     std::string& english2() { return file("TxtPreguntas/TxtPreguntasEnglish/F1_Nivel2.txt"); }
+    std::string& whyEnglish2() {
+        return file("TxtExplicaciones/TxtExplicacionesEnglish/F1_Nivel2.txt");
+    }
 
     static void replace(std::string& text, const std::string& from, const std::string& to) {
         auto at = text.find(from);
@@ -82,7 +99,8 @@ class DamagedBanks : public DamagedFiles {
 TEST_F(DamagedBanks, EveryRuleFindsItsFault) {
     auto intact = faults();
     EXPECT_TRUE(intact.empty()) << listed(intact);
-    const std::string lastLine = "T1;F1_Nivel2 English question 8?;Yes;Wrong a;Wrong b;Wrong c\n";
+    const std::string lastLine = "T1;F1_Nivel2 English question 8?;R8;Wrong a;Wrong b;Wrong c\n";
+    const std::string why = "TxtExplicaciones/TxtExplicacionesEnglish/F1_Nivel2.txt";
     const std::vector<Damage> cases{
         {"a bank is missing", [this] { english2() = kRemoved; },
          "TxtPreguntas/TxtPreguntasEnglish/F1_Nivel2.txt: no question bank"},
@@ -116,7 +134,7 @@ TEST_F(DamagedBanks, EveryRuleFindsItsFault) {
         {"no T3",
          [this] {
              replace(english2(), "T3;F1_Nivel2 English question 3?;lab 1;lab 2;lab 55;lab 3",
-                     "T1;F1_Nivel2 English question 3?;Yes;Wrong a;Wrong b;Wrong c");
+                     "T1;F1_Nivel2 English question 3?;R3;Wrong a;Wrong b;Wrong c");
          },
          "TxtPreguntas/TxtPreguntasEnglish/F1_Nivel2.txt: no T3 question"},
         {"lines not parallel", [this] { replace(english2(), ";lab 2;lab 55;", ";lab 55;lab 2;"); },
@@ -131,12 +149,12 @@ TEST_F(DamagedBanks, EveryRuleFindsItsFault) {
          "TxtPreguntas/TxtPreguntasEnglish/F1_Nivel2.txt:7: question longer than 140 characters"},
         {"a long option",
          [this] {
-             replace(english2(), "question 7?;Yes;Wrong a",
-                     "question 7?;Yes;Wrong " + std::string(60, 'a'));
+             replace(english2(), "question 7?;R7;Wrong a",
+                     "question 7?;R7;Wrong " + std::string(60, 'a'));
          },
          "TxtPreguntas/TxtPreguntasEnglish/F1_Nivel2.txt:7: option longer than 60 characters"},
         {"a repeated option",
-         [this] { replace(english2(), "question 7?;Yes;Wrong a", "question 7?;Yes;Yes"); },
+         [this] { replace(english2(), "question 7?;R7;Wrong a", "question 7?;R7;R7"); },
          "TxtPreguntas/TxtPreguntasEnglish/F1_Nivel2.txt:7: repeated option"},
         {"a question of another level",
          [this] {
@@ -149,13 +167,48 @@ TEST_F(DamagedBanks, EveryRuleFindsItsFault) {
                  for (const auto& level : {"F1_Nivel1", "F1_Nivel2"}) {
                      replace(
                          file(std::string("TxtPreguntas/TxtPreguntasEnglish/") + level + ".txt"),
-                         "question " + std::to_string(i) + "?;Yes;",
-                         "question " + std::to_string(i) + "?;Yes, right;");
+                         "question " + std::to_string(i) + "?;R" + std::to_string(i) + ";",
+                         "question " + std::to_string(i) + "?;R" + std::to_string(i) + ", right;");
                  }
              }
          },
          "Varios/TxtVariosEnglish/txtConstructorFase1.txt: Fase1: the right answer is the longest "
          "option in 6 of 14 text questions"},
+        {"a question states another's answer",
+         [this] {
+             replace(english2(), "question 5?;R5;", "question 5?;Clamp hólder;");
+             replace(english2(), "English question 6?", "English question 6, the clamp holder?");
+         },
+         "TxtPreguntas/TxtPreguntasEnglish/F1_Nivel2.txt:6: the question gives away the answer of "
+         "line 5: Clamp hólder"},
+        {"the same right answer twice",
+         [this] { replace(english2(), "question 6?;R6;", "question 6?;r4;"); },
+         "TxtPreguntas/TxtPreguntasEnglish/F1_Nivel2.txt:6: the same right answer as line 4: R4"},
+        {"no explanation table", [this] { whyEnglish2() = kRemoved; },
+         "TxtExplicaciones/TxtExplicacionesEnglish/F1_Nivel2.txt: no explanation table"},
+        {"an explanation missing",
+         [this] { replace(whyEnglish2(), "English explains F1_Nivel2 question 8.\n", ""); },
+         why + ": 7 explanations, the bank has 8 questions"},
+        {"an empty explanation",
+         [this] { replace(whyEnglish2(), "English explains F1_Nivel2 question 3.", " "); },
+         why + ":3: empty explanation (bank line 3)"},
+        {"an explanation too long",
+         [this] {
+             replace(whyEnglish2(), "question 3.", "question 3" + std::string(220, 'x') + ".");
+         },
+         why + ":3: explanation longer than 220 characters"},
+        {"the question copied",
+         [this] {
+             replace(whyEnglish2(), "English explains F1_Nivel2 question 4.",
+                     "F1_Nivel2 English question 4?");
+         },
+         why + ":4: the explanation is the question copied"},
+        {"an option copied",
+         [this] { replace(whyEnglish2(), "English explains F1_Nivel2 question 4.", "Wrong b"); },
+         why + ":4: the explanation is an option copied: Wrong b"},
+        {"numbers not parallel",
+         [this] { replace(whyEnglish2(), "question 5.", "question 5 at 0.5 M."); },
+         why + ":5: numbers 0.5, 1, 2, 5, the Spanish explanation has 1, 2, 5"},
     };
     expectEachFound(cases);
 }
@@ -167,6 +220,8 @@ TEST_F(DamagedBanks, ARepeatedQuestionIsTheLaterPhasesFault) {
         std::string copy = bank("F2_Nivel1", lang);
         replace(copy, "F2_Nivel1 " + lang + " question 5?", "F1_Nivel2 " + lang + " question 5?");
         files_["TxtPreguntas/TxtPreguntas" + lang + "/F2_Nivel1.txt"] = copy;
+        files_["TxtExplicaciones/TxtExplicaciones" + lang + "/F2_Nivel1.txt"] =
+            explanations("F2_Nivel1", lang);
     }
     auto earlier = faults("Fase1");
     EXPECT_TRUE(earlier.empty()) << listed(earlier);

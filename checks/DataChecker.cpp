@@ -22,9 +22,6 @@
 namespace {
 
 const std::vector<std::string> kLanguages{"Spanish", "English", "Portugues"};
-// The phases whose explanations are written and whose banks give no answer away; the others are
-// checked without those rules until their content joins.
-const std::set<std::string> kPhasesExplained{"Fase3", "Fase4"};
 
 int difficultyRank(const std::string& d) {
     if (d == "Facil") return 0;
@@ -57,10 +54,7 @@ std::vector<DataFault> DataChecker::checkAll() {
 }
 
 std::vector<DataFault> DataChecker::checkPhaseBanks(const std::string& phase) {
-    bool explained = kPhasesExplained.count(phase) != 0;
-    return PhaseBankCheck(store_, phase,
-                          explained ? PhaseBankCheck::Rules::All : PhaseBankCheck::Rules::BanksOnly)
-        .faults();
+    return PhaseBankCheck(store_, phase).faults();
 }
 
 // The format of each level line; whether the languages agree is the bank check's.

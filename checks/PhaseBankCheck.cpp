@@ -45,8 +45,8 @@ std::string PhaseBankCheck::fileName(const eng::ResourceStore& store, const std:
     return std::filesystem::relative(*file, store.root()).generic_string();
 }
 
-PhaseBankCheck::PhaseBankCheck(eng::ResourceStore& store, std::string phase, Rules rules)
-    : store_(store), phase_(std::move(phase)), rules_(rules) {}
+PhaseBankCheck::PhaseBankCheck(eng::ResourceStore& store, std::string phase)
+    : store_(store), phase_(std::move(phase)) {}
 
 std::vector<DataFault> PhaseBankCheck::faults() {
     std::vector<Level> levels = readLevels();
@@ -61,7 +61,6 @@ std::vector<DataFault> PhaseBankCheck::faults() {
     }
     for (const auto& level : levels) {
         checkParallel(level);
-        if (rules_ != Rules::All) continue;
         auto more = ExplanationCheck(store_, level.key).faults(kLanguages, banks_[level.key]);
         faults_.insert(faults_.end(), more.begin(), more.end());
     }
@@ -213,7 +212,7 @@ std::vector<PhaseBankCheck::Question> PhaseBankCheck::checkBank(const std::strin
         picturesAsked += q.type == "T2";
         picturesOffered += q.type == "T3";
     }
-    if (rules_ == Rules::All) checkGiveAways(file, questions);
+    checkGiveAways(file, questions);
     int minimum = level.limit + kQuestionsAboveLimit;
     if (static_cast<int>(questions.size()) < minimum) {
         fault(

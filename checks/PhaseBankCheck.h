@@ -18,11 +18,7 @@ class ResourceStore;
 // its level, and an explanation for every question.
 class PhaseBankCheck {
   public:
-    // A phase joins the explanation and give-away rules once its content has been brought up to
-    // them.
-    enum class Rules { BanksOnly, All };
-
-    PhaseBankCheck(eng::ResourceStore& store, std::string phase, Rules rules = Rules::All);
+    PhaseBankCheck(eng::ResourceStore& store, std::string phase);
 
     std::vector<DataFault> faults();
 
@@ -57,7 +53,6 @@ class PhaseBankCheck {
 
     eng::ResourceStore& store_;
     std::string phase_;
-    Rules rules_;
     std::vector<DataFault> faults_;
     // language -> question -> the level that holds it first
     std::map<std::string, std::map<std::string, std::string>> seen_;

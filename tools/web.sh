@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds the browser version into build-web/site (static files; serve the folder with
-# `python3 -m http.server` and open it). The libraries (SDL2, SDL2_image, SDL2_ttf,
-# FreeType, nlohmann-json) are built once from Debian's source packages into
-# build-web-deps/ and reused. Installs what is missing; works as root or with sudo.
+# Builds the browser version into build-web/site (static files with their compressed copies;
+# serve the folder with `tools/serve.py build-web/site` and open it). The libraries (SDL2,
+# SDL2_image, SDL2_ttf, FreeType, nlohmann-json) are built once from Debian's source packages
+# into build-web-deps/ and reused. Installs what is missing; works as root or with sudo.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 deps="$root/build-web-deps"
@@ -13,7 +13,7 @@ sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 
 install_missing() {
-    local packages=(emscripten cmake make dpkg-dev python3 python3-websocket chromium)
+    local packages=(emscripten cmake make dpkg-dev python3 python3-websocket chromium brotli)
     local missing=()
     for p in "${packages[@]}"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -3,8 +3,14 @@
 
 Usage: web_test.py SITE-FOLDER OUTPUT-FOLDER
 
-Serves SITE-FOLDER on 127.0.0.1, then on a fresh browser profile: the main menu is drawn;
-one right answer is played through the game's own input script (given in the URL); a
+Serves SITE-FOLDER on 127.0.0.1 with tools/serve.py (its compressed copies), then on a fresh
+browser profile: a phone's first visit (390x844 at scale 3, a phone's user agent, real
+touches, the autoplay rule) fetches each file once; its first tap starts the sound and full
+screen with no complaint of a missing gesture; a second visit downloads nothing (the service
+worker); on its side the phone letterboxes the game and shows the hint to turn it; the main
+menu is drawn;
+one right answer is played through the game's own input script (given in the URL), with
+no error in the console; a
 reload finds the coins and the level record kept in IndexedDB; the browser's Back and the
 Escape key take the level select back to the menu; with the server stopped, a
 reload is served by the service worker and draws the menu again. Screenshots of the menu
@@ -27,6 +33,11 @@ import zlib
 import websocket
 
 PHONE = (390, 844)
+PHONE_SCALE = 3
+PHONE_AGENT = ("Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) "
+               "Chrome/124.0.0.0 Mobile Safari/537.36")
+# What the game is made of; each is downloaded once on a first visit, never on a second.
+GAME_FILES = ("/probeta.js", "/probeta.wasm", "/probeta.data")
 TABLET = (820, 1180)
 # The page's background (the loading screen's gradient ends): a drawn game differs.
 PAGE_BACKGROUND = [(0x14, 0x21, 0x3D), (0x1F, 0x3B, 0x73)]
@@ -123,8 +134,12 @@ class Browser:
             raise Failure("no chromium")
         flags = ["--headless=new", "--remote-debugging-port=0", f"--user-data-dir={profile}",
                  "--no-first-run", "--no-default-browser-check", "--use-gl=swiftshader",
+                 "--disable-quic", "--disable-background-networking", "--disable-component-update",
+                 "--disable-sync",
                  "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
-                 "--autoplay-policy=user-gesture-required", "about:blank"]
+                 # A page's sound waits for the player's first gesture, as on a phone (the
+                 # user-gesture-required rule holds sound back only in cross-origin frames).
+                 "--autoplay-policy=document-user-activation-required", "about:blank"]
         if os.geteuid() == 0:
             flags.insert(0, "--no-sandbox")
         self.process = subprocess.Popen([binary] + flags, stderr=subprocess.PIPE, text=True)
@@ -143,6 +158,7 @@ class Browser:
         self.ws = websocket.create_connection(url, timeout=60, suppress_origin=True)
         self.next_id = 0
         self.console = []
+        self.errors = []  # console errors, the page's and the browser's
         target = self.call("Target.createTarget", url="about:blank")["targetId"]
         self.session = self.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
         for domain in ("Page", "Runtime", "Log"):
@@ -165,12 +181,23 @@ class Browser:
     def note(self, event):
         method, params = event.get("method"), event.get("params", {})
         if method == "Runtime.consoleAPICalled":
-            self.console.append(" ".join(str(a.get("value", a.get("description", "")))
-                                         for a in params.get("args", [])))
+            line = " ".join(str(a.get("value", a.get("description", "")))
+                            for a in params.get("args", []))
+            self.console.append(line)
+            if params.get("type") == "error":
+                self.errors.append(line)
         elif method == "Runtime.exceptionThrown":
             details = params["exceptionDetails"]
-            self.console.append("exception: " + details.get("exception", {}).get(
-                "description", details.get("text", "")))
+            line = "exception: " + details.get("exception", {}).get(
+                "description", details.get("text", ""))
+            self.console.append(line)
+            self.errors.append(line)
+        elif method == "Log.entryAdded":
+            entry = params["entry"]
+            line = f"{entry.get('level')}: {entry.get('text')}"
+            self.console.append(line)
+            if entry.get("level") == "error":
+                self.errors.append(line)
 
     def page(self, method, **params):
         return self.call(method, session=True, **params)
@@ -182,10 +209,24 @@ class Browser:
             raise Failure(f"{expression}: {result['exceptionDetails'].get('text')}")
         return result["result"].get("value")
 
-    def size(self, width, height):
+    def size(self, width, height, scale=1):
         self.page("Emulation.setDeviceMetricsOverride", width=width, height=height,
-                  deviceScaleFactor=1, mobile=True)
+                  deviceScaleFactor=scale, mobile=True,
+                  screenOrientation={"type": "portraitPrimary" if height > width else
+                                     "landscapePrimary", "angle": 0 if height > width else 90})
         self.page("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
+
+    def phone(self, landscape=False):
+        self.page("Emulation.setUserAgentOverride", userAgent=PHONE_AGENT)
+        width, height = PHONE
+        self.size(*((height, width) if landscape else (width, height)), scale=PHONE_SCALE)
+
+    def tap(self, x, y):
+        """A finger's tap through the browser's input, as a phone's screen gives it."""
+        self.page("Input.dispatchTouchEvent", type="touchStart",
+                  touchPoints=[{"x": x, "y": y, "id": 1}])
+        time.sleep(0.08)
+        self.page("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
     def open(self, url, until, seconds=90):
         """Navigates and waits until the JavaScript condition `until` holds."""
@@ -218,7 +259,11 @@ class Browser:
         raise Failure(f"{what}: no \"{pattern}\" after {seconds} s; console: {self.console[-5:]}")
 
     def screenshot(self, file):
-        png = base64.b64decode(self.page("Page.captureScreenshot", format="png")["data"])
+        """At one pixel per CSS pixel, whatever the device's scale."""
+        width, height = self.evaluate("[innerWidth, innerHeight]")
+        png = base64.b64decode(self.page("Page.captureScreenshot", format="png", clip={
+            "x": 0, "y": 0, "width": width, "height": height,
+            "scale": 1 / self.evaluate("devicePixelRatio")})["data"])
         with open(file, "wb") as out:
             out.write(png)
         return png
@@ -253,6 +298,80 @@ CACHED = """(async () => {
 })()"""
 
 
+AUDIO = "(window.Module && Module.SDL2 && Module.SDL2.audioContext || {}).state || 'none'"
+TURN_HINT = """(() => {
+  const hint = document.getElementById('turn');
+  return getComputedStyle(hint).display !== 'none' && hint.textContent.length > 0;
+})()"""
+
+
+def served(log_file):
+    """The requests the server has answered: (path, status, bytes sent)."""
+    requests = []
+    with open(log_file) as f:
+        for line in f:
+            m = re.search(r'"GET (\S+) HTTP/[\d.]+" (\d+) (\d+|-)', line)
+            if m:
+                size = int(m.group(3)) if m.group(3) != "-" else 0
+                requests.append((m.group(1).split("?")[0], int(m.group(2)), size))
+    return requests
+
+
+def first_visit(browser, base, log_file, figures):
+    """A phone's first visit: each file once, sound and full screen on the first tap, no
+    complaint of a missing gesture; then a second visit downloads nothing."""
+    browser.phone()
+    browser.open(f"{base}?{GAME}", FIRST_FRAME)
+    if browser.evaluate("new AudioContext().state") == "running":
+        raise Failure("the browser lets sound start before any gesture: no autoplay rule")
+    browser.tap(PHONE[0] / 2, PHONE[1] * 0.06)
+    deadline = time.monotonic() + 10
+    while browser.evaluate(AUDIO) != "running" and time.monotonic() < deadline:
+        time.sleep(0.1)
+    if browser.evaluate(AUDIO) != "running":
+        raise Failure(f"after a tap the sound is {browser.evaluate(AUDIO)}")
+    if not browser.evaluate("!!document.fullscreenElement"):
+        raise Failure("a tap did not bring full screen")
+    complaints = [line for line in browser.console if re.search(r"gesture", line, re.I)]
+    if complaints:
+        raise Failure(f"the console complains of a missing gesture: {complaints[0]}")
+    browser.wait(CACHED, 60, "the service worker's cache")
+    first = served(log_file)
+    for name in GAME_FILES:
+        times = sum(1 for path, _, _ in first if path == name)
+        if times != 1:
+            raise Failure(f"the first visit fetched {name} {times} times")
+    figures["first visit bytes over the wire"] = sum(size for _, _, size in first)
+    figures["first visit game bytes over the wire"] = sum(
+        size for path, _, size in first if path in GAME_FILES)
+    browser.evaluate("document.exitFullscreen()")
+
+    browser.open(f"{base}?{GAME}", FIRST_FRAME)
+    again = [path for path, _, _ in served(log_file)[len(first):]
+             if path != "/service-worker.js"]
+    if again:
+        raise Failure(f"a second visit downloaded {again}")
+
+
+def landscape(browser, base, out):
+    """On its side the phone shows the game upright between bars, and the hint to turn it."""
+    browser.phone(landscape=True)
+    browser.open(f"{base}?{GAME}&script=test-scripts/menu.txt", SCRIPT_DONE)
+    png = browser.screenshot(os.path.join(out, "menu-phone-landscape.png"))
+    width, height, rows = png_pixels(png)
+    bar = {rows[y][width - 4] for y in range(0, height, 8)}
+    middle = {rows[y][width // 2] for y in range(0, height, 8)}
+    if len(bar) != 1 or len(middle) < 5:
+        raise Failure(f"landscape: no letterbox ({len(bar)} colours in the bar, "
+                      f"{len(middle)} in the middle)")
+    if not browser.evaluate(TURN_HINT):
+        raise Failure("landscape: no hint to turn the phone")
+    browser.phone()
+    browser.open(f"{base}?{GAME}", FIRST_FRAME)
+    if browser.evaluate(TURN_HINT):
+        raise Failure("upright, the hint to turn the phone still shows")
+
+
 def run(site, out):
     os.makedirs(out, exist_ok=True)
     scripts = os.path.join(site, "test-scripts")
@@ -262,9 +381,11 @@ def run(site, out):
             f.write(text)
     port = free_port()
     base = f"http://127.0.0.1:{port}/"
-    server = subprocess.Popen([sys.executable, "-m", "http.server", str(port), "--bind",
-                               "127.0.0.1", "--directory", site],
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    log_file = os.path.join(out, "server.log")
+    with open(log_file, "w") as log:
+        server = subprocess.Popen([sys.executable, os.path.join(os.path.dirname(__file__),
+                                                                "serve.py"),
+                                   "--port", str(port), site], stdout=log, stderr=log)
     profile = tempfile.mkdtemp(prefix="probeta-chromium-")
     browser = None
     figures = {}
@@ -276,6 +397,8 @@ def run(site, out):
             except OSError:
                 time.sleep(0.1)
         browser = Browser(profile)
+        first_visit(browser, base, log_file, figures)
+        landscape(browser, base, out)
 
         for label, (w, h) in (("phone", PHONE), ("tablet", TABLET)):
             browser.size(w, h)
@@ -299,7 +422,10 @@ def run(site, out):
         before = browser.evaluate(PROFILE) if browser.evaluate(
             "FS.analyzePath('/profile/prefs.json').exists") else None
 
+        browser.errors.clear()
         browser.open(f"{base}?{GAME}&script=test-scripts/answer.txt", SCRIPT_DONE)
+        if browser.errors:
+            raise Failure(f"errors in the console during a level: {browser.errors[:3]}")
         answered = browser.evaluate(PROFILE)
         if before and answered["coins"] <= before["coins"]:
             raise Failure(f"a right answer earned no coins: {before} -> {answered}")
@@ -327,7 +453,6 @@ def run(site, out):
             press()
             browser.wait_console(r"scene loaded: Menu", 10, what)
 
-        browser.wait(CACHED, 60, "the service worker's cache")
         server.terminate()
         server.wait(10)
         try:

@@ -80,6 +80,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(ResourceStore& resources, const O
 
     b->audio_ = std::make_unique<SdlAudio>(resources);
     b->jobs_ = options.jobs;
+    b->soundAllowed_ = options.soundAllowed;
     Log::info("window: " + driverName + ", renderer " + b->window_->rendererName());
     return b;
 }
@@ -129,6 +130,7 @@ Vec2 SdlBackend::screenSize() const {
 void SdlBackend::render(Engine& engine) {
     lastEngine_ = &engine;
     if (++frames_ == 2) startDeviceWork();
+    if (frames_ >= 2) openSoundWhenAllowed();
     const Vec2 drawable = window_->drawableSize();
     // An idle screen costs one walk of the tree, not a redraw and a present.
     const std::uint64_t signature = renderer_->signature(engine, drawable);
@@ -145,12 +147,18 @@ void SdlBackend::render(Engine& engine) {
 // From the second frame on, so that it does not compete with the first for the processor
 // (nor delays a run of a single frame): looking for controllers takes milliseconds (one
 // plugged in already is announced as an arrival once they are looked for), and opening the
-// sound device takes a thread a while (the game is silent until it answers).
+// sound device takes a thread a while (the game is silent until it answers; it opens in the
+// frame after the player allows it).
 void SdlBackend::startDeviceWork() {
     // Controllers are a bonus: the game plays without them.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         Log::warning(std::string("no game controllers: ") + SDL_GetError());
     }
+}
+
+void SdlBackend::openSoundWhenAllowed() {
+    if (soundOpened_ || (soundAllowed_ && !soundAllowed_())) return;
+    soundOpened_ = true;
     audio_->openDevice(*jobs_);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,9 @@ class SdlBackend : public Backend {
         std::string language;  // overrides the system's when set
         std::filesystem::path spriteCache;  // rasterised pictures kept between runs; empty: none
         JobRunner* jobs = &JobRunner::threads();  // where slow device work runs
+        // The sound device opens once this holds (a browser lets a page's sound start only
+        // after the player's first gesture); empty: at once.
+        std::function<bool()> soundAllowed;
     };
 
     // Nothing, with `error` set, when no window can be opened (no display).
@@ -67,9 +71,12 @@ class SdlBackend : public Backend {
   private:
     explicit SdlBackend(ResourceStore& resources);
     void startDeviceWork();
+    void openSoundWhenAllowed();
 
     ResourceStore& resources_;
     JobRunner* jobs_ = nullptr;
+    std::function<bool()> soundAllowed_;
+    bool soundOpened_ = false;
     bool sdlStarted_ = false;
     bool ttfStarted_ = false;
     std::string language_;

@@ -7,9 +7,20 @@ const FILES = [
     'icons/icon-maskable-512.png'
 ];
 
+// The page registers this worker once it has drawn its first frame, so what it fetched is in
+// the browser's HTTP cache: taken from there even when stale (a host may send no validators),
+// it is not downloaded a second time.
+function keep(cache, file) {
+    return fetch(new Request(file, {cache: 'force-cache'})).then((response) => {
+        if (!response.ok) throw new Error(file + ': ' + response.status);
+        return cache.put(file, response);
+    });
+}
+
 self.addEventListener('install', (event) => {
-    event.waitUntil(
-        caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+    event.waitUntil(caches.open(CACHE)
+                        .then((cache) => Promise.all(FILES.map((file) => keep(cache, file))))
+                        .then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (event) => {

@@ -4,9 +4,11 @@
 #include "Scripts/DentroEmergente.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/Sounds.h"
+#include "Scripts/Traducir.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/services/Log.h"
+#include "platform/services/StoragePersistence.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -49,6 +51,7 @@ float EmerAjustes::volumenDe(float lugar) {
 }
 
 void EmerAjustes::onStart() {
+    if (eng::Node* card = node().find("Tarjeta")) altoTarjeta_ = card->rect.sizeDelta.y;
     if (eng::Node* n = node().find("Tarjeta/Volumen")) {
         if (auto* slider = n->getComponent<eng::Slider>()) {
             slider->setValue(lugarDe(Ajustes::actual().volumenDb));
@@ -112,6 +115,25 @@ void EmerAjustes::mostrar() {
         if (auto* text = n->getComponentInChildren<eng::Text>(true))
             text->color = color(elegido ? kTextoClaro : kTextoOscuro);
     }
+    lineaGuardado();
+}
+
+// Under the close button, on room the card gains for it.
+void EmerAjustes::lineaGuardado() {
+    using State = eng::StoragePersistence::State;
+    const State state = eng::StoragePersistence::state();
+    eng::Node* card = node().find("Tarjeta");
+    eng::Node* line = card ? card->find("txtGuardado") : nullptr;
+    auto* text = line ? line->getComponent<eng::Text>() : nullptr;
+    if (!text) return;
+    const bool shown = state != State::Local;
+    line->setActive(shown);
+    card->rect.sizeDelta.y = altoTarjeta_ + (shown ? line->rect.sizeDelta.y + 16 : 0);
+    if (shown) {
+        text->text = Traducir::TraducirPalabra(state == State::Granted ? "txtPerfilConservado"
+                                                                       : "txtPerfilBorrable");
+    }
+    engine().markLayoutDirty();
 }
 
 // A switch: the track's colour and the knob's side (left off, right on).

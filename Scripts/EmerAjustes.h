@@ -9,7 +9,8 @@ class Node;
 }
 
 // The settings popup, opened from the more menu: sound on or off, the volume, the language
-// by name, and the accessibility options. Each change is stored at once.
+// by name, and the accessibility options. Each change is stored at once. In a browser, a
+// line says whether it keeps the profile for good.
 class EmerAjustes : public eng::Component {
   public:
     void onStart() override;
@@ -31,4 +32,7 @@ class EmerAjustes : public eng::Component {
     void interruptor(const char* fila, bool encendido);
     // The more menu under this popup shows the sound and the flag too.
     void refrescarMenuMas();
+    void lineaGuardado();
+
+    float altoTarjeta_ = 0;  // as the template has it, without the browser's line
 };

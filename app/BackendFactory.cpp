@@ -49,6 +49,7 @@ std::unique_ptr<eng::Backend> makeBackend(const CommandLine& cl, eng::ResourceSt
 
 std::unique_ptr<eng::FilePreferenceStore> makePreferenceStore(const std::filesystem::path& file) {
 #if PROBETA_WEB
+    eng::BrowserStorage::watchPersistence();
     return std::make_unique<eng::FilePreferenceStore>(
         file, eng::FilePreferenceStore::Writing::Inline, [] { eng::BrowserStorage::save(); });
 #else

@@ -10,6 +10,7 @@
 #include "Scripts/Sounds.h"
 #include "Scripts/cmdOpcion.h"
 #include "platform/services/Log.h"
+#include "platform/services/StoragePersistence.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -249,6 +250,43 @@ TEST_F(Settings, ReducedMotionOpensPopupsAtOnceAndTheirButtonsTakeTheFirstTap) {
         ASSERT_TRUE(h->tap("cmdCerrarAjustes"));
         h->frame();
         EXPECT_EQ(h->find("EmerAjustes"), nullptr);
+    }
+}
+
+// In a browser a line says whether it keeps the profile for good, on the card under the
+// close button; a desktop profile is the player's own file, and the card says nothing.
+TEST_F(Settings, InABrowserALineSaysWhetherTheProfileIsKept) {
+    using State = eng::StoragePersistence::State;
+    struct Restore {
+        ~Restore() { eng::StoragePersistence::set(State::Local); }
+    } restore;
+    struct Case {
+        State state;
+        const char* line;  // none: no line
+    };
+    const Case cases[] = {
+        {State::Local, nullptr},
+        {State::NotGranted, "El navegador puede borrar tu progreso"},
+        {State::Granted, "Este navegador conserva tu progreso"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        eng::StoragePersistence::set(c.state);
+        freshProcess();
+        start();
+        openSettings();
+        Node* card = h->find("EmerAjustes")->find("Tarjeta");
+        Node* line = card->find("txtGuardado");
+        ASSERT_NE(line, nullptr);
+        ASSERT_EQ(line->activeInHierarchy(), c.line != nullptr);
+        if (c.line) {
+            EXPECT_EQ(line->getComponent<eng::Text>()->text, c.line);
+            const eng::Rect& l = line->rect.world;
+            const eng::Rect& close = h->find("cmdCerrarAjustes")->rect.world;
+            const eng::Rect& r = card->rect.world;
+            EXPECT_GE(l.y, close.y + close.h);
+            EXPECT_LE(l.y + l.h, r.y + r.h);
+        }
     }
 }
 

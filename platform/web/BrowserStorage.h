@@ -9,6 +9,9 @@ class BrowserStorage {
   public:
     // Starts a copy now, or right after the one under way (never two at once).
     static void save();
+    // Notes whether the browser keeps the site's storage for good (StoragePersistence),
+    // now and once a copy after the player's first gesture has asked it to.
+    static void watchPersistence();
 };
 
 }  // namespace eng

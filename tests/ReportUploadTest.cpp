@@ -97,6 +97,18 @@ class ReportUpload : public GameTest {
         until([this] { return overlays() == 0; });
         h.frame();  // the destruction happens at the end of a frame
     }
+    // The HTTP worker sends in order, so once a report sent now has arrived, any request the
+    // game had made before it has arrived too: only that report must be there.
+    void expectNothingSentBefore() {
+        h.settings().reportEndpoint = server.url();
+        report("testigo");
+        until([this] { return !server.received().empty(); });
+        auto received = server.received();
+        ASSERT_EQ(received.size(), 1u);
+        auto text = received[0].parts.find("DesafioPost");
+        ASSERT_NE(text, received[0].parts.end());
+        EXPECT_EQ(text->second.content, "testigo");
+    }
     int overlays() const {
         const auto& shown = h.find("Canvas")->children();
         return static_cast<int>(std::count_if(shown.begin(), shown.end(), [](const auto& n) {
@@ -229,10 +241,11 @@ TEST_F(ReportUpload, NoScreenSendsOne) {
         ASSERT_TRUE(h.engine().loadSceneNow(scene));
         h.advance(2);
     }
-    std::this_thread::sleep_for(50ms);
-    h.engine().frame(0);
-    EXPECT_TRUE(server.received().empty());
     EXPECT_FALSE(log.contains("corrutina sql"));
+    ASSERT_TRUE(h.engine().loadSceneNow("Coleccionables"));
+    h.frame();
+    sql = h.engine().findComponent<ClaseSQL>();
+    expectNothingSentBefore();
 }
 
 struct Endpoint {
@@ -266,11 +279,9 @@ TEST_F(ReportUpload, ARefusedEndpointSendsNothing) {
     h.settings().reportEndpoint = server.url("/Otro.php");
     report("uno");
     EXPECT_EQ(overlays(), 0);
-    std::this_thread::sleep_for(50ms);
-    h.advance(1);
-    EXPECT_TRUE(server.received().empty());
     EXPECT_EQ(log.count("collectible report not sent"), 1);
     EXPECT_FALSE(log.contains(server.url("/Otro.php"))) << "the address is not logged";
+    expectNothingSentBefore();
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ eng::Routine ComprobarInternet::ComprobarConexion() {
     const std::string url = engine().settings().probeUrl;
     const double limit = engine().settings().probeTimeLimitSeconds;
     while (true) {
-        sonda = engine().http()->get(url, limit);
+        sonda = engine().http()->get(url, limit, eng::HttpRequest::Answer::Status);
         co_await eng::waitUntil([this] { return sonda->done(); });
         if (sonda->response().ok()) {
             DestruirEmer();

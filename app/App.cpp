@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iostream>
@@ -192,7 +193,8 @@ int App::run(const CommandLine& cl) {
                                                            s.settings.consentRequired, forced);
     // Without ads there is nothing to consent to.
     if (s.ads) services.consent = s.consent.get();
-    s.http = makeHttpClient(s.settings.probeTimeLimitSeconds);
+    s.http = makeHttpClient(s.settings.probeTimeLimitSeconds,
+                            static_cast<std::size_t>(std::max(0, s.settings.httpBodyLimitBytes)));
     services.http = s.http.get();
     services.seed = seed;
     services.phoneLanguage = cl.language ? *cl.language : s.backend->systemLanguage();

@@ -57,11 +57,11 @@ std::unique_ptr<eng::FilePreferenceStore> makePreferenceStore(const std::filesys
 #endif
 }
 
-std::unique_ptr<eng::HttpClient> makeHttpClient(double timeLimit) {
+std::unique_ptr<eng::HttpClient> makeHttpClient(double timeLimit, std::size_t bodyLimit) {
 #if PROBETA_WEB
-    return std::make_unique<eng::FetchHttpClient>(timeLimit);
+    return std::make_unique<eng::FetchHttpClient>(timeLimit, bodyLimit);
 #else
-    return std::make_unique<eng::CurlHttpClient>(timeLimit);
+    return std::make_unique<eng::CurlHttpClient>(timeLimit, bodyLimit);
 #endif
 }
 

@@ -23,5 +23,5 @@ std::unique_ptr<eng::Backend> makeBackend(const CommandLine& cl, eng::ResourceSt
 // is written inline and copied to the browser's database, HTTP is its fetch, and the
 // browser calls the frames).
 std::unique_ptr<eng::FilePreferenceStore> makePreferenceStore(const std::filesystem::path& file);
-std::unique_ptr<eng::HttpClient> makeHttpClient(double timeLimit);
+std::unique_ptr<eng::HttpClient> makeHttpClient(double timeLimit, std::size_t bodyLimit);
 std::unique_ptr<eng::FrameDriver> makeFrameDriver();

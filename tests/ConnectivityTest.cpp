@@ -97,7 +97,8 @@ TEST(HttpClientForm, PostsAMultipartForm) {
 TEST(HttpClientLibrary, MissingLibraryFailsEveryRequestWithOneLogLine) {
     eng::LogCapture log;
     LocalServer server;
-    eng::CurlHttpClient client(2, "libprobeta-no-such-http-library.so");
+    eng::CurlHttpClient client(2, eng::HttpClient::kDefaultBodyLimit,
+                               "libprobeta-no-such-http-library.so");
     auto first = wait(client.get(server.url()));
     auto second = wait(client.postForm(server.url("/form"), {{"DesafioPost", "Matraz;3"}}));
     for (const auto& r : {first, second}) {

@@ -8,9 +8,28 @@ namespace eng {
 
 namespace {
 
+// Where an answer's body goes: kept up to the request's limit, or not read at all.
+struct BodySink {
+    const HttpRequest& request;
+    std::string& body;
+    bool stoppedAtBody = false;  // a status-only request reached its body
+    bool overLimit = false;
+};
+
+// Answering less than `count` stops the transfer.
 std::size_t collect(char* data, std::size_t size, std::size_t count, void* out) {
-    static_cast<std::string*>(out)->append(data, size * count);
-    return size * count;
+    auto& sink = *static_cast<BodySink*>(out);
+    const std::size_t bytes = size * count;
+    if (sink.request.answer == HttpRequest::Answer::Status) {
+        sink.stoppedAtBody = true;
+        return 0;
+    }
+    if (bytes > sink.request.bodyLimit - sink.body.size()) {
+        sink.overLimit = true;
+        return 0;
+    }
+    sink.body.append(data, bytes);
+    return bytes;
 }
 
 // Called by curl while it works: a non-zero answer aborts (the client is shutting down).
@@ -79,21 +98,29 @@ HttpRequest::Response CurlHttpClient::perform(const CurlLibrary& curl, const Htt
         return r;
     }
     CURL* c = easy.get();
-    const auto set = curl.easySetopt;
-    set(c, CURLOPT_URL, request.url.c_str());
-    set(c, CURLOPT_NOSIGNAL, 1L);
-    set(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    set(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    // Every option must take: a library that lacks one (the protocol restriction above all)
+    // sends nothing rather than something less safe than asked.
+    std::string refused;
+    auto set = [&](CURLoption option, const char* name, auto value) {
+        if (refused.empty() && curl.easySetopt(c, option, value) != CURLE_OK) refused = name;
+    };
+    BodySink sink{request, r.body};
+    set(CURLOPT_URL, "URL", request.url.c_str());
+    set(CURLOPT_PROTOCOLS_STR, "PROTOCOLS_STR", "http,https");
+    set(CURLOPT_REDIR_PROTOCOLS_STR, "REDIR_PROTOCOLS_STR", "http,https");
+    set(CURLOPT_NOSIGNAL, "NOSIGNAL", 1L);
+    set(CURLOPT_SSL_VERIFYPEER, "SSL_VERIFYPEER", 1L);
+    set(CURLOPT_SSL_VERIFYHOST, "SSL_VERIFYHOST", 2L);
     // A form goes only where it was sent: a redirect could hand it to another host.
     const bool get = request.method == HttpRequest::Method::Get;
-    set(c, CURLOPT_FOLLOWLOCATION, get ? 1L : 0L);
-    set(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    set(c, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeLimit * 1000));
-    set(c, CURLOPT_WRITEFUNCTION, collect);
-    set(c, CURLOPT_WRITEDATA, &r.body);
-    set(c, CURLOPT_NOPROGRESS, 0L);
-    set(c, CURLOPT_XFERINFOFUNCTION, progress);
-    set(c, CURLOPT_XFERINFODATA, &stopping_);
+    set(CURLOPT_FOLLOWLOCATION, "FOLLOWLOCATION", get ? 1L : 0L);
+    set(CURLOPT_MAXREDIRS, "MAXREDIRS", get ? kMostRedirects : 0L);
+    set(CURLOPT_TIMEOUT_MS, "TIMEOUT_MS", static_cast<long>(request.timeLimit * 1000));
+    set(CURLOPT_WRITEFUNCTION, "WRITEFUNCTION", collect);
+    set(CURLOPT_WRITEDATA, "WRITEDATA", &sink);
+    set(CURLOPT_NOPROGRESS, "NOPROGRESS", 0L);
+    set(CURLOPT_XFERINFOFUNCTION, "XFERINFOFUNCTION", progress);
+    set(CURLOPT_XFERINFODATA, "XFERINFODATA", &stopping_);
     std::unique_ptr<curl_mime, MimeDeleter> mime(nullptr, {curl.mimeFree});
     if (request.method == HttpRequest::Method::PostForm) {
         mime.reset(curl.mimeInit(c));
@@ -102,10 +129,19 @@ HttpRequest::Response CurlHttpClient::perform(const CurlLibrary& curl, const Htt
             curl.mimeName(part, f.name.c_str());
             curl.mimeData(part, f.value.data(), f.value.size());
         }
-        set(c, CURLOPT_MIMEPOST, mime.get());
+        set(CURLOPT_MIMEPOST, "MIMEPOST", mime.get());
     }
-    CURLcode code = curl.easyPerform(c);
-    if (code != CURLE_OK) {
+    if (!refused.empty()) {
+        r.error = "nothing sent: the HTTP library does not take the option " + refused;
+        return r;
+    }
+    const CURLcode code = curl.easyPerform(c);
+    if (sink.overLimit) {
+        r.body.clear();
+        r.error = "the answer is longer than " + std::to_string(request.bodyLimit) + " bytes";
+        return r;
+    }
+    if (code != CURLE_OK && !sink.stoppedAtBody) {
         r.error = curl.easyStrerror(code);
         return r;
     }

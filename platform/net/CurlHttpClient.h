@@ -21,8 +21,12 @@ class CurlHttpClient : public HttpClient {
     // The library by the file name of its ABI (Debian's libcurl4 package).
     static constexpr const char* kLibraryFile = "libcurl.so.4";
 
-    explicit CurlHttpClient(double defaultTimeLimit = 10, std::string libraryFile = kLibraryFile)
-        : HttpClient(defaultTimeLimit), libraryFile_(std::move(libraryFile)) {}
+    // A probe follows at most this many redirects (a form follows none).
+    static constexpr long kMostRedirects = 5;
+
+    explicit CurlHttpClient(double defaultTimeLimit = 10, std::size_t bodyLimit = kDefaultBodyLimit,
+                            std::string libraryFile = kLibraryFile)
+        : HttpClient(defaultTimeLimit, bodyLimit), libraryFile_(std::move(libraryFile)) {}
     ~CurlHttpClient() override;
 
   protected:

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,16 +15,29 @@ namespace eng {
 // worker thread; the browser's is its own fetch, answered on the main loop.
 class HttpClient {
   public:
-    explicit HttpClient(double defaultTimeLimit) : defaultTimeLimit_(defaultTimeLimit) {}
+    // Every time limit is brought into this range: none may mean "wait for ever".
+    static constexpr double kShortestTimeLimit = 1;
+    static constexpr double kLongestTimeLimit = 60;
+    static constexpr std::size_t kDefaultBodyLimit = 64 * 1024;
+
+    explicit HttpClient(double defaultTimeLimit, std::size_t bodyLimit = kDefaultBodyLimit);
     virtual ~HttpClient() = default;
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    std::shared_ptr<HttpRequest> get(const std::string& url, double timeLimit = 0);
-    // A multipart form (multipart/form-data) with text fields; redirects are not followed.
+    // Without a time limit, the client's default applies.
+    std::shared_ptr<HttpRequest> get(const std::string& url,
+                                     std::optional<double> timeLimit = std::nullopt,
+                                     HttpRequest::Answer answer = HttpRequest::Answer::Body);
+    // A multipart form (multipart/form-data) with text fields; redirects are not followed and
+    // only the answer's status is read.
     std::shared_ptr<HttpRequest> postForm(const std::string& url,
                                           std::vector<HttpRequest::FormField> fields,
-                                          double timeLimit = 0);
+                                          std::optional<double> timeLimit = std::nullopt);
+
+    // `seconds` within the range above (a value that is not a number: the longest), with
+    // one log line when it had to be moved.
+    static double boundedTimeLimit(double seconds);
 
   protected:
     // Starts the request; it is answered later through finish().
@@ -32,7 +47,15 @@ class HttpClient {
     }
 
   private:
+    std::shared_ptr<HttpRequest> send(HttpRequest::Method method, const std::string& url,
+                                      std::vector<HttpRequest::FormField> fields,
+                                      std::optional<double> timeLimit, HttpRequest::Answer answer);
+
+    double limitFor(std::optional<double> asked);
+
     double defaultTimeLimit_;
+    std::size_t bodyLimit_;
+    std::optional<double> lastMoved_;  // the last limit logged as out of range
 };
 
 }  // namespace eng

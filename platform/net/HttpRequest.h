@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@ namespace eng {
 class HttpRequest {
   public:
     enum class Method { Get, PostForm };
+    // Status: the answer's body is never read (the transfer stops where it starts); Body: the
+    // body is kept up to bodyLimit bytes, past which the request fails.
+    enum class Answer { Status, Body };
     struct FormField {
         std::string name;
         std::string value;
@@ -23,8 +27,14 @@ class HttpRequest {
         bool ok() const { return error.empty() && status > 0 && status < 400; }
     };
 
-    HttpRequest(Method method, std::string url, std::vector<FormField> fields, double timeLimit)
-        : method(method), url(std::move(url)), fields(std::move(fields)), timeLimit(timeLimit) {}
+    HttpRequest(Method method, std::string url, std::vector<FormField> fields, double timeLimit,
+                Answer answer, std::size_t bodyLimit)
+        : method(method),
+          url(std::move(url)),
+          fields(std::move(fields)),
+          timeLimit(timeLimit),
+          answer(answer),
+          bodyLimit(bodyLimit) {}
 
     bool done() const { return done_.load(std::memory_order_acquire); }
     const Response& response() const { return response_; }
@@ -32,7 +42,9 @@ class HttpRequest {
     const Method method;
     const std::string url;
     const std::vector<FormField> fields;
-    const double timeLimit;  // seconds for the whole request
+    const double timeLimit;  // seconds for the whole request, within the client's range
+    const Answer answer;
+    const std::size_t bodyLimit;  // bytes of body kept at most
 
   private:
     friend class HttpClient;

@@ -21,6 +21,7 @@ struct Settings {
     float probeTimeLimitSeconds = 10;  // a probe that never answers counts as a failure
     std::string reportEndpoint;
     float reportLimitSeconds = 15;  // a report's whole time: the loading overlay never outlasts it
+    int httpBodyLimitBytes = 64 * 1024;  // an answer's body past it fails the request
     bool startMuted = false;
     float adLatencySeconds = 0.5f;
     float adFillRate = 1;
@@ -40,6 +41,7 @@ struct Settings {
                                jsonField("probeTimeLimitSeconds", &Settings::probeTimeLimitSeconds),
                                jsonField("reportEndpoint", &Settings::reportEndpoint),
                                jsonField("reportLimitSeconds", &Settings::reportLimitSeconds),
+                               jsonField("httpBodyLimitBytes", &Settings::httpBodyLimitBytes),
                                jsonField("startMuted", &Settings::startMuted),
                                jsonField("adLatencySeconds", &Settings::adLatencySeconds),
                                jsonField("adFillRate", &Settings::adFillRate),

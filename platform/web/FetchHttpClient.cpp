@@ -65,8 +65,13 @@ void FetchHttpClient::submit(std::shared_ptr<HttpRequest> request) {
         r.status = fetch->status;
         if (fetch->status == 0) {
             r.error = "no answer (network error, refused or past the time limit)";
-        } else if (fetch->data && fetch->numBytes > 0) {
-            r.body.assign(fetch->data, static_cast<std::size_t>(fetch->numBytes));
+        } else if (pending->request->answer == HttpRequest::Answer::Body) {
+            const std::size_t limit = pending->request->bodyLimit;
+            if (fetch->numBytes > limit) {
+                r.error = "the answer is longer than " + std::to_string(limit) + " bytes";
+            } else if (fetch->data) {
+                r.body.assign(fetch->data, static_cast<std::size_t>(fetch->numBytes));
+            }
         }
         pending->finish(*pending->request, std::move(r));
         delete pending;

@@ -10,7 +10,9 @@ namespace eng {
 // redirects handled by the browser.
 class FetchHttpClient : public HttpClient {
   public:
-    explicit FetchHttpClient(double defaultTimeLimit = 10) : HttpClient(defaultTimeLimit) {}
+    explicit FetchHttpClient(double defaultTimeLimit = 10,
+                             std::size_t bodyLimit = kDefaultBodyLimit)
+        : HttpClient(defaultTimeLimit, bodyLimit) {}
 
     // The multipart body of a form and its boundary (a line that no value contains).
     static std::string formBody(const std::vector<HttpRequest::FormField>& fields,

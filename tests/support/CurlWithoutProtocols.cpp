@@ -19,6 +19,12 @@ F function(const char* name) {
 
 }  // namespace
 
+// curl declares these with an enum before the "...": Clang warns that va_start on it is
+// undefined, though every ABI passes that enum as the int it promotes to.
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wvarargs"
+#endif
+
 extern "C" {
 
 CURLcode curl_global_init(long flags) {

@@ -3,7 +3,8 @@
 #include <system_error>
 
 std::filesystem::path DataFolder::besideBinary(const std::filesystem::path& binary) {
-    return binary.parent_path().parent_path() / "share" / "probeta";
+    // The install rules' data folder relative to their binary folder ("../share/probeta").
+    return (binary.parent_path() / PROBETA_DATA_FROM_BINARY).lexically_normal();
 }
 
 std::filesystem::path DataFolder::find(const std::string& flag,

@@ -14,3 +14,9 @@ CC=clang CXX=clang++ cmake -S . -B build-clang-asan -DCMAKE_BUILD_TYPE=Debug -DP
 cmake --build build-clang-asan -j"$jobs"
 (cd build-clang-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --output-on-failure -j"$jobs")
+# The Debian package with its checks, where the packaging tools are installed (they are not
+# among the packages above: lintian alone brings some 60 more).
+if command -v lintian >/dev/null && command -v desktop-file-validate >/dev/null \
+    && command -v appstreamcli >/dev/null; then
+    ./tools/package.sh
+fi

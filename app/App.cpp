@@ -220,7 +220,7 @@ int App::play() {
     FrameLoop& loop = *s.loop;
     auto step = [&loop](std::vector<eng::InputEvent> e) { return loop.step(std::move(e)); };
     if (!cl.script.empty()) {
-        auto text = eng::WholeFile::read(cl.script);
+        auto text = eng::WholeFile::read(cl.script, eng::WholeFile::kTextLimit);
         if (!text) {
             std::cerr << "probeta: cannot read script " << cl.script << "\n";
             return 1;

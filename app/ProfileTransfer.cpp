@@ -5,8 +5,12 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 
+#include "Scripts/Ajustes.h"
+#include "Scripts/RegistroFallos.h"
+#include "Scripts/Save.h"
 #include "checks/ProfileValidator.h"
 #include "platform/services/FilePreferenceStore.h"
 #include "platform/services/WholeFile.h"
@@ -23,12 +27,13 @@ std::string toJson(const Values& values) {
 
 // The keys of a profile file, or nothing with `problem` set.
 std::optional<Values> readProfile(const std::filesystem::path& file, std::string& problem) {
-    auto text = eng::WholeFile::read(file);
-    if (!text) {
-        problem = "cannot read the file";
+    const auto read = eng::WholeFile::load(file, eng::WholeFile::kTextLimit);
+    if (read.outcome != eng::WholeFile::Outcome::Read) {
+        problem = read.outcome == eng::WholeFile::Outcome::Missing ? "there is no such file"
+                                                                   : read.problem;
         return std::nullopt;
     }
-    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+    nlohmann::json doc = nlohmann::json::parse(read.bytes, nullptr, false);
     if (doc.is_discarded()) {
         problem = "not JSON";
         return std::nullopt;
@@ -46,6 +51,17 @@ std::optional<Values> readProfile(const std::filesystem::path& file, std::string
         values[key] = value.get<std::string>();
     }
     return values;
+}
+
+// Keys the game does not keep are dropped, not refused: a profile from a later version may
+// hold some, and what is dropped is never read anyway.
+void dropUnknownKeys(Values& values) {
+    static const std::set<std::string> known{Save::kKey, RegistroFallos::kKey, Ajustes::kKey};
+    const std::size_t before = values.size();
+    std::erase_if(values, [](const auto& entry) { return known.count(entry.first) == 0; });
+    if (values.size() == before) return;
+    std::cerr << "probeta: left out of the import: " << before - values.size()
+              << " keys the game does not keep\n";
 }
 
 }  // namespace
@@ -69,6 +85,7 @@ int ProfileTransfer::importFrom(const std::filesystem::path& prefsFile,
     std::string problem;
     auto values = readProfile(file, problem);
     if (values) problem = ProfileValidator::problem(*values);
+    if (problem.empty()) dropUnknownKeys(*values);
     if (!problem.empty()) {
         std::cerr << "probeta: " << file.string() << " refused: " << problem
                   << "; the profile is unchanged\n";

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
+#include "FileSizeLimit.h"
 #include "GameTest.h"
 #include "app/AdBackendFactory.h"
 #include "platform/ads/HouseAdNetwork.h"
@@ -116,5 +119,57 @@ INSTANTIATE_TEST_SUITE_P(
                                "malformed ad unit identifier"},
                     BadSetting{"EmptyUnit", "house", "", "malformed ad unit identifier"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The choice file is written as the profile is: whole or not at all, never through what
+// holds its temporary name, never writable by others, and a failed write says why.
+class ConsentFile : public testing::Test {
+  protected:
+    std::filesystem::path file() const { return dir.path() / "consent.json"; }
+    std::optional<bool> stored() const {
+        return eng::LocalConsentService(file(), true).personalised();
+    }
+    std::string bytes(const std::filesystem::path& p) const {
+        std::ifstream in(p);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    TempDir dir;
+};
+
+TEST_F(ConsentFile, ALinkAtTheTemporaryNameIsNeverWrittenThrough) {
+    const auto outside = dir.write("elsewhere.txt", "not the game's");
+    std::filesystem::create_symlink(outside, dir.path() / "consent.json.tmp");
+    eng::LocalConsentService(file(), true).record(true);
+    EXPECT_EQ(bytes(outside), "not the game's");
+    EXPECT_FALSE(std::filesystem::is_symlink(file()));
+    EXPECT_EQ(stored(), true);
+    EXPECT_FALSE(
+        std::filesystem::exists(std::filesystem::symlink_status(dir.path() / "consent.json.tmp")));
+}
+
+TEST_F(ConsentFile, AFailedWriteKeepsTheEarlierChoiceAndSaysWhy) {
+    eng::LocalConsentService(file(), true).record(false);
+    const std::string good = bytes(file());
+    eng::LogCapture log;
+    {
+        FileSizeLimit limit(0);  // every byte fails as on a full disk
+        ASSERT_TRUE(limit.ok());
+        eng::LocalConsentService(file(), true).record(true);
+    }
+    EXPECT_EQ(bytes(file()), good);
+    EXPECT_EQ(stored(), false);
+    EXPECT_EQ(
+        log.count("consent: could not keep the choice in " + file().string() + ": write failed"),
+        1);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "consent.json.tmp"));
+}
+
+TEST_F(ConsentFile, IsNeverWritableByOthersWhateverTheUmask) {
+    const mode_t saved = ::umask(0);
+    eng::LocalConsentService(file(), true).record(true);
+    ::umask(saved);
+    struct stat info {};
+    ASSERT_EQ(::stat(file().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u);
+}
 
 }  // namespace

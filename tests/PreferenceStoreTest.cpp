@@ -1,5 +1,6 @@
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,11 +22,13 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "FileSizeLimit.h"
 #include "GameProcess.h"
 #include "ProfileCheck.h"
 #include "platform/services/FilePreferenceStore.h"
 #include "platform/services/Log.h"
 #include "platform/services/MemoryPreferenceStore.h"
+#include "platform/services/WholeFile.h"
 
 namespace eng {
 namespace {
@@ -290,6 +293,41 @@ TEST(FilePreferenceStoreTest, UnreadableFileIsMovedAsideAndStoreStartsEmpty) {
     }
 }
 
+// What is no regular file, or too large for a profile, is set aside unread like a damaged
+// file: a FIFO would hang the start, a link to a device or a padded file fill the memory.
+TEST(FilePreferenceStoreTest, WhatIsNoRegularFileOrTooLargeIsSetAsideUnread) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> plant;
+        const char* reason;
+    } cases[] = {
+        {"FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "it is a FIFO, not a regular file"},
+        {"link to a device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+         "it is a device, not a regular file"},
+        {"padded past the limit",
+         [](const fs::path& p) {
+             writeBytes(p, "{\"a\": \"" + std::string(WholeFile::kTextLimit, ' ') + "\"}");
+         },
+         "larger than the limit"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        c.plant(folder.file());
+        LogCapture log;
+        FilePreferenceStore store(folder.file());
+        EXPECT_FALSE(store.has("a"));
+        const auto errors = errorLines(log);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(c.reason), std::string::npos) << errors[0];
+        EXPECT_FALSE(fs::exists(fs::symlink_status(folder.file())));
+        store.set("fresh", "value");
+        store.flush();
+        EXPECT_EQ(readJson(folder.file()), (json{{"fresh", "value"}}));
+    }
+}
+
 TEST(FilePreferenceStoreTest, EachWriteKeepsThePreviousFileAsTheBackup) {
     TempFolder folder;
     FilePreferenceStore store(folder.file());
@@ -398,36 +436,6 @@ TEST(FilePreferenceStoreTest, SaveNeverWritesThroughWhatHoldsTheTemporaryName) {
 }
 
 // ---------------------------------------------------------------------------------------------
-
-// Caps the size of files this process may write, so writes fail the way a full disk fails
-// them (root ignores file permissions). Restores the limit and SIGXFSZ when it goes.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        if (::getrlimit(RLIMIT_FSIZE, &saved_) != 0) return;
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        if (::sigaction(SIGXFSZ, &ignore, &savedAction_) != 0) return;
-        ignoring_ = true;
-        rlimit lowered = saved_;
-        lowered.rlim_cur = bytes;
-        limited_ = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-    }
-    ~FileSizeLimit() {
-        if (limited_) ::setrlimit(RLIMIT_FSIZE, &saved_);
-        if (ignoring_) ::sigaction(SIGXFSZ, &savedAction_, nullptr);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-    bool ok() const { return limited_; }
-
-  private:
-    rlimit saved_{};
-    struct sigaction savedAction_ {};
-    bool ignoring_ = false;
-    bool limited_ = false;
-};
 
 TEST(FilePreferenceStoreTest, FailedWriteKeepsLastGoodFileAndLogsOnce) {
     TempFolder folder;

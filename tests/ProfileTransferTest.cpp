@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -139,6 +141,40 @@ TEST_F(ProfileTransfer, EveryKindOfBadFileIsRefusedAndTheProfileIsUntouched) {
         EXPECT_EQ(readBytes(prefs()), before);
         EXPECT_FALSE(std::filesystem::exists(backup()));
     }
+}
+
+// The file is refused unread when it is no regular file or larger than a profile may be.
+TEST_F(ProfileTransfer, AFileThatIsNoRegularFileOrTooLargeIsRefusedUnread) {
+    ASSERT_EQ(::mkfifo((dir.path() / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir.path() / "zero");
+    json padded = json::parse(profile(datos(3)));
+    for (int i = 0; i < 300000; ++i) padded["k" + std::to_string(i)] = "padding";
+    dir.write("padded.json", padded.dump());
+    const std::string before = readBytes(prefs());
+    for (const auto& [file, reason] : {std::pair{"fifo", "it is a FIFO, not a regular file"},
+                                       std::pair{"zero", "it is a device, not a regular file"},
+                                       std::pair{"padded.json", "larger than the limit"}}) {
+        SCOPED_TRACE(file);
+        auto r = probeta("--import-profile '" + (dir.path() / file).string() + "'");
+        EXPECT_EQ(r.exitCode, 2) << r.output;
+        EXPECT_NE(r.output.find(reason), std::string::npos) << r.output;
+        EXPECT_EQ(readBytes(prefs()), before);
+    }
+}
+
+TEST_F(ProfileTransfer, KeysTheGameDoesNotKeepAreLeftOutWithOneLine) {
+    json extra = json::parse(profile(datos(3)));
+    extra["Fallos"] = R"({"F1_Nivel1": [[2, 1]]})";
+    extra["Desconocida"] = "x";
+    extra["Otra"] = "y";
+    auto r = probeta("--import-profile '" + dir.write("extra.json", extra.dump()).string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("left out of the import: 2 keys the game does not keep"),
+              std::string::npos)
+        << r.output;
+    extra.erase("Desconocida");
+    extra.erase("Otra");
+    EXPECT_EQ(json::parse(readBytes(prefs())), extra);
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "EngineHarness.h"
@@ -56,20 +58,45 @@ TEST(ResourceStore, TextsInFolderListsOnlyThatFolder) {
 }  // namespace
 
 #include "platform/services/ImageFileSize.h"
+#include "platform/services/Log.h"
 
 namespace {
 
-// Bytes exactly as stored (NULs, no line-end translation); a folder or a missing file is none.
-TEST(WholeFile, ReadsEveryByteAndOnlyFiles) {
+// Bytes exactly as stored (NULs, no line-end translation), only from a regular file within
+// the limit: anything else is refused at once with its reason, a missing file quietly.
+TEST(WholeFile, ReadsEveryByteOnlyOfARegularFileWithinTheLimit) {
+    using Outcome = eng::WholeFile::Outcome;
     TempDir dir;
     const std::string binary("a\0b\r\n\xff", 6);
     dir.write("bin.dat", binary);
     dir.write("empty.txt", "");
     dir.write("folder/inside.txt", "x");
-    EXPECT_EQ(eng::WholeFile::read(dir.path() / "bin.dat"), binary);
-    EXPECT_EQ(eng::WholeFile::read(dir.path() / "empty.txt"), "");
-    EXPECT_EQ(eng::WholeFile::read(dir.path() / "folder"), std::nullopt);
-    EXPECT_EQ(eng::WholeFile::read(dir.path() / "missing.txt"), std::nullopt);
+    dir.write("big.txt", std::string(1001, 'b'));
+    ASSERT_EQ(::mkfifo((dir.path() / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir.path() / "zero");
+    struct Case {
+        const char* file;
+        Outcome outcome;
+        std::string bytesOrReason;
+    } cases[] = {
+        {"bin.dat", Outcome::Read, binary},
+        {"empty.txt", Outcome::Read, ""},
+        {"missing.txt", Outcome::Missing, ""},
+        {"folder", Outcome::Refused, "it is a folder, not a regular file"},
+        {"fifo", Outcome::Refused, "it is a FIFO, not a regular file"},
+        {"zero", Outcome::Refused, "it is a device, not a regular file"},
+        {"big.txt", Outcome::Refused, "it is larger than the limit of 1000 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        eng::LogCapture log;
+        const auto r = eng::WholeFile::load(dir.path() / c.file, 1000);
+        EXPECT_EQ(r.outcome, c.outcome);
+        EXPECT_EQ(c.outcome == Outcome::Read ? r.bytes : r.problem, c.bytesOrReason);
+        const auto read = eng::WholeFile::read(dir.path() / c.file, 1000);
+        EXPECT_EQ(read.has_value(), c.outcome == Outcome::Read);
+        EXPECT_EQ(log.count(c.bytesOrReason), c.outcome == Outcome::Refused ? 1 : 0);
+    }
 }
 
 TEST(ImageFileSize, ReadsSvgAttributesViewBoxAndPngHeader) {

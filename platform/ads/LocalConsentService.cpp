@@ -1,10 +1,10 @@
 #include "platform/ads/LocalConsentService.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/ads/ConsentPopup.h"
 #include "platform/core/Engine.h"
+#include "platform/services/AtomicFile.h"
 #include "platform/services/Log.h"
 #include "platform/services/WholeFile.h"
 
@@ -41,7 +41,7 @@ LocalConsentService::LocalConsentService(std::filesystem::path file, bool requir
 }
 
 void LocalConsentService::read() {
-    auto text = WholeFile::read(file_);
+    auto text = WholeFile::read(file_, WholeFile::kTextLimit);
     if (!text) return;
     auto j = nlohmann::json::parse(*text, nullptr, false);
     if (j.is_object() && j.contains("personalizados") && j["personalizados"].is_boolean()) {
@@ -54,19 +54,13 @@ void LocalConsentService::read() {
 void LocalConsentService::record(bool personalised) {
     personalised_ = personalised;
     std::error_code ec;
-    std::filesystem::create_directories(file_.parent_path(), ec);
-    std::filesystem::path temp = file_;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        out << nlohmann::json{{"personalizados", personalised}}.dump() << "\n";
-        if (!out) {
-            Log::error("consent: cannot write " + temp.string());
-            return;
-        }
+    if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+    const std::string text = nlohmann::json{{"personalizados", personalised}}.dump() + "\n";
+    // The choice stands for this run either way; the form asks again at the next start.
+    const std::string problem = AtomicFile::write(file_, text);
+    if (!problem.empty()) {
+        Log::error("consent: could not keep the choice in " + file_.string() + ": " + problem);
     }
-    std::filesystem::rename(temp, file_, ec);
-    if (ec) Log::error("consent: cannot keep the choice in " + file_.string());
 }
 
 void LocalConsentService::requestInfoUpdate(bool, Done done) {

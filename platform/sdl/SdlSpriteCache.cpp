@@ -57,7 +57,7 @@ SdlSpriteCache::Source* SdlSpriteCache::source(std::string_view path) {
             src->svg = ext == ".svg";
             if (src->svg) {
                 // Read once: the size comes from the text kept for rasterising.
-                src->bytes = WholeFile::read(*file).value_or("");
+                src->bytes = WholeFile::read(*file, WholeFile::kAssetLimit).value_or("");
                 src->natural = svgTextSize(src->bytes);
                 if (src->bytes.empty()) src.reset();
             } else {

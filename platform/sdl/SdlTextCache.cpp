@@ -63,7 +63,7 @@ bool SdlTextCache::loadFonts(std::string& error) {
     for (const auto& f : kFonts) {
         Face face;
         face.name = f.name;
-        face.bytes = WholeFile::read(fontDir_ / f.file).value_or("");
+        face.bytes = WholeFile::read(fontDir_ / f.file, WholeFile::kAssetLimit).value_or("");
         if (face.bytes.empty()) {
             error = "cannot read the font " + (fontDir_ / f.file).string();
             return false;

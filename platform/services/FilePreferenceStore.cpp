@@ -10,7 +10,9 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "platform/services/AtomicFile.h"
 #include "platform/services/Log.h"
+#include "platform/services/WholeFile.h"
 
 namespace eng {
 namespace {
@@ -39,31 +41,6 @@ bool pathExists(const std::string& path) {
     return ::lstat(path.c_str(), &info) == 0;
 }
 
-enum class ReadResult { Ok, Missing, Failed };
-
-ReadResult readWholeFile(const std::string& path, std::string& text, std::string& problem) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return ReadResult::Missing;
-        problem = errnoText("open");
-        return ReadResult::Failed;
-    }
-    char buffer[16384];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n > 0) {
-            text.append(buffer, static_cast<std::size_t>(n));
-        } else if (n == 0) {
-            break;
-        } else if (errno != EINTR) {
-            problem = errnoText("read");
-            break;
-        }
-    }
-    ::close(fd);
-    return problem.empty() ? ReadResult::Ok : ReadResult::Failed;
-}
-
 // Fills values from text; returns what is wrong with it, or an empty string.
 std::string parseValues(const std::string& text, std::map<std::string, std::string>& values) {
     nlohmann::json doc;
@@ -86,7 +63,6 @@ std::string parseValues(const std::string& text, std::map<std::string, std::stri
 FilePreferenceStore::FilePreferenceStore(std::filesystem::path path, Writing writing,
                                          std::function<void()> written)
     : path_(std::move(path)),
-      tempPath_(path_.string() + ".tmp"),
       backupPath_(path_.string() + ".bak"),
       writing_(writing),
       written_(std::move(written)) {
@@ -115,17 +91,18 @@ FilePreferenceStore::~FilePreferenceStore() {
 }
 
 void FilePreferenceStore::load() {
-    std::string text;
-    std::string problem;
-    switch (readWholeFile(path_.string(), text, problem)) {
-        case ReadResult::Missing:
+    // A FIFO, a device or an oversized file counts as unreadable: set aside like a damaged one.
+    WholeFile::Result read = WholeFile::load(path_, WholeFile::kTextLimit);
+    std::string problem = read.problem;
+    switch (read.outcome) {
+        case WholeFile::Outcome::Missing:
             // A crash or a failed start may have left the backup alone.
             if (pathExists(backupPath_.string()) && restoreBackup()) ++changeCount_;
             return;
-        case ReadResult::Failed:
+        case WholeFile::Outcome::Refused:
             break;
-        case ReadResult::Ok:
-            problem = parseValues(text, values_);
+        case WholeFile::Outcome::Read:
+            problem = parseValues(read.bytes, values_);
             if (problem.empty()) return;
             break;
     }
@@ -148,11 +125,10 @@ void FilePreferenceStore::load() {
 }
 
 bool FilePreferenceStore::restoreBackup() {
-    std::string text;
-    std::string problem;
+    const WholeFile::Result read = WholeFile::load(backupPath_, WholeFile::kTextLimit);
+    if (read.outcome != WholeFile::Outcome::Read) return false;
     std::map<std::string, std::string> values;
-    if (readWholeFile(backupPath_.string(), text, problem) != ReadResult::Ok) return false;
-    problem = parseValues(text, values);
+    const std::string problem = parseValues(read.bytes, values);
     if (!problem.empty()) {
         Log::error("Preferences backup " + backupPath_.string() + " is unreadable too (" + problem +
                    ")");
@@ -315,57 +291,8 @@ void FilePreferenceStore::writeNow(std::unique_lock<std::mutex>& lock) {
     writeDone_.notify_all();
 }
 
-namespace {
-
-// A new file at `path`: never through a link, never an existing file. Whatever holds the name
-// (a leftover of a crash, or a link planted there) is unlinked, which leaves its target alone.
-int createFresh(const std::string& path) {
-    for (int attempt = 0;; ++attempt) {
-        const int fd =
-            ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd >= 0 || errno != EEXIST || attempt == 2) return fd;
-        if (::unlink(path.c_str()) != 0 && errno != ENOENT) return -1;
-    }
-}
-
-}  // namespace
-
 std::string FilePreferenceStore::writeFile(const std::string& text) const {
-    const int fd = createFresh(tempPath_.string());
-    if (fd < 0) return errnoText("creating " + tempPath_.string());
-
-    std::string problem;
-    std::size_t offset = 0;
-    while (problem.empty() && offset < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + offset, text.size() - offset);
-        if (n > 0) {
-            offset += static_cast<std::size_t>(n);
-        } else if (n == 0) {
-            problem = "write made no progress";
-        } else if (errno != EINTR) {
-            problem = errnoText("write");
-        }
-    }
-    if (problem.empty() && ::fsync(fd) != 0) problem = errnoText("fsync");
-    // Linux closes the descriptor even when close reports EINTR.
-    if (::close(fd) != 0 && errno != EINTR && problem.empty()) problem = errnoText("close");
-    if (problem.empty()) keepBackup();
-    if (problem.empty() && ::rename(tempPath_.c_str(), path_.c_str()) != 0) {
-        problem = errnoText("rename");
-    }
-    if (!problem.empty()) {
-        ::unlink(tempPath_.c_str());
-        return problem;
-    }
-
-    // Make the rename itself survive a power cut.
-    const std::string folder = path_.has_parent_path() ? path_.parent_path().string() : ".";
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) return errnoText("opening folder " + folder);
-    // EINVAL: a file system that cannot sync folders; the rename is done anyway.
-    if (::fsync(dir) != 0 && errno != EINVAL) problem = errnoText("fsync of folder " + folder);
-    ::close(dir);
-    return problem;
+    return AtomicFile::write(path_, text, [this] { keepBackup(); });
 }
 
 std::string FilePreferenceStore::keepAside(const std::string& label, const std::string& content) {

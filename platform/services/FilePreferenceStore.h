@@ -76,7 +76,6 @@ class FilePreferenceStore : public PreferenceStore {
     std::string writeFile(const std::string& text) const;
 
     const std::filesystem::path path_;
-    const std::filesystem::path tempPath_;
     std::string folderProblem_;
     const std::filesystem::path backupPath_;
     const Writing writing_;

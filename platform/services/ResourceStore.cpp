@@ -97,7 +97,7 @@ const std::string* ResourceStore::text(std::string_view path) {
     if (auto it = textCache_.find(key); it != textCache_.end()) return &it->second;
     auto file = locate(path, Kind::Text);
     if (!file) return nullptr;
-    auto content = WholeFile::read(*file);
+    auto content = WholeFile::read(*file, WholeFile::kTextLimit);
     if (!content) return nullptr;
     return &textCache_.emplace(key, std::move(*content)).first->second;
 }
@@ -105,7 +105,8 @@ const std::string* ResourceStore::text(std::string_view path) {
 std::optional<std::string> ResourceStore::readFile(std::string_view path, Kind kind) const {
     auto file = locate(path, kind);
     if (!file) return std::nullopt;
-    return WholeFile::read(*file);
+    const bool text = kind == Kind::Text || kind == Kind::Scene;
+    return WholeFile::read(*file, text ? WholeFile::kTextLimit : WholeFile::kAssetLimit);
 }
 
 std::vector<std::pair<std::string, std::string>> ResourceStore::textsInFolder(
@@ -121,7 +122,7 @@ std::vector<std::pair<std::string, std::string>> ResourceStore::textsInFolder(
         std::string_view rest = std::string_view(key).substr(prefix.size());
         if (rest.find('/') != std::string_view::npos) continue;
         std::string name = std::filesystem::path(real).stem().string();
-        if (auto content = WholeFile::read(root_ / real))
+        if (auto content = WholeFile::read(root_ / real, WholeFile::kTextLimit))
             out.emplace_back(name, std::move(*content));
     }
     std::sort(out.begin(), out.end());

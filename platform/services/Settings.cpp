@@ -5,7 +5,7 @@
 namespace eng {
 
 bool Settings::applyFile(const std::filesystem::path& file) {
-    auto text = WholeFile::read(file);
+    auto text = WholeFile::read(file, WholeFile::kTextLimit);
     if (!text) return false;
     if (!readRecord(*text, *this, "settings " + file.string())) {
         Log::error("settings file is not a JSON object, ignored: " + file.string());

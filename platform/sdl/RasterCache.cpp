@@ -1,16 +1,19 @@
 #include "platform/sdl/RasterCache.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <mutex>
 #include <string>
 #include <thread>
+
+#include "platform/services/WholeFile.h"
 
 namespace eng {
 namespace {
@@ -72,6 +75,36 @@ void writeFile(const std::filesystem::path& folder, const std::filesystem::path&
     if (!ok || ec) std::filesystem::remove(temp, ec);
 }
 
+// Removes the least recently used files (a hit renews a file's time) until the folder holds
+// at most `capacity` bytes of them.
+void evict(const std::filesystem::path& folder, std::uintmax_t capacity) {
+    struct Kept {
+        std::filesystem::file_time_type used;
+        std::uintmax_t size;
+        std::filesystem::path file;
+    };
+    std::vector<Kept> kept;
+    std::uintmax_t total = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        if (it->path().extension() != ".rgba") continue;
+        std::error_code fileError;
+        Kept k{it->last_write_time(fileError), it->file_size(fileError), it->path()};
+        if (fileError) continue;
+        total += k.size;
+        kept.push_back(std::move(k));
+    }
+    if (total <= capacity) return;
+    std::sort(kept.begin(), kept.end(),
+              [](const Kept& a, const Kept& b) { return a.used < b.used; });
+    for (const Kept& k : kept) {
+        if (total <= capacity) break;
+        // Another write's eviction may have taken it already.
+        if (std::filesystem::remove(k.file, ec) || !ec) total -= k.size;
+    }
+}
+
 }  // namespace
 
 std::filesystem::path RasterCache::fileFor(std::string_view source, int width, int height) const {
@@ -88,22 +121,30 @@ std::optional<RasterCache::Pixels> RasterCache::load(std::string_view source, in
     if (folder_.empty() || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
         return std::nullopt;
     }
-    std::ifstream in(fileFor(source, width, height), std::ios::binary);
+    const auto file = fileFor(source, width, height);
+    // The largest picture's size: anything longer (or no regular file) is no cache file.
+    const auto read =
+        WholeFile::load(file, sizeof(Header) + std::uintmax_t{4} * kMaxSide * kMaxSide);
+    if (read.outcome != WholeFile::Outcome::Read) return std::nullopt;
+    auto pixels = decode(read.bytes);
+    if (pixels) ::utimensat(AT_FDCWD, file.c_str(), nullptr, 0);
+    return pixels;
+}
+
+std::optional<RasterCache::Pixels> RasterCache::decode(std::string_view bytes) {
     Header header{};
-    if (!in.read(reinterpret_cast<char*>(&header), sizeof header)) return std::nullopt;
+    if (bytes.size() < sizeof header) return std::nullopt;
+    std::memcpy(&header, bytes.data(), sizeof header);
     if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 || header.width == 0 ||
         header.height == 0 || header.width > kMaxSide || header.height > kMaxSide) {
         return std::nullopt;
     }
-    Pixels p{static_cast<int>(header.width), static_cast<int>(header.height), {}};
-    p.rgba.resize(std::size_t{header.width} * std::size_t{header.height} * 4);
-    if (!in.read(reinterpret_cast<char*>(p.rgba.data()),
-                 static_cast<std::streamsize>(p.rgba.size())) ||
-        in.peek() != std::char_traits<char>::eof()) {
-        return std::nullopt;
-    }
-    if (fnv(p.rgba.data(), p.rgba.size()) != header.checksum) return std::nullopt;
-    return p;
+    const std::size_t size = std::size_t{header.width} * std::size_t{header.height} * 4;
+    if (bytes.size() - sizeof header != size) return std::nullopt;
+    const auto* rgba = reinterpret_cast<const std::uint8_t*>(bytes.data()) + sizeof header;
+    if (fnv(rgba, size) != header.checksum) return std::nullopt;
+    return Pixels{static_cast<int>(header.width), static_cast<int>(header.height),
+                  std::vector<std::uint8_t>(rgba, rgba + size)};
 }
 
 void RasterCache::store(std::string_view source, int width, int height,
@@ -121,8 +162,9 @@ void RasterCache::store(std::string_view source, int width, int height,
         std::lock_guard lock(writes().mutex);
         ++writes().pending;
     }
-    std::thread([folder = folder_, file, header, rgba = pixels.rgba, serial] {
+    std::thread([folder = folder_, capacity = capacity_, file, header, rgba = pixels.rgba, serial] {
         writeFile(folder, file, header, rgba, serial);
+        evict(folder, capacity);
         std::lock_guard lock(writes().mutex);
         --writes().pending;
         writes().done.notify_all();

@@ -20,7 +20,6 @@ bool esIdioma(const std::string& nombre) {
 
 eng::Handle<Traducir> Traducir::traducir;
 std::vector<std::string> Traducir::contenidoTxt;
-std::vector<eng::Text*> Traducir::objetosATraducir;
 std::string Traducir::palabraTraducida;
 
 void Traducir::onWake() {
@@ -97,9 +96,9 @@ std::string Traducir::TraducirPalabra(const std::string& palabra) {
 void Traducir::TraducirTexto() {
     eng::Engine* engine = eng::Engine::current();
     if (!engine) return;
-    objetosATraducir = engine->findComponents<eng::Text>();
+    // The pass's own list: raw pointers never outlive the pass.
+    const std::vector<eng::Text*> objetosATraducir = engine->findComponents<eng::Text>();
     for (eng::Text* text : objetosATraducir) TraducirElemento(*text);
-    objetosATraducir.clear();
 }
 
 void Traducir::TraducirElemento(eng::Text& text) {

@@ -18,7 +18,6 @@ class Traducir : public eng::Component {
   public:
     static eng::Handle<Traducir> traducir;
     static std::vector<std::string> contenidoTxt;
-    static std::vector<eng::Text*> objetosATraducir;
     static std::string palabraTraducida;
 
     std::string lenguaje;  // the phone's language (ISO 639) when the check ran

@@ -24,6 +24,16 @@ class PressNoter : public eng::Component {
     }
 };
 
+// A press hook that adds components to its own node: the node's list moves under the walk.
+class Grower : public eng::Component {
+  public:
+    class Filler : public eng::Component {};
+    bool onPress(const eng::PointerEvent&) override {
+        for (int i = 0; i < 64; ++i) node().addComponent<Filler>();
+        return true;
+    }
+};
+
 class InputDispatch : public ButtonCanvas {
   protected:
     static std::string lastEvent() {
@@ -82,6 +92,19 @@ TEST_F(InputDispatch, ClickNeedsPressAndReleaseOnTheSameButtonWithoutDrag) {
     h.moveTo({104, 103});
     h.releaseAt({104, 103});
     EXPECT_EQ(pings("A"), 1);
+}
+
+TEST_F(InputDispatch, AHookThatAddsComponentsToItsNodeLeavesTheOthersTheirPress) {
+    Node* grows = button("Grows", {0, 0, 400, 400});
+    grows->addComponent<Grower>();
+    grows->addComponent<PressNoter>();
+    const std::size_t before = grows->components().size();
+    h.frame();
+    h.pressAt({100, 100});
+    EXPECT_EQ(lastEvent(), "pressed Grows");
+    h.releaseAt({100, 100});
+    EXPECT_EQ(pings("Grows"), 1);
+    EXPECT_EQ(grows->components().size(), before + 64);
 }
 
 TEST_F(InputDispatch, DisabledButtonSwallowsThePressAndDoesNothing) {

@@ -115,73 +115,80 @@ std::unique_ptr<Node> SceneLoader::buildNode(Context& ctx, const Json& j,
             return nullptr;
         }
     }
-    std::unique_ptr<Node> node;
     std::string name =
         j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : std::string();
+    std::unique_ptr<Node> node;
     if (j.contains("template")) {
-        if (!j["template"].is_string()) {
-            fail(ctx, parentPath, "template", "expected a template path");
-            return nullptr;
-        }
-        std::string includePath = j["template"].get<std::string>();
-        if (++ctx.depth > kMaxTemplateDepth) {
-            fail(ctx, parentPath, "template", "templates nest too deep (a cycle?)");
-            return nullptr;
-        }
-        auto text = engine_.resources().readFile(includePath, ResourceStore::Kind::Template);
-        if (!text) {
-            fail(ctx, parentPath, "template", "no template " + includePath);
-            return nullptr;
-        }
-        // Embedded nodes are referred to by paths inside their own template.
-        Context inner;
-        inner.file = includePath + ".json";
-        inner.depth = ctx.depth;
-        if (!parse(inner.file, *text, inner.documents.emplace_back())) return nullptr;
-        node = buildNode(inner, inner.documents.back(), "");
-        --ctx.depth;
-        if (!node || !applyProperties(inner, {node.get()}, false)) {
-            if (error_.empty()) fail(ctx, parentPath, "template", "bad template " + includePath);
-            return nullptr;
-        }
-        if (!name.empty()) node->name = name;
+        node = includeTemplate(ctx, j["template"], parentPath);
+        if (node && !name.empty()) node->name = name;
+    } else if (name.empty()) {
+        fail(ctx, parentPath, "name", "every node needs a name");
     } else {
-        if (name.empty()) {
-            fail(ctx, parentPath, "name", "every node needs a name");
-            return nullptr;
-        }
         node = std::make_unique<Node>(engine_, name);
     }
+    if (!node) return nullptr;
     std::string path = childPath(parentPath, node->name);
-    if (j.contains("tag")) {
-        if (!j["tag"].is_string()) return fail(ctx, path, "tag", "expected a string"), nullptr;
-        node->tag = j["tag"].get<std::string>();
-    }
-    if (j.contains("active")) {
-        if (!j["active"].is_boolean())
-            return fail(ctx, path, "active", "expected true or false"), nullptr;
-        node->active_ = j["active"].get<bool>();
-    }
-    if (j.contains("opacity")) {
-        if (!j["opacity"].is_number())
-            return fail(ctx, path, "opacity", "expected a number"), nullptr;
-        node->opacity = j["opacity"].get<float>();
-    }
-    if (j.contains("rect") && !readRect(ctx, j["rect"], *node, path)) return nullptr;
-    if (j.contains("components") && !addComponents(ctx, j["components"], *node, path)) {
+    if (!readNodeFields(ctx, j, *node, path) || !addChildren(ctx, j, *node, path)) return nullptr;
+    return node;
+}
+
+// The tree of a template file, built in a context of its own: paths inside it are relative to it.
+std::unique_ptr<Node> SceneLoader::includeTemplate(Context& ctx, const Json& ref,
+                                                   const std::string& parentPath) {
+    if (!ref.is_string()) {
+        fail(ctx, parentPath, "template", "expected a template path");
         return nullptr;
     }
-    if (j.contains("children")) {
-        if (!j["children"].is_array())
-            return fail(ctx, path, "children", "expected a list"), nullptr;
-        for (const auto& c : j["children"]) {
-            auto child = buildNode(ctx, c, path);
-            if (!child) return nullptr;
-            child->parent_ = node.get();
-            node->children_.push_back(std::move(child));
-        }
+    std::string includePath = ref.get<std::string>();
+    if (ctx.depth + 1 > kMaxTemplateDepth) {
+        fail(ctx, parentPath, "template", "templates nest too deep (a cycle?)");
+        return nullptr;
+    }
+    auto text = engine_.resources().readFile(includePath, ResourceStore::Kind::Template);
+    if (!text) {
+        fail(ctx, parentPath, "template", "no template " + includePath);
+        return nullptr;
+    }
+    Context inner;
+    inner.file = includePath + ".json";
+    inner.depth = ctx.depth + 1;
+    if (!parse(inner.file, *text, inner.documents.emplace_back())) return nullptr;
+    auto node = buildNode(inner, inner.documents.back(), "");
+    if (!node || !applyProperties(inner, {node.get()}, false)) {
+        if (error_.empty()) fail(ctx, parentPath, "template", "bad template " + includePath);
+        return nullptr;
     }
     return node;
+}
+
+// The node's own fields: tag, active flag, opacity, rectangle and components.
+bool SceneLoader::readNodeFields(Context& ctx, const Json& j, Node& node, const std::string& path) {
+    if (j.contains("tag")) {
+        if (!j["tag"].is_string()) return fail(ctx, path, "tag", "expected a string");
+        node.tag = j["tag"].get<std::string>();
+    }
+    if (j.contains("active")) {
+        if (!j["active"].is_boolean()) return fail(ctx, path, "active", "expected true or false");
+        node.active_ = j["active"].get<bool>();
+    }
+    if (j.contains("opacity")) {
+        if (!j["opacity"].is_number()) return fail(ctx, path, "opacity", "expected a number");
+        node.opacity = j["opacity"].get<float>();
+    }
+    if (j.contains("rect") && !readRect(ctx, j["rect"], node, path)) return false;
+    return !j.contains("components") || addComponents(ctx, j["components"], node, path);
+}
+
+bool SceneLoader::addChildren(Context& ctx, const Json& j, Node& node, const std::string& path) {
+    if (!j.contains("children")) return true;
+    if (!j["children"].is_array()) return fail(ctx, path, "children", "expected a list");
+    for (const auto& c : j["children"]) {
+        auto child = buildNode(ctx, c, path);
+        if (!child) return false;
+        child->parent_ = &node;
+        node.children_.push_back(std::move(child));
+    }
+    return true;
 }
 
 bool SceneLoader::readRect(Context& ctx, const Json& j, Node& node, const std::string& path) {

@@ -50,6 +50,10 @@ class SceneLoader {
     };
 
     std::unique_ptr<Node> buildNode(Context& ctx, const Json& j, const std::string& parentPath);
+    std::unique_ptr<Node> includeTemplate(Context& ctx, const Json& ref,
+                                          const std::string& parentPath);
+    bool readNodeFields(Context& ctx, const Json& j, Node& node, const std::string& path);
+    bool addChildren(Context& ctx, const Json& j, Node& node, const std::string& path);
     bool readRect(Context& ctx, const Json& j, Node& node, const std::string& path);
     bool addComponents(Context& ctx, const Json& list, Node& node, const std::string& path);
     bool applyProperties(Context& ctx, const std::vector<Node*>& roots, bool sceneRoots);

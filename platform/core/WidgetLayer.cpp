@@ -1,5 +1,7 @@
 #include "platform/core/WidgetLayer.h"
 
+#include "platform/services/Log.h"
+
 namespace eng {
 
 namespace {
@@ -26,6 +28,9 @@ void WidgetLayer::install(Factory factory) {
 
 std::unique_ptr<WidgetLayer> WidgetLayer::make(Engine& engine) {
     if (installedFactory) return installedFactory(engine);
+    Log::error(
+        "an engine was made before the widget types were registered: it lays out nothing and "
+        "nothing in it can be tapped");
     return std::make_unique<NoWidgets>();
 }
 

@@ -38,7 +38,8 @@ class WidgetLayer {
 
     // Engines made after this call get their widget layer from `factory`.
     static void install(Factory factory);
-    // The installed layer for `engine`, or one that lays out and hits nothing.
+    // The installed layer for `engine`; with none installed, an error line and a layer that lays
+    // out and hits nothing.
     static std::unique_ptr<WidgetLayer> make(Engine& engine);
 };
 

@@ -22,13 +22,23 @@ void hitSubtree(Node& node, Vec2 p, Node*& found) {
     for (const auto& child : node.children()) hitSubtree(*child, p, found);
 }
 
+// Calls `call` on each of the node's components that it had when the walk began. A hook may add
+// components to its node, which moves the list: it is walked by index, never by iterator.
+template <class Call>
+void eachComponent(Node& node, Call&& call) {
+    const std::size_t count = node.components().size();
+    for (std::size_t i = 0; i < count && i < node.components().size(); ++i) {
+        call(*node.components()[i]);
+    }
+}
+
 template <class Call>
 Node* bubble(Node* from, Call&& call) {
     for (Node* n = from; n; n = n->parent()) {
         bool handled = false;
-        for (const auto& c : n->components()) {
-            if (c->isActiveAndEnabled() && call(*c)) handled = true;
-        }
+        eachComponent(*n, [&](Component& c) {
+            if (c.isActiveAndEnabled() && call(c)) handled = true;
+        });
         if (handled) return n;
     }
     return nullptr;
@@ -111,7 +121,7 @@ void PointerDispatcher::move(Vec2 position) {
         dragging_ = true;
         PointerEvent start = eventAt(position, hit);
         if (Node* handler = pressHandler_.get()) {
-            for (const auto& c : handler->components()) c->onPressEnd(start);
+            eachComponent(*handler, [&](Component& c) { c.onPressEnd(start); });
         }
         pressHandler_ = {};
         if (hit) {
@@ -122,9 +132,9 @@ void PointerDispatcher::move(Vec2 position) {
     }
     PointerEvent e = eventAt(position, hit);
     if (Node* handler = dragHandler_.get()) {
-        for (const auto& c : handler->components()) {
-            if (c->isActiveAndEnabled()) c->onDrag(e);
-        }
+        eachComponent(*handler, [&](Component& c) {
+            if (c.isActiveAndEnabled()) c.onDrag(e);
+        });
     }
     lastPosition_ = position;
 }
@@ -136,12 +146,12 @@ void PointerDispatcher::release(Vec2 position, bool cancelled) {
     PointerEvent e = eventAt(position, hit_.get());
     if (dragging_) {
         if (Node* handler = dragHandler_.get()) {
-            for (const auto& c : handler->components()) {
-                if (c->isActiveAndEnabled()) c->onDragEnd(e);
-            }
+            eachComponent(*handler, [&](Component& c) {
+                if (c.isActiveAndEnabled()) c.onDragEnd(e);
+            });
         }
     } else if (Node* handler = pressHandler_.get()) {
-        for (const auto& c : handler->components()) c->onPressEnd(e);
+        eachComponent(*handler, [&](Component& c) { c.onPressEnd(e); });
         Node* releasedOn = hitTest(position);
         Node* pressed = hit_.get();
         if (!cancelled && pressed && releasedOn) {

@@ -145,6 +145,10 @@ void acotarCargado(GameManagerGuardar& profile, GameManager& run) {
 }  // namespace
 
 void Save::Guardar() {
+    if (eng::PreferenceStore* prefs = store()) Guardar(*prefs);
+}
+
+void Save::Guardar(eng::PreferenceStore& prefs) {
     auto& run = GameManager::instance();
     auto& profile = GameManagerGuardar::instance();
     fillImage(run.dicFases, profile.keysDicFases, profile.valuesDicFases);
@@ -155,18 +159,20 @@ void Save::Guardar() {
     static std::string text;  // reused: the profile is saved after every answer
     text.clear();
     eng::appendRecord(text, profile);
-    if (eng::PreferenceStore* prefs = store()) prefs->set(kKey, text);
+    prefs.set(kKey, text);
 }
 
 void Save::Cargar() {
-    eng::PreferenceStore* prefs = store();
-    if (!prefs) return;
-    const std::string text = prefs->get(kKey);
+    if (eng::PreferenceStore* prefs = store()) Cargar(*prefs);
+}
+
+void Save::Cargar(eng::PreferenceStore& prefs) {
+    const std::string text = prefs.get(kKey);
     auto& profile = GameManagerGuardar::instance();
     const eng::Json doc = eng::Json::parse(text, nullptr, false);
     int skipped = 0;
     if (doc.is_discarded() || !eng::readRecordJson(doc, profile, "saved profile", &skipped)) {
-        std::string kept = prefs->keepAside("Datos-unreadable", text);
+        std::string kept = prefs.keepAside("Datos-unreadable", text);
         eng::Log::error("the saved profile is not valid JSON; starting from the defaults" +
                         (kept.empty() ? std::string() : " (its text is kept in " + kept + ")"));
         return;
@@ -179,7 +185,7 @@ void Save::Cargar() {
     acotarCargado(profile, run);
     if (skipped == 0) return;
     // The next save replaces the stored text, so keep what could not be read for a person.
-    std::string kept = prefs->keepAside("Datos-damaged", text);
+    std::string kept = prefs.keepAside("Datos-damaged", text);
     eng::Log::error("parts of the saved profile could not be read and were skipped" +
                     (kept.empty() ? std::string() : " (its text is kept in " + kept + ")"));
 }

@@ -1,14 +1,17 @@
-// The saved profile: any preference file, and any profile text in it, starts the game, and
-// what the game then saves starts it again.
+// The saved profile, read as the game reads it: any preference file loads (or is set aside),
+// any profile text in it loads, and what the game then saves loads again unchanged.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "FuzzGame.h"
+#include "EngineHarness.h"
+#include "FreshProcess.h"
 #include "Scripts/Save.h"
 #include "platform/services/FilePreferenceStore.h"
+#include "platform/services/Log.h"
+#include "platform/services/MemoryPreferenceStore.h"
 
 namespace {
 
@@ -19,29 +22,32 @@ std::string storedProfile(const std::string& bytes) {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "prefs.json", std::ios::binary) << bytes;
-    eng::FilePreferenceStore store(folder / "prefs.json");
+    eng::FilePreferenceStore store(folder / "prefs.json",
+                                   eng::FilePreferenceStore::Writing::Inline);
     return store.get(Save::kKey);
 }
 
-void startWith(const std::string& profile) {
-    std::string saved;
-    {
-        FuzzGame game;
-        game.harness().prefs().set(Save::kKey, profile);
-        if (!game.startMenu()) __builtin_trap();
-        Save::Guardar();
-        saved = game.harness().prefs().get(Save::kKey);
-    }
-    FuzzGame again;
-    again.harness().prefs().set(Save::kKey, saved);
-    if (!again.startMenu()) __builtin_trap();
+// Loads the profile text and saves it; returns what was saved.
+std::string loadAndSave(const std::string& profile) {
+    freshProcess();
+    eng::MemoryPreferenceStore prefs;
+    prefs.set(Save::kKey, profile);
+    Save::Cargar(prefs);
+    Save::Guardar(prefs);
+    return prefs.get(Save::kKey);
+}
+
+void roundTrip(const std::string& profile) {
+    const std::string saved = loadAndSave(profile);
+    if (loadAndSave(saved) != saved) __builtin_trap();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    eng::Log::setConsoleEnabled(false);
     std::string bytes(reinterpret_cast<const char*>(data), size);
-    startWith(bytes);
-    startWith(storedProfile(bytes));
+    roundTrip(bytes);
+    roundTrip(storedProfile(bytes));
     return 0;
 }

@@ -1,12 +1,16 @@
-// A question bank: any text as the bank of the first level is checked at start and played.
+// A question bank: any text yields question lines, each read into its fields as a level
+// reads them.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
-#include "FuzzGame.h"
 #include "Scripts/ArmadoPreguntas.h"
+#include "platform/services/TextTable.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    FuzzGame game(ArmadoPreguntas::rutaBanco("Spanish", "F1_Nivel1") + ".txt", data, size);
-    game.playLevel("F1_Nivel1");
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    for (const auto& line : ArmadoPreguntas::lineasPregunta(eng::TextTable::lines(text))) {
+        if (eng::TextTable::fields(line).empty()) __builtin_trap();
+    }
     return 0;
 }

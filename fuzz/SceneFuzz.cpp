@@ -1,17 +1,20 @@
-// Scenes and templates: any text is built or refused with a message; what is built runs.
+// Scenes and templates: any text is built or refused with a message; what is built runs a
+// frame. One headless engine serves every input (no scene loaded, no window).
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "FuzzGame.h"
+#include "EngineHarness.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/services/Log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    eng::Log::setConsoleEnabled(false);
+    static EngineHarness harness;
+    eng::Engine& engine = harness.engine();
     std::string text(reinterpret_cast<const char*>(data), size);
-    FuzzGame game;
-    eng::Engine& engine = game.harness().engine();
     eng::SceneLoader loader(engine);
     std::vector<std::unique_ptr<eng::Node>> roots;
     if (loader.sceneFromText("fuzz.json", text, roots)) {
@@ -22,6 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (auto tree = loader.templateFromText("fuzz.json", text)) {
         engine.adopt(std::move(tree), nullptr);
     }
-    game.harness().frames(2);
+    harness.frame();
+    // What was built goes, so every input starts from the same empty engine.
+    for (const auto& root : engine.sceneRoots()) engine.destroy(*root);
+    harness.frame();
     return 0;
 }

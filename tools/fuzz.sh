@@ -5,15 +5,20 @@
 # hang or a blow-up and leaves each failing input in build-fuzz/findings/<target>/. Prints,
 # per target, the executions and the findings; fails when there is a finding.
 #   tools/fuzz.sh [SECONDS] [TARGET...]   targets: profile text_table question_bank scene settings
+#                                         catalogue house_ads consent import raster_cache
+#                                         explanations
+# FUZZ_JOBS (default 4) targets run side by side.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(profile text_table question_bank scene settings)
+[ ${#targets[@]} -gt 0 ] || targets=(profile text_table question_bank scene settings catalogue
+                                     house_ads consent import raster_cache explanations)
+jobs="${FUZZ_JOBS:-4}"
 CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPROBETA_FUZZ=ON \
     -DPROBETA_SANITIZE=ON -DPROBETA_SDL=OFF -DPROBETA_BENCH=OFF >/dev/null || exit 1
-cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]/#/fuzz_}" >/dev/null || exit 1
+cmake --build build-fuzz -j"$jobs" --target "${targets[@]/#/fuzz_}" >/dev/null || exit 1
 
 seeds() {
     case "$1" in
@@ -22,34 +27,50 @@ seeds() {
         question_bank) echo data/TxtPreguntas/TxtPreguntasSpanish ;;
         scene) echo data/scenes data/Emergentes "data/PrefabPr&Op" data/Varios ;;
         settings) echo data/settings.json ;;
+        catalogue | house_ads) echo data/Varios/TxtVariosSpanish data/Varios/TxtVariosEnglish ;;
+        explanations) find data/TxtExplicaciones -mindepth 1 -maxdepth 1 -type d ;;
     esac
 }
 
 dictionary() {
     case "$1" in
-        text_table | question_bank) echo fuzz/table.dict ;;
+        text_table | question_bank | catalogue | house_ads | explanations) echo fuzz/table.dict ;;
+        raster_cache) ;;
         *) echo fuzz/json.dict ;;
     esac
 }
 
-failed=0
-for t in "${targets[@]}"; do
-    work="build-fuzz/corpus/$t"
-    findings="build-fuzz/findings/$t"
+# One target: its corpus, its run, and a line of executions, speed and findings.
+run() {
+    local t="$1" work="build-fuzz/corpus/$1" findings="build-fuzz/findings/$1"
     mkdir -p "$work" "$findings"
     cp -n fuzz/corpus/"$t"/* "$work"/ 2>/dev/null
     for s in $(seeds "$t"); do
         find "$s" -maxdepth 1 -type f -exec cp -n {} "$work"/ \;
     done
-    log="build-fuzz/fuzz-$t.log"
+    local log="build-fuzz/fuzz-$t.log" dict
+    dict="$(dictionary "$t")"
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         ./build-fuzz/fuzz/fuzz_"$t" "$work" -max_total_time="$seconds" -timeout=10 \
-        -rss_limit_mb=4096 -dict="$(dictionary "$t")" -artifact_prefix="$findings/" \
+        -rss_limit_mb=4096 ${dict:+-dict="$dict"} -artifact_prefix="$findings/" \
         -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 >"$log" 2>&1
+    local runs found
     runs=$(grep -oE '#[0-9]+: cov' "$log" | tail -n 1 | grep -oE '[0-9]+')
     found=$(find "$findings" -type f | wc -l)
-    echo "$t: ${runs:-?} executions, corpus $(find "$work" -type f | wc -l) inputs," \
-        "$found findings in $findings (log $log)"
-    [ "$found" -eq 0 ] || failed=1
+    echo "$t: ${runs:-?} executions in ${seconds} s ($(( ${runs:-0} / seconds ))/s), corpus" \
+        "$(find "$work" -type f | wc -l) inputs, $found findings in $findings (log $log)"
+    [ "$found" -eq 0 ]
+}
+
+failed=0
+pids=()
+for t in "${targets[@]}"; do
+    run "$t" &
+    pids+=($!)
+    if [ ${#pids[@]} -ge "$jobs" ]; then
+        wait "${pids[0]}" || failed=1
+        pids=("${pids[@]:1}")
+    fi
 done
+for p in "${pids[@]}"; do wait "$p" || failed=1; done
 exit "$failed"

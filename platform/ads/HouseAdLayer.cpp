@@ -49,11 +49,15 @@ Text* label(Engine& e, const char* name, Node* parent, Vec2 pos, Vec2 size,
 }  // namespace
 
 std::vector<HouseAdLayer::Line> HouseAdLayer::lines(const std::string& kind) {
-    std::vector<Line> out;
     std::string path = "Varios/TxtVarios" + network->language() + "/txtAnunciosCasa";
     const std::string* text = engine().resources().text(path);
-    if (!text) return out;
-    for (const auto& line : TextTable::lines(*text)) {
+    return text ? linesOf(*text, kind) : std::vector<Line>();
+}
+
+std::vector<HouseAdLayer::Line> HouseAdLayer::linesOf(const std::string& table,
+                                                      const std::string& kind) {
+    std::vector<Line> out;
+    for (const auto& line : TextTable::lines(table)) {
         auto f = TextTable::fields(line);
         if (f.size() >= 3 && TextTable::trim(f[0]) == kind) {
             out.push_back({kind, TextTable::trim(f[1]), TextTable::trim(f[2])});

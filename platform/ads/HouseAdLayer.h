@@ -33,10 +33,13 @@ class HouseAdLayer : public Component {
     // Closes the card as the close button does (rewarded: forfeits the reward).
     void closeCard();
 
-  private:
     struct Line {
         std::string kind, title, text;
     };
+    // The lines of one kind in the house-ad table's text ("kind;title;text" lines).
+    static std::vector<Line> linesOf(const std::string& table, const std::string& kind);
+
+  private:
     std::vector<Line> lines(const std::string& kind);
     std::string word(const std::string& key, const std::string& fallback);
     void nextTip();

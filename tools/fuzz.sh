@@ -7,7 +7,8 @@
 #   tools/fuzz.sh [SECONDS] [TARGET...]   targets: profile text_table question_bank scene settings
 #                                         catalogue house_ads consent import raster_cache
 #                                         explanations
-# FUZZ_JOBS (default 4) targets run side by side.
+# FUZZ_JOBS (default 4) targets run side by side. Inputs are held to 4 KB: the seeds are
+# longer, but what breaks a reader shows in short texts, and short ones run many times faster.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
@@ -16,6 +17,8 @@ targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(profile text_table question_bank scene settings catalogue
                                      house_ads consent import raster_cache explanations)
 jobs="${FUZZ_JOBS:-4}"
+# The profile and consent targets write a file per input: in memory, not on a disk.
+[ -w /dev/shm ] && export TMPDIR=/dev/shm
 CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPROBETA_FUZZ=ON \
     -DPROBETA_SANITIZE=ON -DPROBETA_SDL=OFF -DPROBETA_BENCH=OFF >/dev/null || exit 1
 cmake --build build-fuzz -j"$jobs" --target "${targets[@]/#/fuzz_}" >/dev/null || exit 1
@@ -52,7 +55,7 @@ run() {
     dict="$(dictionary "$t")"
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         ./build-fuzz/fuzz/fuzz_"$t" "$work" -max_total_time="$seconds" -timeout=10 \
-        -rss_limit_mb=4096 ${dict:+-dict="$dict"} -artifact_prefix="$findings/" \
+        -max_len=4096 -rss_limit_mb=4096 ${dict:+-dict="$dict"} -artifact_prefix="$findings/" \
         -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 >"$log" 2>&1
     local runs found
     runs=$(grep -oE '#[0-9]+: cov' "$log" | tail -n 1 | grep -oE '[0-9]+')

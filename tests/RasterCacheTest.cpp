@@ -22,7 +22,7 @@ class RasterCacheTest : public testing::Test {
   protected:
     void store(const char* source) {
         cache.store(source, 16, 16, kPicture);
-        eng::RasterCache::waitForWrites(5s);
+        cache.waitForWrites(5s);
     }
     bool kept(const char* source) const { return fs::exists(cache.fileFor(source, 16, 16)); }
     std::uintmax_t folderSize() const {

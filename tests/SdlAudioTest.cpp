@@ -13,6 +13,7 @@
 #include "EngineHarness.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/services/ResourceStore.h"
+#include "platform/services/WorkerThread.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ class SdlAudioRecording : public ::testing::Test {
     float playBeep(float volumeDb) {
         {
             eng::SdlAudio audio(*store_);
-            audio.openDevice();
+            audio.openDevice(opener_);
             EXPECT_TRUE(waitFor([&] { return audio.deviceOpen(); }));
             audio.setParameterDb("Volume", volumeDb);
             audio.play("sounds/beep");
@@ -93,6 +94,7 @@ class SdlAudioRecording : public ::testing::Test {
     TempDir dir_;
     std::filesystem::path recording_;
     std::unique_ptr<eng::ResourceStore> store_;
+    eng::WorkerThread opener_;
 };
 
 TEST_F(SdlAudioRecording, AClipIsHeardAtTheMixersVolume) {
@@ -105,7 +107,7 @@ TEST_F(SdlAudioRecording, MinusTwoHundredDecibelsIsSilence) {
 
 TEST_F(SdlAudioRecording, AMissingOrUndecodableClipPlaysNothingAndGoesOn) {
     eng::SdlAudio audio(*store_);
-    audio.openDevice();
+    audio.openDevice(opener_);
     ASSERT_TRUE(waitFor([&] { return audio.deviceOpen(); }));
     audio.play("sounds/broken");
     audio.play("sounds/none");

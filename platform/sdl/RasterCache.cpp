@@ -6,12 +6,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
 #include <string>
-#include <thread>
 
 #include "platform/services/WholeFile.h"
 
@@ -35,18 +32,6 @@ struct Header {
     std::uint32_t height;
     std::uint64_t checksum;  // of the pixels
 };
-
-// Files being written by background threads.
-struct Writes {
-    std::mutex mutex;
-    std::condition_variable done;
-    int pending = 0;
-};
-
-Writes& writes() {
-    static Writes w;
-    return w;
-}
 
 bool writeAll(int fd, const void* data, std::size_t size) {
     const auto* p = static_cast<const char*>(data);
@@ -158,22 +143,15 @@ void RasterCache::store(std::string_view source, int width, int height,
     header.checksum = fnv(pixels.rgba.data(), pixels.rgba.size());
     static std::atomic<unsigned> written{0};
     const unsigned serial = written++;
-    {
-        std::lock_guard lock(writes().mutex);
-        ++writes().pending;
-    }
-    std::thread([folder = folder_, capacity = capacity_, file, header, rgba = pixels.rgba, serial] {
-        writeFile(folder, file, header, rgba, serial);
-        evict(folder, capacity);
-        std::lock_guard lock(writes().mutex);
-        --writes().pending;
-        writes().done.notify_all();
-    }).detach();
+    writer_.start(
+        [folder = folder_, capacity = capacity_, file, header, rgba = pixels.rgba, serial] {
+            writeFile(folder, file, header, rgba, serial);
+            evict(folder, capacity);
+        });
 }
 
-void RasterCache::waitForWrites(std::chrono::milliseconds limit) {
-    std::unique_lock lock(writes().mutex);
-    writes().done.wait_for(lock, limit, [] { return writes().pending == 0; });
+void RasterCache::waitForWrites(std::chrono::milliseconds limit) const {
+    writer_.waitIdle(limit);
 }
 
 }  // namespace eng

@@ -41,7 +41,7 @@ class SdlAudio : public AudioService {
 
     // Starts opening the device through `jobs` (opening may take a while, so off the main
     // loop where there are threads); later calls do nothing.
-    void openDevice(JobRunner& jobs = JobRunner::threads());
+    void openDevice(JobRunner& jobs);
     // Whether the device has opened (tests and the log); false while it is still opening.
     bool deviceOpen() const;
 

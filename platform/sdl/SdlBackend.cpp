@@ -79,7 +79,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(ResourceStore& resources, const O
     b->language_ = options.language.empty() ? preferredLanguage() : options.language;
 
     b->audio_ = std::make_unique<SdlAudio>(resources);
-    b->jobs_ = options.jobs;
+    b->jobs_ = options.jobs ? options.jobs : &b->deviceWork_;
     b->soundAllowed_ = options.soundAllowed;
     Log::info("window: " + driverName + ", renderer " + b->window_->rendererName());
     return b;
@@ -90,6 +90,8 @@ SdlBackend::~SdlBackend() {
         Log::info("frames: " + std::to_string(framesDrawn_) + " drawn of " +
                   std::to_string(frames_));
     }
+    // The sound device's opening ends inside SDL before anything of SDL's goes.
+    deviceWork_.stop();
     // Textures and fonts go before the renderer and the libraries that made them.
     audio_.reset();
     input_.reset();  // its controllers close before their subsystem

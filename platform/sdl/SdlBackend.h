@@ -10,6 +10,7 @@
 
 #include "platform/core/Backend.h"
 #include "platform/services/JobRunner.h"
+#include "platform/services/WorkerThread.h"
 
 namespace eng {
 
@@ -34,7 +35,7 @@ class SdlBackend : public Backend {
         std::string renderer;  // an SDL render driver ("software", "opengl"...); empty: the best
         std::string language;  // overrides the system's when set
         std::filesystem::path spriteCache;  // rasterised pictures kept between runs; empty: none
-        JobRunner* jobs = &JobRunner::threads();  // where slow device work runs
+        JobRunner* jobs = nullptr;  // where slow device work runs; null: the backend's own worker
         // The sound device opens once this holds (a browser lets a page's sound start only
         // after the player's first gesture); empty: at once.
         std::function<bool()> soundAllowed;
@@ -75,6 +76,7 @@ class SdlBackend : public Backend {
 
     ResourceStore& resources_;
     JobRunner* jobs_ = nullptr;
+    WorkerThread deviceWork_;
     std::function<bool()> soundAllowed_;
     bool soundOpened_ = false;
     bool sdlStarted_ = false;

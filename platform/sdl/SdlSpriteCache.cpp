@@ -34,7 +34,7 @@ SdlSpriteCache::SdlSpriteCache(SDL_Renderer* renderer, ResourceStore& resources,
     : renderer_(renderer), resources_(resources), disk_(std::move(diskCache)) {}
 
 SdlSpriteCache::~SdlSpriteCache() {
-    RasterCache::waitForWrites(std::chrono::milliseconds(250));
+    disk_.waitForWrites(std::chrono::milliseconds(250));
     for (auto& [_, e] : entries_) SDL_DestroyTexture(e.sprite.texture);
 }
 

@@ -1,15 +1,8 @@
 #include "platform/services/JobRunner.h"
 
-#include <thread>
-
 namespace eng {
 
 namespace {
-
-class ThreadJobs : public JobRunner {
-  public:
-    void start(std::function<void()> job) override { std::thread(std::move(job)).detach(); }
-};
 
 class InlineJobs : public JobRunner {
   public:
@@ -17,11 +10,6 @@ class InlineJobs : public JobRunner {
 };
 
 }  // namespace
-
-JobRunner& JobRunner::threads() {
-    static ThreadJobs jobs;
-    return jobs;
-}
 
 JobRunner& JobRunner::inlined() {
     static InlineJobs jobs;

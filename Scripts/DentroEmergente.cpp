@@ -292,6 +292,7 @@ void DentroEmergente::AplicarIdioma(const std::string& idioma) {
     }
     Traducir::AbrirTxtIdioma();
     Traducir::TraducirTexto();
+    if (Menu* menu = engine->findComponent<Menu>()) menu->CartelProgreso();
     Save::Guardar();
 }
 

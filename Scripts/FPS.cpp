@@ -27,7 +27,7 @@ void FPS::onUpdate() {
     // Placed and sized in the units of the overlay's canvas (the reference one when none).
     const eng::Vec2 canvas = eng::Canvas::resolutionOf(node());
     float size = static_cast<float>(Tamano(static_cast<int>(canvas.y)));
-    engine().labels().add({0, 0}, Texto(deltaTime), size, eng::Color{0, 0, 0.5f, 1}, canvas);
+    engine().labels().add({0, 0}, Texto(deltaTime), size, kTexto, canvas, kPlaca);
 }
 
 std::string FPS::Texto(float deltaTime) {

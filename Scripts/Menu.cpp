@@ -80,12 +80,13 @@ void Menu::onWake() {
     scrollMenu = engine().findHandleByName("ScrollSnaptMenu");
     ContenedorCmdMenu = engine().findHandleByName("Contenedor");
     canvas = engine().findHandleByName("Canvas");
+    // Found here so that the collection's start, which may run first, can fill it.
+    cartelProgreso = engine().findHandleByName("CartelProgreso");
     CargarDiccionario1();
 }
 
 void Menu::onStart() {
     if (engine().activeScene() == "Menu") {
-        cartelProgreso = engine().findHandleByName("CartelProgreso");
         DesbloquearCmdFases();
         AlertaNvoColeccionable();
         ActualizarCmdFases();

@@ -7,6 +7,7 @@
 
 #include "EngineHarness.h"
 #include "Scripts/Emergentes.h"
+#include "Scripts/FPS.h"
 #include "Scripts/cmdOpcion.h"
 #include "platform/core/Node.h"
 #include "platform/core/SceneLoader.h"
@@ -158,6 +159,19 @@ TEST(Contrast, TheCollectibleInformationIsReadable) {
 TEST(Contrast, JudgedOptionsAreReadable) {
     EXPECT_GE(contrast(cmdOpcion::kTextoCorrecto, cmdOpcion::kCorrecto), 4.5);
     EXPECT_GE(contrast(cmdOpcion::kTextoIncorrecto, cmdOpcion::kIncorrecto), 4.5);
+}
+
+// The frame-rate overlay is drawn over whatever the screen shows: its plate keeps it readable on
+// the darkest and the lightest of them.
+TEST(Contrast, TheFrameRateOverlayReadsOnEveryScreen) {
+    const eng::Color plate = FPS::kPlaca;
+    for (const char* hex : {"#14213D", "#1F3B73", "#0B1326", "#FFFFFF", "#FFBB44", "#00CD9A"}) {
+        eng::Color under = *eng::Color::parse(hex);
+        eng::Color seen{plate.r * plate.a + under.r * (1 - plate.a),
+                        plate.g * plate.a + under.g * (1 - plate.a),
+                        plate.b * plate.a + under.b * (1 - plate.a), 1};
+        EXPECT_GE(contrast(FPS::kTexto, seen), 4.5) << hex;
+    }
 }
 
 }  // namespace

@@ -180,6 +180,26 @@ TEST_F(MainMenu, BackOpensTheExitPopupAndBackAgainClosesIt) {
     EXPECT_TRUE(h->engine().quitRequested());
 }
 
+// Every popup retranslates the screen's texts on opening; the pill's count must survive that.
+TEST_F(MainMenu, TheCollectionPillKeepsItsCountThroughPopupsAndLanguageChanges) {
+    GameManagerGuardar::instance().coleccionablesConseguidos = 3;
+    boot();
+    ASSERT_NE(h->find("txtProgresoColeccion"), nullptr);
+    auto pill = [&] { return h->find("txtProgresoColeccion")->getComponent<eng::Text>()->text; };
+    const std::string total = "/" + std::to_string(GameManager::instance().totalColeccionables);
+    EXPECT_EQ(pill(), "Coleccionables 3" + total);
+    h->back();
+    h->frame();
+    ASSERT_NE(h->find("EmerSalir"), nullptr);
+    EXPECT_EQ(pill(), "Coleccionables 3" + total);
+    h->back();
+    h->frames(2);
+    ASSERT_TRUE(h->tap("cmdMas"));
+    h->advance(0.3);
+    ASSERT_TRUE(h->tap("cmdIdioma"));
+    EXPECT_EQ(pill(), "Colecionáveis 3" + total);
+}
+
 TEST_F(MainMenu, MoreMenuMarksNoScreenAndClosingAfterALanguageChangeReloads) {
     boot();
     ASSERT_TRUE(h->tap("cmdMas"));

@@ -19,11 +19,14 @@ class ImmediateLabels {
         float size = 32;
         Color color = Color::white();
         Vec2 canvas = kReferenceResolution;  // the resolution of the canvas it is placed in
+        // Drawn behind the text, a quarter of the size wider on each side, so that the label
+        // reads on any screen; fully transparent for none.
+        Color plate{0, 0, 0, 0};
     };
 
     void add(Vec2 position, std::string text, float size = 32, Color color = Color::white(),
-             Vec2 canvas = kReferenceResolution) {
-        labels_.push_back({position, std::move(text), size, color, canvas});
+             Vec2 canvas = kReferenceResolution, Color plate = Color{0, 0, 0, 0}) {
+        labels_.push_back({position, std::move(text), size, color, canvas, plate});
     }
     const std::vector<Label>& labels() const { return labels_; }
     void clear() { labels_.clear(); }

@@ -339,9 +339,15 @@ void SdlRenderer::drawLabels(Engine& engine, Vec2 drawable) {
         const SdlTextCache::Block* block = texts_.block(q, label.text, px, 0);
         if (!block) continue;
         float unitsPerTexel = label.size / static_cast<float>(px);
-        Rect target{label.position.x, label.position.y - block->padTop * unitsPerTexel,
+        const float pad = label.size / 4;
+        Rect target{label.position.x + pad, label.position.y + pad - block->padTop * unitsPerTexel,
                     static_cast<float>(block->width) * unitsPerTexel,
                     static_cast<float>(block->height) * unitsPerTexel};
+        if (label.plate.a > 0) {
+            Rect plate{label.position.x, label.position.y, target.w + 2 * pad,
+                       label.size * 1.25f + 2 * pad};
+            painter_.fillRect(canvasToPixels(lb).bounds(plate), label.plate);
+        }
         painter_.copy(block->texture, nullptr, target, canvasToPixels(lb), label.color, true);
     }
 }

@@ -87,7 +87,6 @@ void registerGameTypes() {
         .property("txtMonedas", &Hud::txtMonedas)
         .property("cmdTienda", &Hud::cmdTienda)
         .property("back", &Hud::back)
-        .property("contenedorHud", &Hud::contenedorHud)
         .method("Back", &Hud::Back);
     r.add<ArmadoPreguntas>("ArmadoPreguntas")
         .readable("numPregunta", [](const ArmadoPreguntas& a) { return eng::Json(a.numPregunta); })

@@ -18,9 +18,6 @@ void Hud::onStart() {
     const std::string& scene = engine().activeScene();
     bool conBack = scene == "Etapas" || scene == "Coleccionables";
     if (eng::Node* b = back.get()) b->setActive(conBack);
-    // Where the back button shows, the counters make room for it.
-    if (eng::Node* c = contenedorHud.get())
-        c->rect.anchoredPosition = {conBack ? 245.0f : 195.0f, 45};
 }
 
 void Hud::ActualizarHud() {

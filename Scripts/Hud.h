@@ -11,7 +11,6 @@ class Hud : public eng::Component {
     eng::Handle<eng::Node> txtMonedas;
     eng::Handle<eng::Node> cmdTienda;
     eng::Handle<eng::Node> back;
-    eng::Handle<eng::Node> contenedorHud;
 
     void onWake() override;
     void onStart() override;

@@ -184,8 +184,9 @@ void Menu::AlertaNvoColeccionable() {
         if (!node) return;
         alerta = node->handle();
         if (eng::Node* dot = node->child(0)) {
-            dot->rect.anchoredPosition = {16, -27};
-            dot->rect.sizeDelta = {30, 30};
+            // On the trophy's top-right corner, inside the button it belongs to.
+            dot->rect.anchoredPosition = {-34, 34};
+            dot->rect.sizeDelta = {44, 44};
             setSprite(dot, "img/alerta1");
         }
         if (auto* animation = node->getComponent<eng::Animator>()) animation->setEnabled(false);

@@ -38,6 +38,14 @@ void Timer::FillAmountReloj() {
     }
 }
 
+void Timer::MostrarTiempo() {
+    if (eng::Node* n = txtReloj.get()) {
+        if (auto* text = n->getComponent<eng::Text>()) {
+            text->text = std::to_string(std::lround(tiempo)) + "\"";
+        }
+    }
+}
+
 float Timer::tiempoEscalado() const {
     return tiempo * (kTiempoCompleto / imgTiempo);
 }
@@ -46,6 +54,8 @@ void Timer::Reloj() {
     if (!relojActivo) {
         tiempo = Ajustes::actual().tiempoPregunta();
         imgTiempo = tiempo;
+        // The start card shows the clock the player will get (the relaxed one is longer).
+        MostrarTiempo();
         pintarAnillo();
         return;
     }
@@ -53,11 +63,7 @@ void Timer::Reloj() {
     if (Emergentes* popups = emergente.get(); popups && popups->hayEmergente()) return;
     float dt = engine().clock().deltaTime();
     tiempo -= dt;
-    if (eng::Node* n = txtReloj.get()) {
-        if (auto* text = n->getComponent<eng::Text>()) {
-            text->text = std::to_string(std::lround(tiempo)) + "\"";
-        }
-    }
+    MostrarTiempo();
     if (eng::Node* ring = imgReloj.get()) {
         if (auto* image = ring->getComponent<eng::Image>()) image->fillAmount -= dt / imgTiempo;
     }

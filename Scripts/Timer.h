@@ -37,6 +37,7 @@ class Timer : public eng::Component {
   private:
     void tiempoAgotado();
     void pintarAnillo();
+    void MostrarTiempo();
 
     eng::Color colorAnillo;
 

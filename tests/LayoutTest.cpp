@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "EngineHarness.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 
 namespace {
@@ -84,6 +87,26 @@ TEST_F(Layout, GridFillsRowsAndAFitterSizesToIt) {
     h.engine().updateLayout();
     EXPECT_EQ(h.find("Cell0")->rect.local, (Rect{20, 0, 200, 100}));
     EXPECT_EQ(h.find("Cell6")->rect.local, (Rect{20 + 230, 240, 200, 100}));
+}
+
+// The counters of the HUD stand in the same place, on one line, on every screen that has them.
+TEST(HudLayout, TheCountersSitAlikeOnEveryScreen) {
+    EngineHarness h;
+    std::optional<Rect> hearts, coins;
+    for (const char* scene : {"Menu", "Etapas", "Coleccionables"}) {
+        ASSERT_TRUE(h.engine().loadSceneNow(scene)) << scene;
+        h.frames(2);
+        h.engine().updateLayout();
+        Node* v = h.find("txtVidasHud");
+        Node* m = h.find("txtMonedaHud");
+        ASSERT_TRUE(v && m) << scene;
+        EXPECT_FLOAT_EQ(v->rect.world.center().y, m->rect.world.center().y) << scene;
+        if (!hearts) hearts = v->rect.world, coins = m->rect.world;
+        EXPECT_EQ(v->rect.world, *hearts) << scene;
+        EXPECT_EQ(m->rect.world, *coins) << scene;
+        // The countdown reads at the smallest interface size.
+        EXPECT_GE(h.find("txtTiempoVidas")->getComponent<eng::Text>()->fontSize, 36) << scene;
+    }
 }
 
 }  // namespace

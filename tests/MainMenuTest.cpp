@@ -159,7 +159,15 @@ TEST_F(MainMenu, NewCollectibleAlertShowsWhileOneIsUnread) {
     boot();
     Node* premios = h->find("cmdPremios");
     ASSERT_EQ(premios->childCount(), 1);
-    EXPECT_EQ(premios->child(0)->child(0)->getComponent<eng::Image>()->sprite, "img/alerta1");
+    Node* dot = premios->child(0)->child(0);
+    EXPECT_EQ(dot->getComponent<eng::Image>()->sprite, "img/alerta1");
+    // The badge sits on the trophy button, not in the gap above it.
+    h->engine().updateLayout();
+    const eng::Rect button = premios->rect.world, badge = dot->rect.world;
+    EXPECT_GE(badge.x, button.x);
+    EXPECT_GE(badge.y, button.y);
+    EXPECT_LE(badge.x + badge.w, button.x + button.w);
+    EXPECT_LE(badge.y + badge.h, button.y + button.h);
     GameManager::instance().dicColeccionables.find("probeta")->noLeyoIformacion = false;
     reload();
     EXPECT_EQ(h->find("cmdPremios")->childCount(), 0);

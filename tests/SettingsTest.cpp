@@ -229,6 +229,31 @@ TEST_F(Settings, TheRelaxedClockPaysAsTheNormalOneAtTheSameShareOfTimeLeft) {
     }
 }
 
+// From its first frame the start card hides the board being built under it (no option text
+// shows through a fade), and the clock under it already shows the time the player will get.
+TEST_F(Settings, TheStartCardCoversTheBoardAndTheClockShowsTheChosenTime) {
+    writeBank("F1_Nivel1", textBank(6));
+    struct Case {
+        const char* stored;
+        const char* clock;
+    };
+    for (Case c : {Case{"{}", "25\""}, Case{R"({"relojRelajado":true})", "50\""},
+                   Case{R"({"movimientoReducido":true,"relojRelajado":true})", "50\""}}) {
+        SCOPED_TRACE(c.stored);
+        freshProcess();
+        start({{Ajustes::kKey, c.stored}});
+        ASSERT_TRUE(BotonEtapas::PrepararNivel("F1_Nivel1"));
+        ASSERT_TRUE(h->engine().loadSceneNow("Juego"));
+        h->frame();
+        Node* card = h->find("Comenzamos");
+        ASSERT_NE(card, nullptr);
+        EXPECT_FLOAT_EQ(card->opacity, 1);
+        h->frame();
+        ASSERT_FALSE(timer().relojActivo);
+        EXPECT_EQ(h->find("txtReloj")->getComponent<eng::Text>()->text, c.clock);
+    }
+}
+
 // Popups come in with their opening animation and refuse taps meanwhile; with reduced
 // motion they are there at once, and their buttons take the first tap.
 TEST_F(Settings, ReducedMotionOpensPopupsAtOnceAndTheirButtonsTakeTheFirstTap) {

@@ -48,6 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     eng::Log::setConsoleEnabled(false);
     std::string bytes(reinterpret_cast<const char*>(data), size);
     roundTrip(bytes);
-    roundTrip(storedProfile(bytes));
+    // Most inputs are no preference file: nothing is stored, so there is nothing more to load.
+    const std::string stored = storedProfile(bytes);
+    if (!stored.empty() && stored != bytes) roundTrip(stored);
     return 0;
 }

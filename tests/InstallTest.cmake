@@ -22,7 +22,7 @@ foreach(layout IN LISTS layouts)
   list(GET layout 0 name)
   list(GET layout 1 bindir)
   list(GET layout 2 datadir)
-  # One build folder: the second layout recompiles only what knows the layout.
+  # One build folder: the second layout rebuilds only the app library and relinks.
   run(${CMAKE_COMMAND} -S "${WORK}/src" -B "${WORK}/build" -DCMAKE_BUILD_TYPE=Debug
       -DCMAKE_CXX_COMPILER=${COMPILER} -DPROBETA_BENCH=OFF -DPROBETA_SDL=OFF
       -DPROBETA_INSTALL_BINDIR=${bindir} -DPROBETA_INSTALL_DATADIR=${datadir})

@@ -28,6 +28,11 @@ bool contains(const std::vector<int>& list, int value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
+// A bank line shorter than this before trimming is never a question (a lone "\r", a letter).
+constexpr std::size_t kMinLineaSinRecortar = 2;
+// Trimmed lines shorter than this are remarks between the questions, not questions.
+constexpr std::size_t kMinLineaPregunta = 9;
+
 // The first image at or below a node.
 eng::Image* imageAtOrBelow(eng::Node* node) {
     return node ? node->getComponentInChildren<eng::Image>(true) : nullptr;
@@ -55,12 +60,17 @@ void ArmadoPreguntas::onStart() {
     MostrarPregunta();
 }
 
+std::optional<std::string> ArmadoPreguntas::lineaPregunta(const std::string& line) {
+    if (line.size() < kMinLineaSinRecortar) return std::nullopt;
+    std::string trimmed = eng::TextTable::trim(line);
+    if (trimmed.size() < kMinLineaPregunta) return std::nullopt;
+    return trimmed;
+}
+
 std::vector<std::string> ArmadoPreguntas::lineasPregunta(const std::vector<std::string>& lines) {
     std::vector<std::string> out;
     for (const auto& line : lines) {
-        if (line.size() < 2) continue;
-        std::string trimmed = eng::TextTable::trim(line);
-        if (trimmed.size() >= 9) out.push_back(std::move(trimmed));
+        if (auto kept = lineaPregunta(line)) out.push_back(std::move(*kept));
     }
     return out;
 }
@@ -159,24 +169,21 @@ void ArmadoPreguntas::AnotarFallo(const eng::Node* elegida) const {
     RegistroFallos::Anotar(GameManager::instance().nombreTxt, {numPregunta, respuesta});
 }
 
-std::string ArmadoPreguntas::ImgIdiomas(const std::string& img) const {
+bool ArmadoPreguntas::tieneVariantesIdioma(const std::string& img) {
     static const char* const numbers[] = {"55", "56", "75", "76", "77", "199", "196", "193", "116"};
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (start <= img.size()) {
-        std::size_t end = img.find(' ', start);
-        if (end == std::string::npos) end = img.size();
-        parts.push_back(img.substr(start, end - start));
-        start = end + 1;
-    }
-    if (parts.size() < 2) return img;
+    // A picture is named "<set> <number>"; the number tells it.
+    std::size_t space = img.find(' ');
+    if (space == std::string::npos) return false;
+    std::string number = img.substr(space + 1, img.find(' ', space + 1) - space - 1);
+    return std::any_of(std::begin(numbers), std::end(numbers),
+                       [&](const char* n) { return number == n; });
+}
+
+std::string ArmadoPreguntas::ImgIdiomas(const std::string& img) const {
+    if (!tieneVariantesIdioma(img)) return img;
     const std::string& idioma = GameManagerGuardar::instance().idioma;
-    for (const char* number : numbers) {
-        if (parts[1] != number) continue;
-        if (idioma == "English") return img + " US";
-        if (idioma == "Portugues") return img + " PR";
-        return img;
-    }
+    if (idioma == "English") return img + " US";
+    if (idioma == "Portugues") return img + " PR";
     return img;
 }
 

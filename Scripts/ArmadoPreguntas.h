@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,11 @@ class ArmadoPreguntas : public eng::Component {
 
     // The question lines of a bank's lines, in order: what a question index counts.
     static std::vector<std::string> lineasPregunta(const std::vector<std::string>& lines);
+    // A bank line trimmed when it is a question line, nothing when it is blank or a remark.
+    static std::optional<std::string> lineaPregunta(const std::string& line);
+    // Whether a picture's words are translated: it has a file per language ("<name> US",
+    // "<name> PR") beside the Spanish one.
+    static bool tieneVariantesIdioma(const std::string& img);
     // The bank of a level in a language.
     static std::string rutaBanco(const std::string& idioma, const std::string& nivel);
 

@@ -22,15 +22,6 @@ constexpr std::size_t kMaxOption = 60;
 // keep the last questions of a pass from being forced.
 constexpr int kQuestionsAboveLimit = 7;
 
-// Pictures whose words are translated: one file per language.
-bool hasTextVariants(const std::string& picture) {
-    static const std::set<std::string> numbers{"55",  "56",  "75",  "76", "77",
-                                               "199", "196", "193", "116"};
-    auto space = picture.find(' ');
-    std::string second = picture.substr(space + 1, picture.find(' ', space + 1) - space - 1);
-    return numbers.count(second) != 0;
-}
-
 // A picture question may reuse a plain text ("What is this called?") with another picture.
 std::string identity(const std::string& type, const std::vector<std::string>& pictures,
                      const std::string& text) {
@@ -111,9 +102,9 @@ std::vector<PhaseBankCheck::Question> PhaseBankCheck::questionsOf(const std::str
     int n = 0;
     for (const auto& raw : eng::TextTable::lines(bank)) {
         ++n;
-        if (raw.size() < 2) continue;
-        std::string line = eng::TextTable::trim(raw);
-        if (line.size() < 9) continue;
+        auto kept = ArmadoPreguntas::lineaPregunta(raw);
+        if (!kept) continue;
+        const std::string& line = *kept;
         auto bad = [&](const std::string& why) {
             if (faults) faults->push_back({file, n, why + ": " + line});
         };
@@ -241,7 +232,7 @@ void PhaseBankCheck::checkQuestion(const std::string& file, const Question& q) {
     for (const auto& pic : q.pictures) {
         if (!std::regex_match(pic, pictureName)) fault(file, q.line, "bad picture name " + pic);
         std::vector<std::string> files{pic};
-        if (hasTextVariants(pic)) files = {pic, pic + " US", pic + " PR"};
+        if (ArmadoPreguntas::tieneVariantesIdioma(pic)) files = {pic, pic + " US", pic + " PR"};
         for (const auto& f : files) {
             if (!store_.exists("imgPr&Op/" + f, eng::ResourceStore::Kind::Sprite)) {
                 fault(file, q.line, "missing picture " + f);

@@ -5,9 +5,11 @@
 #include "Scripts/Ajustes.h"
 #include "Scripts/Aviso.h"
 #include "Scripts/Ayudas.h"
+#include "Scripts/CorridaPractica.h"
 #include "Scripts/DisposicionOpciones.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/MecanicasJuego.h"
+#include "Scripts/Practica.h"
 #include "Scripts/RegistroFallos.h"
 #include "Scripts/Sounds.h"
 #include "Scripts/Timer.h"
@@ -104,14 +106,21 @@ void ArmadoPreguntas::Comenzamos() {
 
 void ArmadoPreguntas::MostrarPregunta() {
     Limpiar();
-    if (listaPreguntas.empty()) {
-        // Nothing to ask: say so, with the way back on the notice, and no clock to run out.
-        Aviso::Mostrar("No hay preguntas", 0, "Varios/AvisoSinPreguntas");
+    const bool practica = CorridaPractica::activa();
+    if (practica ? !CargarPractica() : listaPreguntas.empty()) {
+        // Nothing (more) to ask: say so, with the way back on the notice, and no clock to run
+        // out.
+        if (practica) {
+            Aviso::Mostrar("Práctica terminada", 0, "Varios/AvisoPracticaTerminada");
+        } else {
+            Aviso::Mostrar("No hay preguntas", 0, "Varios/AvisoSinPreguntas");
+        }
         if (timer) timer->setEnabled(false);
         return;
     }
-    CargarPregunta();
-    if (ayudas) ayudas->ActivarAyudas();
+    if (!practica) CargarPregunta();
+    // Shown as in a level, but in practice nothing costs coins.
+    if (ayudas) practica ? ayudas->Apagar() : ayudas->ActivarAyudas();
     if (timer) timer->relojActivo = true;
     if (mecanicasJuego) mecanicasJuego->PreguntaReciente();
     const std::string& tipo = GameManager::instance().tipo;
@@ -158,6 +167,16 @@ void ArmadoPreguntas::CargarPregunta() {
     GameManager::instance().tipo = lineaCompleta[0];
 }
 
+bool ArmadoPreguntas::CargarPractica() {
+    auto turno = CorridaPractica::Siguiente(engine());
+    if (!turno) return false;
+    listaPreguntas = std::move(turno->lineas);
+    numPregunta = turno->pregunta;
+    lineaCompleta = eng::TextTable::fields(listaPreguntas[static_cast<std::size_t>(numPregunta)]);
+    GameManager::instance().tipo = lineaCompleta[0];
+    return true;
+}
+
 void ArmadoPreguntas::AnotarFallo(const eng::Node* elegida) const {
     int respuesta = 0;
     for (std::size_t k = 0; elegida && k < cmdOpciones.size(); ++k) {
@@ -166,7 +185,11 @@ void ArmadoPreguntas::AnotarFallo(const eng::Node* elegida) const {
         int place = static_cast<int>(k);
         respuesta = place < intOpCorrecta ? place + 1 : place;
     }
-    RegistroFallos::Anotar(GameManager::instance().nombreTxt, {numPregunta, respuesta});
+    const std::string& nivel = GameManager::instance().nombreTxt;
+    RegistroFallos::Anotar(nivel, {numPregunta, respuesta});
+    Practica practica = Practica::cargar();
+    practica.fallo(nivel, numPregunta, Practica::hoy());
+    Practica::guardar(practica);
 }
 
 bool ArmadoPreguntas::tieneVariantesIdioma(const std::string& img) {

@@ -34,13 +34,15 @@ class ArmadoPreguntas : public eng::Component {
     void MostrarPregunta();
     void Limpiar();
     void CargarPregunta();
+    // The next question due in a practice run, with its bank; false when none is left.
+    bool CargarPractica();
     void PrTipo1();
     void PrTipo2();
     void PrTipo3();
     std::string ImgIdiomas(const std::string& img) const;
     eng::Routine InstantiateOpciones(eng::Handle<eng::Node> board);
-    // Notes the question on screen as missed in this pass: the wrong option chosen, or a
-    // time-out when there is none.
+    // Notes the question on screen as missed in this pass (the wrong option chosen, or a
+    // time-out when there is none) and puts it in the practice.
     void AnotarFallo(const eng::Node* elegida) const;
     // Keys 1 to 5 (and the keypad's) press the option shown in that place, as a tap would.
     void ResponderConTecla();

@@ -157,6 +157,13 @@ void Ayudas::CambiarPregunta() {
     Save::Guardar();
 }
 
+void Ayudas::Apagar() {
+    setInteractable(cmdBombilla.get(), false);
+    setInteractable(cmdCambio.get(), false);
+    colorBombilla(kGris);
+    setImageColor(cmdCambio.get(), kGris);
+}
+
 void Ayudas::ActivarAyudas() {
     setInteractable(cmdBombilla.get(), true);
     colorBombilla(kNormal);

@@ -27,6 +27,8 @@ class Ayudas : public eng::Component {
     void QuitarRespuesta();
     void CambiarPregunta();
     void ActivarAyudas();
+    // Both lifelines shown greyed and out of reach.
+    void Apagar();
 
   private:
     // Refused for want of coins: the negative sound and, if none is up, the notice.

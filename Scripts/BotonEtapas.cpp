@@ -43,6 +43,7 @@ bool BotonEtapas::PrepararNivel(const std::string& nivel) {
     auto& run = GameManager::instance();
     ClaseNiveles* level = run.dicNiveles.find(nivel);
     if (!level) return false;
+    run.practica = false;  // a level, not a practice run
     run.nombreTxt = nivel;
     run.nombreKeyfase = level->fasePadre;
     // Points past the limit (an older build let a pass run on) count as completed too.

@@ -7,6 +7,7 @@
 #include "Scripts/ArmadoPreguntas.h"
 #include "Scripts/Aviso.h"
 #include "Scripts/Contador.h"
+#include "Scripts/CorridaPractica.h"
 #include "Scripts/Emergentes.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/Hud.h"
@@ -117,6 +118,25 @@ void DentroEmergente::PonerMonedasGanadas(int monedas) {
     centrarEnFila({moneda, texto}, 24);
 }
 
+void DentroEmergente::VestirPractica() {
+    for (const auto& n : {txtNivel, txtNivelNum, imgNivel}) {
+        if (n) n->setActive(false);
+    }
+    if (eng::Node* coin = targetInicioTween.get(); coin && coin->parent()) {
+        coin->parent()->setActive(false);
+    }
+    // Renamed: a text is translated by its node's name when it appears.
+    if (eng::Node* label = node().find("Contenido/cmdEtapas/txtEtapas")) {
+        label->name = "txtTerminarPractica";
+        eng::Text::setFirstUnder(label, Traducir::TraducirPalabra(label->name));
+    }
+}
+
+void DentroEmergente::TerminarPractica() {
+    sonidoBoton();
+    CorridaPractica::Terminar(engine());
+}
+
 void DentroEmergente::ActualizarTxtEmerCorrec() {
     llenarResultado();
     centrarFila(txtNivelNum.get());
@@ -190,6 +210,14 @@ eng::Routine DentroEmergente::Estrellas(int vueltas) {
 }
 
 void DentroEmergente::SiguientePregunta() {
+    // Practice asks no heart and earns no coins.
+    if (CorridaPractica::activa()) {
+        if (yaPresiono) return;
+        sonidoBoton();
+        startRoutine(EmerJuego(false));
+        yaPresiono = true;
+        return;
+    }
     // The finished pass has no next question; a new one starts from the level select.
     if (nivelCompleto) {
         AbrirEtapas();
@@ -339,6 +367,10 @@ void DentroEmergente::abrirEscena(const char* escena) {
 }
 
 void DentroEmergente::AbrirEtapas() {
+    if (CorridaPractica::activa()) {
+        TerminarPractica();
+        return;
+    }
     abrirEscena("Etapas");
 }
 void DentroEmergente::AbrirColeccionables() {

@@ -37,6 +37,9 @@ class DentroEmergente : public eng::Component {
     void Calificacion();
     eng::Routine Estrellas(int vueltas);
     void SiguientePregunta();
+    // A practice card: no level row and no coins; its second button ends the practice.
+    void VestirPractica();
+    void TerminarPractica();
     eng::Routine EmerJuego(bool wait);
 
     // Commands bound to popup buttons.

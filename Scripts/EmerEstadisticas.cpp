@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "Scripts/CorridaPractica.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/Menu.h"
+#include "Scripts/Practica.h"
 #include "Scripts/Sounds.h"
 #include "Scripts/Traducir.h"
 #include "platform/core/Engine.h"
@@ -13,7 +15,7 @@
 
 namespace {
 
-constexpr float kRow = 68;
+constexpr float kRow = 60;
 constexpr float kBar = 112;
 
 eng::Color color(const char* hex) {
@@ -99,6 +101,8 @@ void EmerEstadisticas::onStart() {
     int total = GameManager::instance().totalColeccionables;
     fila(t("Coleccionables"),
          num(p.coleccionablesConseguidos) + (total > 0 ? " / " + num(total) : std::string()));
+    fila(t("Preguntas dominadas"), num(static_cast<long long>(Practica::cargar().dominadas.size())));
+    fila(t("Para practicar hoy"), num(CorridaPractica::debidas()));
     y_ = 0;
     for (const auto& fase : Menu::fases()) {
         int maximo = 0;

@@ -7,7 +7,7 @@
 
 // The player's statistics, from the saved profile: answers and accuracy, quick answers,
 // minutes played, levels completed by difficulty, a bar of stars per phase, lifelines,
-// coins spent and collectibles obtained. Opened from the more menu.
+// coins spent, collectibles obtained, and the missed questions mastered and due in practice. Opened from the more menu.
 class EmerEstadisticas : public eng::Component {
   public:
     eng::Handle<eng::Node> filas;   // the rows go here, top to bottom

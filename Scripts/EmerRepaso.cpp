@@ -1,6 +1,7 @@
 #include "Scripts/EmerRepaso.h"
 
 #include "Scripts/ArmadoPreguntas.h"
+#include "Scripts/CorridaPractica.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/RegistroFallos.h"
 #include "Scripts/Sounds.h"
@@ -47,6 +48,20 @@ void EmerRepaso::onStart() {
         ++shown;
     }
     if (eng::Node* empty = txtVacio.get()) empty->setActive(shown == 0);
+    ofrecerPractica();
+}
+
+// Nothing due: the closer alone, in the middle.
+void EmerRepaso::ofrecerPractica() {
+    eng::Node* practicar = cmdPracticar.get();
+    if (!practicar || CorridaPractica::debidas() > 0) return;
+    practicar->setActive(false);
+    if (eng::Node* closer = cmdCerrar.get()) closer->rect.anchoredPosition.x = 0;
+}
+
+void EmerRepaso::Practicar() {
+    if (Sounds* sounds = Sounds::registrado()) sounds->PlayFx_Botones();
+    CorridaPractica::Empezar(engine());
 }
 
 void EmerRepaso::Cerrar() {

@@ -8,16 +8,20 @@
 
 // The review of the questions missed in this pass: each with the player's answer (or the
 // time-out) and the right one, pictures included, read from the level's bank in the
-// current language.
+// current language; and the way into the practice of what is due.
 class EmerRepaso : public eng::Component {
   public:
     eng::Handle<eng::Node> lista;     // the scrolled content the entries go in
     eng::Handle<eng::Node> txtVacio;  // shown when nothing was missed
+    eng::Handle<eng::Node> cmdPracticar;  // beside the closer while a question is due
+    eng::Handle<eng::Node> cmdCerrar;
 
     void onStart() override;
     void Cerrar();
+    void Practicar();
 
   private:
+    void ofrecerPractica();
     void agregar(const std::vector<std::string>& linea, int respuesta);
     eng::Node* texto(eng::Node& parent, const std::string& text, float y, float height,
                      float left = 24);

@@ -2,6 +2,7 @@
 
 #include "Scripts/Anuncios.h"
 #include "Scripts/Coleccionables.h"
+#include "Scripts/CorridaPractica.h"
 #include "Scripts/DentroEmergente.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/Hud.h"
@@ -64,6 +65,7 @@ void Emergentes::onWake() {
 }
 
 void Emergentes::onStart() {
+    if (CorridaPractica::activa()) return;  // no offers in the way of a practice
     EmerCalificanos();
     EmerNoTienesCorazones();
     EmerCompartirConAmigos();
@@ -87,6 +89,10 @@ eng::Node* Emergentes::abrir(const std::string& plantilla, eng::Node* parent) {
 }
 
 void Emergentes::MostrarEmergentePartida() {
+    if (CorridaPractica::activa()) {
+        MostrarResultadoPractica();
+        return;
+    }
     auto& run = GameManager::instance();
     if (Hud* h = hud()) h->ActualixarTxtInfor();
     run.anuncioInterstitial += 1;
@@ -130,6 +136,20 @@ void Emergentes::MostrarEmergentePartida() {
     respuestaCorrecta = false;
     if (timer) timer->relojActivo = false;
     Save::Guardar();
+}
+
+// The right or wrong card of a level, with no level, coins, heart or ad on it.
+void Emergentes::MostrarResultadoPractica() {
+    if (!hayEmergente()) {
+        const char* plantilla =
+            respuestaCorrecta ? "Emergentes/EmerPrCorrecta" : "Emergentes/EmerPrIncorrecta";
+        eng::Node* popup = abrir(plantilla, canvas.get());
+        if (auto* inside = popup ? popup->getComponent<DentroEmergente>() : nullptr) {
+            inside->VestirPractica();
+        }
+    }
+    respuestaCorrecta = false;
+    if (timer) timer->relojActivo = false;
 }
 
 void Emergentes::EmerColeccionable() {

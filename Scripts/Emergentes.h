@@ -30,6 +30,7 @@ class Emergentes : public eng::Component {
     void onUpdate() override;
 
     void MostrarEmergentePartida();
+    void MostrarResultadoPractica();
     void EmerColeccionable();
     void EmerCalificanos();
     void EmerNoTienesCorazones();

@@ -38,6 +38,11 @@ class GameManager {
     bool mostroAnuncioLoading = false;
     bool respondioConTecla = false;  // the options show their keys from then on
     std::string pathRate;  // the store page address, from the settings
+    // A practice run of missed questions: nothing of the level, hearts or coins at stake.
+    bool practica = false;
+    std::string practicaVuelta;  // the scene it goes back to
+    std::string practicaNivel;   // the question on screen: its level and bank line
+    int practicaPregunta = -1;
 };
 
 // Everything that survives a restart. Stored as one JSON text (see Save); the three maps of

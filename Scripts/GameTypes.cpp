@@ -31,6 +31,7 @@
 #include "Scripts/Traducir.h"
 #include "Scripts/Tween.h"
 #include "Scripts/cmdOpcion.h"
+#include "Scripts/cmdPractica.h"
 #include "Scripts/cmdRepaso.h"
 #include "platform/ads/ConsentPopup.h"
 #include "platform/core/TypeRegistry.h"
@@ -94,6 +95,7 @@ void registerGameTypes() {
                   [](const ArmadoPreguntas& a) { return eng::Json(a.intOpCorrecta); });
     r.add<MecanicasJuego>("MecanicasJuego");
     r.add<cmdRepaso>("cmdRepaso").method("Abrir", &cmdRepaso::Abrir);
+    r.add<cmdPractica>("cmdPractica").method("Empezar", &cmdPractica::Empezar);
     r.add<EmerAjustes>("EmerAjustes")
         .method("Alternar", &EmerAjustes::Alternar)
         .method("ElegirIdioma", &EmerAjustes::ElegirIdioma)
@@ -105,7 +107,10 @@ void registerGameTypes() {
     r.add<EmerRepaso>("EmerRepaso")
         .property("lista", &EmerRepaso::lista)
         .property("txtVacio", &EmerRepaso::txtVacio)
-        .method("Cerrar", &EmerRepaso::Cerrar);
+        .property("cmdPracticar", &EmerRepaso::cmdPracticar)
+        .property("cmdCerrar", &EmerRepaso::cmdCerrar)
+        .method("Cerrar", &EmerRepaso::Cerrar)
+        .method("Practicar", &EmerRepaso::Practicar);
     r.add<cmdOpcion>("cmdOpcion").method("MostrarEmergente", &cmdOpcion::MostrarEmergente);
     r.add<Emergentes>("Emergentes")
         .method("EmerMas", &Emergentes::EmerMas)
@@ -128,6 +133,7 @@ void registerGameTypes() {
         .method("DesbloquearFase", &DentroEmergente::DesbloquearFase)
         .method("AnuncioRegaloCorazones", &DentroEmergente::AnuncioRegaloCorazones)
         .method("AbrirEtapas", &DentroEmergente::AbrirEtapas)
+        .method("TerminarPractica", &DentroEmergente::TerminarPractica)
         .method("AbrirColeccionables", &DentroEmergente::AbrirColeccionables)
         .method("AbrirMenu", &DentroEmergente::AbrirMenu)
         .method("SalirJuego", &DentroEmergente::SalirJuego)

@@ -6,6 +6,7 @@
 
 #include "Scripts/ArmadoPreguntas.h"
 #include "Scripts/Contador.h"
+#include "Scripts/CorridaPractica.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/Timer.h"
 #include "platform/core/Engine.h"
@@ -13,6 +14,8 @@
 #include "platform/ui/Text.h"
 
 ClaseNiveles* MecanicasJuego::nivelActual() {
+    // A practice run plays no level: nothing of one may change.
+    if (CorridaPractica::activa()) return nullptr;
     auto& run = GameManager::instance();
     return run.dicNiveles.find(run.nombreTxt);
 }

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "Scripts/Anuncios.h"
+#include "Scripts/CorridaPractica.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/Save.h"
 #include "Scripts/Sounds.h"
@@ -91,6 +92,7 @@ void Menu::onStart() {
         AlertaNvoColeccionable();
         ActualizarCmdFases();
         Logo();
+        OfrecerPractica();
         // A new player chooses where to start, once.
         const auto& profile = GameManagerGuardar::instance();
         if (!profile.mostroMenuEleccion && profile.nivelesCompletos == 0) MenuEleccion();
@@ -206,6 +208,16 @@ void Menu::GuiPrincipal() {
     const std::string& scene = engine().activeScene();
     if (scene == "Menu") setSprite(bar->child(2), "img/imgHome");
     if (scene == "Coleccionables") setSprite(bar->child(3), "img/imgColeccionables");
+}
+
+// While a missed question is due, its button shares the collectibles sign's row.
+void Menu::OfrecerPractica() {
+    eng::Node* cartel = cartelProgreso.get();
+    eng::Node* practicar = cartel && cartel->parent() ? cartel->parent()->find("cmdPracticar") : nullptr;
+    if (!practicar || CorridaPractica::debidas() == 0) return;
+    practicar->setActive(true);
+    cartel->rect.anchoredPosition.x = -250;
+    cartel->rect.sizeDelta.x = 460;
 }
 
 void Menu::CartelProgreso() {

@@ -31,6 +31,7 @@ class Menu : public eng::Component {
     void Logo();
     void GuiPrincipal();
     void CartelProgreso();
+    void OfrecerPractica();
     void AbrirFases(const std::string& name);
     void AbrirColeccionables();
     void AbrirMenu();

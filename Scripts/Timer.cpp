@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Scripts/ArmadoPreguntas.h"
+#include "Scripts/CorridaPractica.h"
 #include "Scripts/Emergentes.h"
 #include "Scripts/MecanicasJuego.h"
 #include "Scripts/Sounds.h"
@@ -52,7 +53,9 @@ float Timer::tiempoEscalado() const {
 
 void Timer::Reloj() {
     if (!relojActivo) {
-        tiempo = Ajustes::actual().tiempoPregunta();
+        // Practice is for learning: always the relaxed clock.
+        tiempo = CorridaPractica::activa() ? Ajustes::kTiempoRelajado
+                                           : Ajustes::actual().tiempoPregunta();
         imgTiempo = tiempo;
         // The start card shows the clock the player will get (the relaxed one is longer).
         MostrarTiempo();
@@ -95,8 +98,12 @@ void Timer::pintarAnillo() {
 void Timer::tiempoAgotado() {
     // The error and the heart first: the popup manager saves, and a quit right after must
     // keep them.
-    MecanicasJuego::SumarError();
-    if (auto* quiz = engine().findComponent<ArmadoPreguntas>()) quiz->AnotarFallo(nullptr);
+    if (CorridaPractica::activa()) {
+        CorridaPractica::Responder(false);
+    } else {
+        MecanicasJuego::SumarError();
+        if (auto* quiz = engine().findComponent<ArmadoPreguntas>()) quiz->AnotarFallo(nullptr);
+    }
     Emergentes* popups = emergente.get();
     if (popups) {
         bool abierto = popups->hayEmergente();

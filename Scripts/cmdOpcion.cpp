@@ -2,6 +2,7 @@
 
 #include "Scripts/ArmadoPreguntas.h"
 #include "Scripts/Contador.h"
+#include "Scripts/CorridaPractica.h"
 #include "Scripts/Emergentes.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/MecanicasJuego.h"
@@ -52,6 +53,10 @@ void cmdOpcion::Tap() {
     if (Sounds::registrado()) Sounds::registrado()->PlayFx_Botones();
     if (mecanicasJuego) mecanicasJuego->BloquearBotonesJuego();
     bool imagen = run.tipo == "T3";
+    if (CorridaPractica::activa()) {
+        responderPractica(imagen);
+        return;
+    }
     if (node().name == "OpcionCorrecta") {
         marcar(node(), true, imagen);
         if (emergentes) emergentes->respuestaCorrecta = true;
@@ -73,6 +78,19 @@ void cmdOpcion::Tap() {
     Contador::Sumar(profile.prRespondidas);
     if (emergentes) emergentes->EmerColeccionable();
     Save::Guardar();
+}
+
+// The board and the card as in a level; only the practice record changes.
+void cmdOpcion::responderPractica(bool imagen) {
+    const bool correcta = node().name == "OpcionCorrecta";
+    marcar(node(), correcta, imagen);
+    if (eng::Node* right = correcta ? nullptr : engine().findByName("OpcionCorrecta")) {
+        marcar(*right, true, imagen);
+    }
+    CorridaPractica::Responder(correcta);
+    if (emergentes) emergentes->respuestaCorrecta = correcta;
+    schedule("MostrarEmergente", 1.4f);
+    if (timer) timer->relojActivo = false;
 }
 
 void cmdOpcion::MostrarEmergente() {

@@ -29,6 +29,7 @@ class cmdOpcion : public eng::Component {
   private:
     // Colours (text options) or marks (picture options) an option as right or wrong.
     static void marcar(eng::Node& option, bool correcta, bool imagen);
+    void responderPractica(bool imagen);
 
     eng::Handle<Emergentes> emergentes;
     eng::Handle<MecanicasJuego> mecanicasJuego;

@@ -9,6 +9,7 @@
 #include "Scripts/Ajustes.h"
 #include "Scripts/Clases.h"
 #include "Scripts/GameManager.h"
+#include "Scripts/Practica.h"
 #include "Scripts/RegistroFallos.h"
 #include "Scripts/Save.h"
 #include "platform/services/JsonRecord.h"
@@ -123,6 +124,10 @@ std::string ProfileValidator::problem(const std::map<std::string, std::string>& 
     if (auto fallos = keys.find(RegistroFallos::kKey); fallos != keys.end()) {
         problem = fallosProblem(fallos->second);
         if (!problem.empty()) return std::string("\"") + RegistroFallos::kKey + "\": " + problem;
+    }
+    if (auto practica = keys.find(Practica::kKey); practica != keys.end()) {
+        problem = Practica::problema(practica->second);
+        if (!problem.empty()) return std::string("\"") + Practica::kKey + "\": " + problem;
     }
     if (auto ajustes = keys.find(Ajustes::kKey); ajustes != keys.end()) {
         problem = Ajustes::problema(ajustes->second);

@@ -36,7 +36,8 @@ std::optional<CorridaPractica::Turno> CorridaPractica::Siguiente(eng::Engine& en
         const std::string* text = engine.resources().text(
             ArmadoPreguntas::rutaBanco(GameManagerGuardar::instance().idioma, p.nivel));
         if (!text) continue;  // kept for when its bank reads again
-        Turno turno{p.nivel, p.pregunta, ArmadoPreguntas::lineasPregunta(eng::TextTable::lines(*text))};
+        Turno turno{p.nivel, p.pregunta,
+                    ArmadoPreguntas::lineasPregunta(eng::TextTable::lines(*text))};
         if (p.pregunta >= static_cast<int>(turno.lineas.size())) continue;
         run.practicaNivel = p.nivel;
         run.practicaPregunta = p.pregunta;

@@ -93,8 +93,7 @@ void Practica::fallo(const std::string& nivel, int pregunta, std::int64_t hoy) {
     pendientes.push_back({nivel, pregunta, 1, hoy});
 }
 
-void Practica::responder(const std::string& nivel, int pregunta, bool correcta,
-                         std::int64_t hoy) {
+void Practica::responder(const std::string& nivel, int pregunta, bool correcta, std::int64_t hoy) {
     auto it = std::find_if(pendientes.begin(), pendientes.end(), [&](const Pregunta& p) {
         return p.nivel == nivel && p.pregunta == pregunta;
     });
@@ -173,9 +172,9 @@ void Practica::depurarPerfil() {
         const std::string* text =
             engine->resources().text(ArmadoPreguntas::rutaBanco(idioma, nivel));
         // An unreadable bank says nothing of its lines; the question waits.
-        return !text || pregunta < static_cast<int>(ArmadoPreguntas::lineasPregunta(
-                                                         eng::TextTable::lines(*text))
-                                                         .size());
+        return !text ||
+               pregunta < static_cast<int>(
+                              ArmadoPreguntas::lineasPregunta(eng::TextTable::lines(*text)).size());
     };
     Practica practica = cargar();
     auto fuera = practica.depurar(existe);

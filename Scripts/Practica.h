@@ -17,9 +17,9 @@ class Practica {
     static constexpr int kDias[kCajas] = {1, 3, 7};  // the wait after arriving in each box
 
     struct Pregunta {
-        std::string nivel;  // the level key ("F1_Nivel1")
-        int pregunta = 0;   // index among the bank's question lines
-        int caja = 1;       // 1 to kCajas
+        std::string nivel;     // the level key ("F1_Nivel1")
+        int pregunta = 0;      // index among the bank's question lines
+        int caja = 1;          // 1 to kCajas
         std::int64_t dia = 0;  // the day it is due
 
         bool operator==(const Pregunta&) const = default;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "QuizFixture.h"
+#include "Scripts/Practica.h"
 #include "Scripts/RegistroFallos.h"
 #include "Scripts/cmdOpcion.h"
 #include "platform/ui/Text.h"
@@ -79,6 +80,11 @@ TEST_F(MissedReview, ListsAWrongAnswerAndATimeOutAndKeepsThemAcrossARestart) {
                               "correcta: Bien " +
                               timedOutQuestion.substr(9) + " | ");
     EXPECT_FALSE(h->find("txtSinFallos"));
+    // Both wait in the practice's first box, due today, and the review offers it.
+    auto due = Practica::cargar().debidas(Practica::hoy());
+    ASSERT_EQ(due.size(), 2u);
+    EXPECT_EQ(due[0].caja, 1);
+    EXPECT_NE(h->find("cmdPracticar"), nullptr);
     // Closing it leaves the level-complete popup as it was.
     ASSERT_TRUE(h->tap("cmdCerrarRepaso"));
     h->advance(0.4);
@@ -115,6 +121,8 @@ TEST_F(MissedReview, WithNothingMissedItSaysSoAndClosesBackToThePopup) {
     ASSERT_NE(none, nullptr);
     EXPECT_EQ(none->getComponent<eng::Text>()->text,
               "No fallaste ninguna pregunta en esta partida");
+    EXPECT_EQ(h->find("cmdPracticar"), nullptr);
+    EXPECT_EQ(h->find("cmdCerrarRepaso")->rect.anchoredPosition.x, 0);
     ASSERT_TRUE(h->tap("cmdCerrarRepaso"));
     h->advance(0.4);
     EXPECT_NE(h->find("EmerEtapaCompleta"), nullptr);

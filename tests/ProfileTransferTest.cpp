@@ -78,6 +78,16 @@ TEST_F(ProfileTransfer, AnExportedProfileImportsBackAndTheOldOneIsKept) {
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(json::parse(readBytes(prefs()))["Ajustes"], settings);
 
+    // The practice travels both ways as it is.
+    const std::string practice = R"({"pendientes":[["F1_Nivel1",2,3,20820]],"dominadas":[]})";
+    dir.write("practice.json", json{{"Datos", datos(3).dump()}, {"Practica", practice}}.dump());
+    r = probeta("--import-profile '" + (dir.path() / "practice.json").string() + "'");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    auto again = dir.path() / "again.json";
+    r = probeta("--export-profile '" + again.string() + "'");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(json::parse(readBytes(again))["Practica"], practice);
+
     r = probeta("--import-profile '" + out.string() + "'");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(json::parse(readBytes(prefs())), json::parse(readBytes(out)));
@@ -121,6 +131,11 @@ TEST_F(ProfileTransfer, EveryKindOfBadFileIsRefusedAndTheProfileIsUntouched) {
         {"a missed answer out of range",
          json{{"Datos", datos(5).dump()}, {"Fallos", R"({"F1_Nivel1": [[2, 9]]})"}}.dump(),
          "not a missed question"},
+        {"a practice question in no box",
+         json{{"Datos", datos(5).dump()},
+              {"Practica", R"({"pendientes":[["F1_Nivel1",2,4,20820]]})"}}
+             .dump(),
+         "\"Practica\": pendientes"},
         {"settings that are no JSON object",
          json{{"Datos", datos(5).dump()}, {"Ajustes", "[1]"}}.dump(),
          "\"Ajustes\": not a JSON object"},

@@ -41,6 +41,10 @@ class Statistics : public GameTest {
     void open() {
         h = std::make_unique<EngineHarness>(PROBETA_DATA_DIR, "pt");
         h->prefs().set("Datos", knownProfile());
+        // One question due, one further on, one mastered.
+        h->prefs().set("Practica",
+                       R"({"pendientes":[["F1_Nivel1",0,1,0],["F1_Nivel2",1,3,9000000]],)"
+                       R"("dominadas":[["F1_Nivel3",2]]})");
         ASSERT_TRUE(h->engine().loadSceneNow("Menu"));
         h->advance(0.5);
         ASSERT_TRUE(h->tap("cmdMas"));
@@ -74,6 +78,8 @@ TEST_F(Statistics, AKnownProfileShowsItsFiguresAndAStarBarPerPhase) {
         // The main menu has evaluated the challenges this profile meets, out of the catalogue.
         {"Collectibles", std::to_string(GameManagerGuardar::instance().coleccionablesConseguidos) +
                              " / " + std::to_string(GameManager::instance().totalColeccionables)},
+        {"Questions mastered", "1"},
+        {"Due for practice today", "1"},
     };
     EXPECT_EQ(rows, expected);
     EXPECT_GT(GameManager::instance().totalColeccionables, 0);

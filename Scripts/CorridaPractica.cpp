@@ -19,6 +19,7 @@ void CorridaPractica::Empezar(eng::Engine& engine) {
     // From the quiz's own popups the way back is the level select, not the level again.
     const std::string& escena = engine.activeScene();
     run.practicaVuelta = escena == "Juego" ? "Etapas" : escena;
+    run.practicaNombreTxt = run.nombreTxt;
     engine.loadScene("Juego");
 }
 
@@ -39,7 +40,8 @@ std::optional<CorridaPractica::Turno> CorridaPractica::Siguiente(eng::Engine& en
         Turno turno{p.nivel, p.pregunta,
                     ArmadoPreguntas::lineasPregunta(eng::TextTable::lines(*text))};
         if (p.pregunta >= static_cast<int>(turno.lineas.size())) continue;
-        run.practicaNivel = p.nivel;
+        // Whatever reads the level's tables (the explanations) reads this question's.
+        run.nombreTxt = p.nivel;
         run.practicaPregunta = p.pregunta;
         return turno;
     }
@@ -51,7 +53,7 @@ void CorridaPractica::Responder(bool correcta) {
     auto& run = GameManager::instance();
     if (!run.practica || run.practicaPregunta < 0) return;
     Practica practica = Practica::cargar();
-    practica.responder(run.practicaNivel, run.practicaPregunta, correcta, Practica::hoy());
+    practica.responder(run.nombreTxt, run.practicaPregunta, correcta, Practica::hoy());
     Practica::guardar(practica);
     run.practicaPregunta = -1;
 }
@@ -61,5 +63,6 @@ void CorridaPractica::Terminar(eng::Engine& engine) {
     if (!run.practica) return;
     run.practica = false;
     run.practicaPregunta = -1;
+    run.nombreTxt = run.practicaNombreTxt;
     engine.loadScene(run.practicaVuelta.empty() ? "Menu" : run.practicaVuelta);
 }

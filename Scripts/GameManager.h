@@ -37,12 +37,12 @@ class GameManager {
     bool intentoFallidoReward = false;
     bool mostroAnuncioLoading = false;
     bool respondioConTecla = false;  // the options show their keys from then on
-    std::string pathRate;  // the store page address, from the settings
+    std::string pathRate;            // the store page address, from the settings
     // A practice run of missed questions: nothing of the level, hearts or coins at stake.
     bool practica = false;
-    std::string practicaVuelta;  // the scene it goes back to
-    std::string practicaNivel;   // the question on screen: its level and bank line
-    int practicaPregunta = -1;
+    std::string practicaVuelta;  // the scene it goes back to, and the level played before
+    std::string practicaNombreTxt;
+    int practicaPregunta = -1;  // the bank line on screen, of the level nombreTxt; -1: none
 };
 
 // Everything that survives a restart. Stored as one JSON text (see Save); the three maps of

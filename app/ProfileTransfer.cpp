@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Scripts/Ajustes.h"
+#include "Scripts/Practica.h"
 #include "Scripts/RegistroFallos.h"
 #include "Scripts/Save.h"
 #include "checks/ProfileValidator.h"
@@ -56,7 +57,8 @@ std::optional<Values> readProfile(const std::filesystem::path& file, std::string
 // Keys the game does not keep are dropped, not refused: a profile from a later version may
 // hold some, and what is dropped is never read anyway.
 void dropUnknownKeys(Values& values) {
-    static const std::set<std::string> known{Save::kKey, RegistroFallos::kKey, Ajustes::kKey};
+    static const std::set<std::string> known{Save::kKey, RegistroFallos::kKey, Practica::kKey,
+                                             Ajustes::kKey};
     const std::size_t before = values.size();
     std::erase_if(values, [](const auto& entry) { return known.count(entry.first) == 0; });
     if (values.size() == before) return;

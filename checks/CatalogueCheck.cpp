@@ -41,6 +41,18 @@ bool readTarget(const std::string& field, int& target) {
     return r.ec == std::errc() && r.ptr == end && target > 0;
 }
 
+// How a challenge may say its target: in digits, and a single time also in words, as the
+// language reads best ("once", "a level"; "una vez", "un nivel"; "uma vez", "um nível").
+std::regex targetSaid(const std::string& lang, int target) {
+    std::string said = std::to_string(target);
+    if (target == 1) {
+        said += lang == "English"   ? "|once|an?"
+                : lang == "Spanish" ? "|una vez|una?"
+                                    : "|uma vez|uma?";
+    }
+    return std::regex("(^|[^0-9A-Za-z])(" + said + ")([^0-9A-Za-z]|$)", std::regex::icase);
+}
+
 }  // namespace
 
 std::vector<DataFault> CatalogueCheck::faults() {
@@ -91,13 +103,13 @@ std::vector<CatalogueCheck::Entry> CatalogueCheck::read(const std::string& lang)
         }
         if (!kCodes.count(e.code)) fault(name, n, e.key + ": unknown code " + e.code);
         if (!kKinds.count(e.kind)) fault(name, n, e.key + ": unknown kind " + e.kind);
-        checkTexts(name, e);
+        checkTexts(lang, name, e);
         out.push_back(std::move(e));
     }
     return out;
 }
 
-void CatalogueCheck::checkTexts(const std::string& file, const Entry& e) {
+void CatalogueCheck::checkTexts(const std::string& lang, const std::string& file, const Entry& e) {
     auto tooLong = [&](const char* what, const std::string& text, std::size_t max) {
         if (chars(text) > max) {
             fault(file, e.line,
@@ -117,8 +129,7 @@ void CatalogueCheck::checkTexts(const std::string& file, const Entry& e) {
                   " sentences, not two or three");
     }
     if (e.kind == "Calificar juego" || e.target <= 0) return;
-    std::regex number("(^|\\D)" + std::to_string(e.target) + "(\\D|$)");
-    if (!std::regex_search(e.challenge, number)) {
+    if (!std::regex_search(e.challenge, targetSaid(lang, e.target))) {
         fault(file, e.line,
               e.key + ": the challenge does not say its target " + std::to_string(e.target));
     }
@@ -267,8 +278,8 @@ void CatalogueCheck::checkTargets(const std::vector<Entry>& spanish) {
 void CatalogueCheck::checkPrices(const std::vector<Entry>& spanish) {
     const Levels lv = levels();
     if (lv.perPhase.empty()) return;
-    const int phase = ((lv.points - lv.total) * 13 + lv.total * 50) /
-                      static_cast<int>(lv.perPhase.size());
+    const int phase =
+        ((lv.points - lv.total) * 13 + lv.total * 50) / static_cast<int>(lv.perPhase.size());
     std::vector<int> prices;
     for (const auto& e : spanish) {
         if (e.kind == "Comprar") prices.push_back(e.target);

@@ -33,7 +33,7 @@ class CatalogueCheck {
     };
 
     std::vector<Entry> read(const std::string& lang);
-    void checkTexts(const std::string& file, const Entry& e);
+    void checkTexts(const std::string& lang, const std::string& file, const Entry& e);
     void checkParallel(const std::string& lang, const std::vector<Entry>& these,
                        const std::vector<Entry>& spanish);
     void checkSet(const std::vector<Entry>& spanish);

@@ -78,7 +78,7 @@ TEST(CollectionScenario, AFirstCollectionIsKeptAcrossARestart) {
 
     json info = GameProcess::loadDump(out("info.json"));
     EXPECT_EQ(GameProcess::textOf(info, "txtTitulo"), "Kitasato");
-    EXPECT_EQ(GameProcess::textOf(info, "txtInfoDesafio"), "Completa 1 nivel.");
+    EXPECT_EQ(GameProcess::textOf(info, "txtInfoDesafio"), "Completa un nivel.");
     EXPECT_FALSE(badged(info, "KITASATO"));
 
     json bought = GameProcess::loadDump(out("bought.json"));

@@ -87,6 +87,7 @@ void ArmadoPreguntas::LeerTxt() {
     }
     listaPreguntas = lineasPregunta(tablaCompleta);
     if (listaPreguntas.empty()) eng::Log::error("no questions in the bank " + path);
+    explicaciones.Leer(engine().resources(), GameManagerGuardar::instance().idioma, run.nombreTxt);
 }
 
 void ArmadoPreguntas::Comenzamos() {
@@ -172,6 +173,7 @@ bool ArmadoPreguntas::CargarPractica() {
     if (!turno) return false;
     listaPreguntas = std::move(turno->lineas);
     numPregunta = turno->pregunta;
+    explicaciones.Leer(engine().resources(), GameManagerGuardar::instance().idioma, turno->nivel);
     lineaCompleta = eng::TextTable::fields(listaPreguntas[static_cast<std::size_t>(numPregunta)]);
     GameManager::instance().tipo = lineaCompleta[0];
     return true;

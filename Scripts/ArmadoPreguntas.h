@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Scripts/Explicaciones.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
@@ -24,6 +25,7 @@ class ArmadoPreguntas : public eng::Component {
     std::vector<eng::Handle<eng::Node>> cmdOpciones;
     std::string opCorrecta;
     int intOpCorrecta = 0;
+    Explicaciones explicaciones;  // of the level, in the player's language
 
     void onWake() override;
     void onStart() override;

@@ -1,7 +1,10 @@
 #include "Scripts/EmerRepaso.h"
 
+#include <cmath>
+
 #include "Scripts/ArmadoPreguntas.h"
 #include "Scripts/CorridaPractica.h"
+#include "Scripts/Explicaciones.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/RegistroFallos.h"
 #include "Scripts/Sounds.h"
@@ -40,11 +43,18 @@ void EmerRepaso::onStart() {
                    GameManagerGuardar::instance().idioma, run.nombreTxt))) {
         preguntas = ArmadoPreguntas::lineasPregunta(eng::TextTable::lines(*text));
     }
+    Explicaciones explicaciones;
+    if (auto* quiz = engine().findComponent<ArmadoPreguntas>()) {
+        explicaciones = quiz->explicaciones;
+    } else {
+        explicaciones.Leer(engine().resources(), GameManagerGuardar::instance().idioma,
+                           run.nombreTxt);
+    }
     int shown = 0;
     for (const auto& fallo : RegistroFallos::Leer(run.nombreTxt)) {
         if (fallo.pregunta >= static_cast<int>(preguntas.size())) continue;
         agregar(eng::TextTable::fields(preguntas[static_cast<std::size_t>(fallo.pregunta)]),
-                fallo.respuesta);
+                fallo.respuesta, explicaciones.De(fallo.pregunta));
         ++shown;
     }
     if (eng::Node* empty = txtVacio.get()) empty->setActive(shown == 0);
@@ -70,8 +80,9 @@ void EmerRepaso::Cerrar() {
 }
 
 // One entry: the question (with its picture for "T2"), the player's answer, the right one
-// (pictures for "T3").
-void EmerRepaso::agregar(const std::vector<std::string>& linea, int respuesta) {
+// (pictures for "T3") and why it is right.
+void EmerRepaso::agregar(const std::vector<std::string>& linea, int respuesta,
+                         const std::string& explicacion) {
     eng::Node* parent = lista.get();
     if (!parent || linea.empty()) return;
     const std::string& tipo = linea[0];
@@ -117,6 +128,15 @@ void EmerRepaso::agregar(const std::vector<std::string>& linea, int respuesta) {
         label->getComponent<eng::Text>()->color = color(l.color);
         if (withPicture) imagen(*entry, picture(l.value), 1, -kPad, y, kPicture);
         y += row;
+    }
+    if (!explicacion.empty()) {
+        eng::Node* why = texto(*entry, explicacion, y, 0);
+        // As tall as its lines at the entry's width: the list's, less the margins.
+        eng::Node* list = parent->parent();
+        float width = (list ? list->rect.sizeDelta.x : 0) - 2 * kPad;
+        float height = std::ceil(why->getComponent<eng::Text>()->preferredSize(width).y);
+        why->rect.sizeDelta.y = height;
+        y += height;
     }
     entry->addComponent<eng::LayoutElement>()->preferredHeight = y + kPad;
     entry->rect.sizeDelta = {0, y + kPad};

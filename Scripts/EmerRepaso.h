@@ -7,8 +7,9 @@
 #include "platform/core/Handle.h"
 
 // The review of the questions missed in this pass: each with the player's answer (or the
-// time-out) and the right one, pictures included, read from the level's bank in the
-// current language; and the way into the practice of what is due.
+// time-out), the right one, pictures included, and why it is right, read from the level's
+// bank and explanations in the current language; and the way into the practice of what is
+// due.
 class EmerRepaso : public eng::Component {
   public:
     eng::Handle<eng::Node> lista;     // the scrolled content the entries go in
@@ -22,7 +23,8 @@ class EmerRepaso : public eng::Component {
 
   private:
     void ofrecerPractica();
-    void agregar(const std::vector<std::string>& linea, int respuesta);
+    void agregar(const std::vector<std::string>& linea, int respuesta,
+                 const std::string& explicacion);
     eng::Node* texto(eng::Node& parent, const std::string& text, float y, float height,
                      float left = 24);
     // `across`: where along the entry's width the picture hangs (0 left, 0.5 centre, 1 right).

@@ -1,11 +1,13 @@
 #include "Scripts/Emergentes.h"
 
 #include "Scripts/Anuncios.h"
+#include "Scripts/ArmadoPreguntas.h"
 #include "Scripts/Coleccionables.h"
 #include "Scripts/CorridaPractica.h"
 #include "Scripts/DentroEmergente.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/Hud.h"
+#include "Scripts/LeccionResultado.h"
 #include "Scripts/MecanicasJuego.h"
 #include "Scripts/Menu.h"
 #include "Scripts/Save.h"
@@ -117,6 +119,7 @@ void Emergentes::MostrarEmergentePartida() {
                         inside->ActualizarTxtEmerCorrec();
                     }
                 }
+                ensenar(popup);
             }
             if (auto* inside = popup ? popup->getComponent<DentroEmergente>() : nullptr) {
                 inside->PonerMonedasGanadas(run.monedasGanadas);
@@ -129,6 +132,7 @@ void Emergentes::MostrarEmergentePartida() {
                     inside->ActualizarTxtEmerInc();
                 }
             }
+            ensenar(popup);
             if (Hud* h = hud()) h->MostrarCorazonPerdido();
             if (Anuncios* ads = engine().findComponent<Anuncios>()) ads->MostrarInterCuandoPierde();
         }
@@ -147,9 +151,32 @@ void Emergentes::MostrarResultadoPractica() {
         if (auto* inside = popup ? popup->getComponent<DentroEmergente>() : nullptr) {
             inside->VestirPractica();
         }
+        ensenar(popup);
     }
     respuestaCorrecta = false;
     if (timer) timer->relojActivo = false;
+}
+
+void Emergentes::MostrarTiempoAgotado() {
+    bool abierto = hayEmergente();
+    MostrarEmergentePartida();
+    eng::Node* popup = abierto ? nullptr : emergente.get();
+    if (!popup) return;
+    if (eng::Node* icon = popup->find("Contenido/imgResultado")) {
+        if (auto* image = icon->getComponent<eng::Image>())
+            image->sprite = "img/imgEmergenteTiempo";
+    }
+    if (eng::Node* title = popup->find("Contenido/txtIncorrecto")) {
+        if (auto* text = title->getComponent<eng::Text>()) {
+            text->text = Traducir::TraducirPalabra("Tiempo agotado");
+        }
+    }
+}
+
+void Emergentes::ensenar(eng::Node* popup) const {
+    auto* leccion = popup ? popup->getComponent<LeccionResultado>() : nullptr;
+    auto* quiz = engine().findComponent<ArmadoPreguntas>();
+    if (leccion && quiz) leccion->Mostrar(LeccionResultado::DeLaPregunta(*quiz));
 }
 
 void Emergentes::EmerColeccionable() {

@@ -31,6 +31,8 @@ class Emergentes : public eng::Component {
 
     void MostrarEmergentePartida();
     void MostrarResultadoPractica();
+    // The result of a time-out: the wrong-answer card dressed as a time-out.
+    void MostrarTiempoAgotado();
     void EmerColeccionable();
     void EmerCalificanos();
     void EmerNoTienesCorazones();
@@ -56,6 +58,8 @@ class Emergentes : public eng::Component {
   private:
     // Opens a template under `parent` as the last child and makes it the open popup.
     eng::Node* abrir(const std::string& plantilla, eng::Node* parent);
+    // The right answer and its explanation on a result card, from the question on the board.
+    void ensenar(eng::Node* popup) const;
     Hud* hud() const;
 
     eng::RoutineId secuencia = 0;

@@ -19,6 +19,7 @@
 #include "Scripts/FPS.h"
 #include "Scripts/GestionGDPR.h"
 #include "Scripts/Hud.h"
+#include "Scripts/LeccionResultado.h"
 #include "Scripts/MecanicasJuego.h"
 #include "Scripts/Menu.h"
 #include "Scripts/ScrollSnapt.h"
@@ -111,7 +112,16 @@ void registerGameTypes() {
         .property("cmdCerrar", &EmerRepaso::cmdCerrar)
         .method("Cerrar", &EmerRepaso::Cerrar)
         .method("Practicar", &EmerRepaso::Practicar);
-    r.add<cmdOpcion>("cmdOpcion").method("MostrarEmergente", &cmdOpcion::MostrarEmergente);
+    r.add<cmdOpcion>("cmdOpcion")
+        .method("MostrarEmergente", &cmdOpcion::MostrarEmergente)
+        .method("MostrarTiempoAgotado", &cmdOpcion::MostrarTiempoAgotado);
+    r.add<LeccionResultado>("LeccionResultado")
+        .property("txtRespuesta", &LeccionResultado::txtRespuesta)
+        .property("imgRespuesta", &LeccionResultado::imgRespuesta)
+        .property("txtExplicacion", &LeccionResultado::txtExplicacion)
+        .property("cmdPorque", &LeccionResultado::cmdPorque)
+        .property("panel", &LeccionResultado::panel)
+        .method("Porque", &LeccionResultado::Porque);
     r.add<Emergentes>("Emergentes")
         .method("EmerMas", &Emergentes::EmerMas)
         .method("EmerEstadisticas", &Emergentes::EmerEstadisticas)

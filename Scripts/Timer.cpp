@@ -6,8 +6,9 @@
 #include "Scripts/CorridaPractica.h"
 #include "Scripts/Emergentes.h"
 #include "Scripts/MecanicasJuego.h"
+#include "Scripts/Save.h"
 #include "Scripts/Sounds.h"
-#include "Scripts/Traducir.h"
+#include "Scripts/cmdOpcion.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Audio.h"
 #include "platform/ui/Image.h"
@@ -96,31 +97,22 @@ void Timer::pintarAnillo() {
 }
 
 void Timer::tiempoAgotado() {
-    // The error and the heart first: the popup manager saves, and a quit right after must
-    // keep them.
+    // The error and the heart are saved at once: a quit before the card must keep them.
     if (CorridaPractica::activa()) {
         CorridaPractica::Responder(false);
     } else {
         MecanicasJuego::SumarError();
         if (auto* quiz = engine().findComponent<ArmadoPreguntas>()) quiz->AnotarFallo(nullptr);
-    }
-    Emergentes* popups = emergente.get();
-    if (popups) {
-        bool abierto = popups->hayEmergente();
-        popups->MostrarEmergentePartida();
-        // Dress the wrong-answer popup as a time-out; no other popup.
-        if (eng::Node* popup = abierto ? nullptr : popups->emergente.get()) {
-            if (eng::Node* picture = popup->child(1)) {
-                if (auto* image = picture->getComponent<eng::Image>()) {
-                    image->sprite = "img/imgEmergenteTiempo";
-                }
-                if (eng::Node* label = picture->child(5)) {
-                    if (auto* text = label->getComponent<eng::Text>()) {
-                        text->text = Traducir::TraducirPalabra("Tiempo agotado");
-                    }
-                }
-            }
-        }
+        Save::Guardar();
     }
     relojActivo = false;  // the popup manager stops it too; without one it must not fire again
+    if (auto* mechanics = engine().findComponent<MecanicasJuego>())
+        mechanics->BloquearBotonesJuego();
+    // The right option is marked in place for a moment first, as after a wrong tap.
+    eng::Node* correct = engine().findByName("OpcionCorrecta");
+    if (auto* option = correct ? correct->getComponent<cmdOpcion>() : nullptr) {
+        option->TiempoAgotado();
+    } else if (Emergentes* popups = emergente.get()) {
+        popups->MostrarTiempoAgotado();
+    }
 }

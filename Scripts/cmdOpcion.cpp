@@ -73,7 +73,7 @@ void cmdOpcion::Tap() {
         MecanicasJuego::SumarError();
         if (auto* quiz = engine().findComponent<ArmadoPreguntas>()) quiz->AnotarFallo(&node());
     }
-    schedule("MostrarEmergente", 1.4f);
+    schedule("MostrarEmergente", kEsperaResultado);
     if (timer) timer->relojActivo = false;
     Contador::Sumar(profile.prRespondidas);
     if (emergentes) emergentes->EmerColeccionable();
@@ -95,4 +95,13 @@ void cmdOpcion::responderPractica(bool imagen) {
 
 void cmdOpcion::MostrarEmergente() {
     if (emergentes) emergentes->MostrarEmergentePartida();
+}
+
+void cmdOpcion::TiempoAgotado() {
+    marcar(node(), true, GameManager::instance().tipo == "T3");
+    schedule("MostrarTiempoAgotado", kEsperaResultado);
+}
+
+void cmdOpcion::MostrarTiempoAgotado() {
+    if (emergentes) emergentes->MostrarTiempoAgotado();
 }

@@ -23,8 +23,14 @@ class cmdOpcion : public eng::Component {
     void onWake() override;
     void onStart() override;
 
+    // Seconds between the judgement, marked on the board, and the result card.
+    static constexpr float kEsperaResultado = 1.4f;
+
     void Tap();
     void MostrarEmergente();
+    // The clock ran out: this option, the right one, is marked, and the time-out card follows.
+    void TiempoAgotado();
+    void MostrarTiempoAgotado();
 
   private:
     // Colours (text options) or marks (picture options) an option as right or wrong.

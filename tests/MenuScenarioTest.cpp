@@ -34,7 +34,8 @@ TEST(MenuScenario, APlayersFirstSessionIsKeptAcrossARestart) {
         s << "tap OpcionCorrecta\nwait 1.7\n";
     }
     s << "wait 3\ntap cmdEtapas\nframes 30\ndump " << out("levels.json") << "\n"
-      << "tap F1_Nivel2\nframes 90\nwait 26\ntap cmdSiguiente\nwait 27\ntap cmdSiguiente\nframes "
+      << "tap F1_Nivel2\nframes 90\nwait 27.5\ntap cmdSiguiente\nwait 28.5\ntap "
+         "cmdSiguiente\nframes "
          "5\n"
       << "dump " << out("lost.json") << "\n"
       << "clock +600\nfocus lost\nfocus gained\nframes 5\ndump " << out("back.json") << "\nquit\n";

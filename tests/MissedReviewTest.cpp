@@ -14,13 +14,15 @@ class MissedReview : public QuizFixture {
   protected:
     void SetUp() override {
         QuizFixture::SetUp();
-        std::string bank;
+        std::string bank, why;
         for (int i = 0; i < 12; ++i) {
             std::string n = std::to_string(i);
             bank += "T1;Pregunta " + n + ";Bien " + n + ";Mal a " + n + ";Mal b " + n + ";Mal c " +
                     n + "\n";
+            why += "Porque " + n + "\n";
         }
         writeBank("F1_Nivel1", bank);
+        writeExplanations("F1_Nivel1", why);
     }
     // Taps an option of the question on screen; the wrong one tapped is returned.
     std::string answer(bool right) {
@@ -74,11 +76,11 @@ TEST_F(MissedReview, ListsAWrongAnswerAndATimeOutAndKeepsThemAcrossARestart) {
     ASSERT_EQ(entries.size(), 2u);
     std::string n = wrongQuestion.substr(9);
     EXPECT_EQ(entries[0], wrongQuestion + " | Tu respuesta: " + tapped +
-                              " | Respuesta correcta: Bien " + n + " | ");
+                              " | Respuesta correcta: Bien " + n + " | Porque " + n + " | ");
+    std::string m = timedOutQuestion.substr(9);
     EXPECT_EQ(entries[1], timedOutQuestion +
-                              " | Tu respuesta: Tiempo agotado | Respuesta "
-                              "correcta: Bien " +
-                              timedOutQuestion.substr(9) + " | ");
+                              " | Tu respuesta: Tiempo agotado | Respuesta correcta: Bien " + m +
+                              " | Porque " + m + " | ");
     EXPECT_FALSE(h->find("txtSinFallos"));
     // Both wait in the practice's first box, due today, and the review offers it.
     auto due = Practica::cargar().debidas(Practica::hoy());

@@ -7,6 +7,7 @@
 #include "Scripts/ArmadoPreguntas.h"
 #include "Scripts/BotonEtapas.h"
 #include "Scripts/Emergentes.h"
+#include "Scripts/Explicaciones.h"
 #include "Scripts/Menu.h"
 #include "Scripts/Timer.h"
 
@@ -21,6 +22,10 @@ class QuizFixture : public GameTest {
     void writeBank(const std::string& level, const std::string& text,
                    const std::string& language = "Spanish") {
         dir.write("data/" + ArmadoPreguntas::rutaBanco(language, level) + ".txt", text);
+    }
+    void writeExplanations(const std::string& level, const std::string& text,
+                           const std::string& language = "Spanish") {
+        dir.write("data/" + Explicaciones::ruta(language, level) + ".txt", text);
     }
     // A bank of `lines` text questions whose right answer is always "Bien".
     static std::string textBank(int lines) {

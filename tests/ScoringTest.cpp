@@ -142,21 +142,24 @@ TEST_F(Scoring, TimeOutCostsOneErrorAndOneHeartAndShowsTheTimeOutPopup) {
     EXPECT_EQ(level().errores, 1);
     EXPECT_EQ(GameManagerGuardar::instance().vidas, 9);
     EXPECT_EQ(GameManagerGuardar::instance().prRespondidas, 0);
-    Node* popup = h->find("EmerPrIncorrecta");
-    ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->child(1)->getComponent<eng::Image>()->sprite, "img/imgEmergenteTiempo");
-    EXPECT_EQ(popup->child(1)->child(5)->getComponent<eng::Text>()->text, "Tiempo agotado");
-    // The options stay unlocked, but the popup's background covers them: a tap on the
-    // lowest option, below the popup's card, reaches nothing.
+    // First the board: the right option marked in place and no option left to tap.
     Node* correct = h->find("OpcionCorrecta");
-    EXPECT_TRUE(correct->getComponent<eng::Button>()->interactable);
-    Node* lowest = quiz().cmdOpciones.back().get();
-    eng::Vec2 at = lowest->rect.world.center();
-    ASSERT_GT(at.y, popup->child(0)->child(0)->rect.world.max().y);
+    EXPECT_EQ(correct->getComponent<eng::Image>()->color.toHex(), "#00CD9AFF");
+    for (const auto& o : quiz().cmdOpciones)
+        EXPECT_FALSE(o->getComponent<eng::Button>()->interactable);
+    EXPECT_EQ(h->find("EmerPrIncorrecta"), nullptr);
+    eng::Vec2 at = correct->rect.world.center();  // a tap now scores nothing
     h->pressAt(at);
     h->releaseAt(at);
     EXPECT_EQ(level().puntosActuales, 0);
     EXPECT_EQ(GameManagerGuardar::instance().prRespondidas, 0);
+    h->advance(1.45);
+    Node* popup = h->find("EmerPrIncorrecta");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->find("Contenido/imgResultado")->getComponent<eng::Image>()->sprite,
+              "img/imgEmergenteTiempo");
+    EXPECT_EQ(popup->find("Contenido/txtIncorrecto")->getComponent<eng::Text>()->text,
+              "Tiempo agotado");
     h->advance(3);
     EXPECT_EQ(level().errores, 1);  // exactly one
     // The next question starts again from a full clock.
@@ -170,6 +173,8 @@ TEST_F(Scoring, ATimeOutIsSavedWithItsError) {
     settle();
     timer().tiempo = 0.01f;
     h->frame();  // a quit now must find the error stored
+    EXPECT_EQ(savedLevel()["errores"], 1);
+    h->advance(1.45);
     ASSERT_NE(h->find("EmerPrIncorrecta"), nullptr);
     EXPECT_EQ(savedLevel()["errores"], 1);
     EXPECT_EQ(saved()["vidas"], 9);
@@ -192,7 +197,7 @@ TEST_F(Scoring, TheClockIsHeldBehindAStartOfferAndRunsOnOnceItCloses) {
     h->advance(1);
     EXPECT_LT(timer().tiempo, 2.1f);
     EXPECT_GT(timer().tiempo, 1.9f);
-    h->advance(2.5);
+    h->advance(4);
     EXPECT_NE(h->find("EmerPrIncorrecta"), nullptr);
     EXPECT_EQ(level().errores, 1);
 }
@@ -323,7 +328,8 @@ TEST_F(Scoring, TheHudShowsTheLostHeartWhenTheResultPopupOpens) {
         if (timeOut) {
             settle();
             timer().tiempo = 0.01f;
-            h->frames(2);
+            h->frame();
+            h->advance(1.45);
         } else {
             answer(false, 10);
             h->advance(1.45);

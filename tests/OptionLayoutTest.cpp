@@ -6,7 +6,9 @@
 #include <sstream>
 
 #include "EngineHarness.h"
+#include "Scripts/ArmadoPreguntas.h"
 #include "Scripts/DisposicionOpciones.h"
+#include "Scripts/Explicaciones.h"
 #include "platform/core/Node.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/services/TextLayout.h"
@@ -238,6 +240,109 @@ TEST_F(ShippedOptions, EveryTextFitsItsBoxClearOfTheMark) {
         }
     }
     EXPECT_GT(questions, 200);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults, first: " << faults.front();
+}
+
+// The result cards with every explanation of every bank in every language, at both text
+// sizes: on the wrong-answer card the right answer (or its label beside the picture) and the
+// explanation fit their boxes at their least size and cover nothing; on the right-answer card
+// the explanation fits where "Why?" opens it. Boxes stay on the card and clear its buttons.
+TEST_F(ShippedOptions, EveryExplanationFitsTheResultCards) {
+    auto read = [](const fs::path& path) {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    auto label = [&](const char* lang) {
+        fs::path table =
+            fs::path(PROBETA_DATA_DIR) / "TxtIdiomas" / (std::string("Txt") + lang + ".txt");
+        for (const auto& line : eng::TextTable::lines(read(table))) {
+            auto f = eng::TextTable::fields(line);
+            if (f.size() == 2 && f[0] == "Respuesta correcta") return f[1];
+        }
+        return std::string("Respuesta correcta");
+    };
+    // The drawn block of a text at its least size, from its box's top-left corner.
+    auto drawn = [&](eng::Node& n, eng::Vec2 parent, const std::string& text, bool larger,
+                     eng::Rect& box) {
+        auto* t = n.getComponent<eng::Text>();
+        float least = larger ? DisposicionOpciones::unPasoMayor(t->minFontSize) : t->minFontSize;
+        box = n.rect.computeLocal(parent);
+        eng::Vec2 m = measure({t->font, least, t->lineSpacing, true, box.w}, text);
+        return eng::Rect{box.x, box.y, m.x, m.y};
+    };
+    auto inside = [](const eng::Rect& inner, const eng::Rect& outer) {
+        return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f &&
+               inner.x + inner.w <= outer.x + outer.w + 0.5f &&
+               inner.y + inner.h <= outer.y + outer.h + 0.5f;
+    };
+    auto wrong = option("Emergentes/EmerPrIncorrecta");
+    auto right = option("Emergentes/EmerPrCorrecta");
+    ASSERT_TRUE(wrong && right);
+    eng::Node* wrongContent = wrong->find("Contenido");
+    eng::Node* rightContent = right->find("Contenido");
+    ASSERT_TRUE(wrongContent && rightContent);
+    eng::Vec2 wrongSize = wrongContent->rect.sizeDelta, rightSize = rightContent->rect.sizeDelta;
+    eng::Rect wrongCard{0, 0, wrongSize.x, wrongSize.y}, rightCard{0, 0, rightSize.x, rightSize.y};
+    auto rectOf = [](eng::Node* content, const char* name) {
+        return content->find(name)->rect.computeLocal(content->rect.sizeDelta);
+    };
+    int explained = 0;
+    std::vector<std::string> faults;
+    for (bool larger : {false, true}) {
+        for (const char* lang : {"Spanish", "English", "Portugues"}) {
+            std::string answerLabel = label(lang);
+            fs::path dir = fs::path(PROBETA_DATA_DIR) / "TxtExplicaciones" /
+                           (std::string("TxtExplicaciones") + lang);
+            if (!fs::exists(dir)) continue;
+            for (const auto& entry : fs::directory_iterator(dir)) {
+                fs::path bank = fs::path(PROBETA_DATA_DIR) / "TxtPreguntas" /
+                                (std::string("TxtPreguntas") + lang) / entry.path().filename();
+                auto questions = ArmadoPreguntas::lineasPregunta(eng::TextTable::lines(read(bank)));
+                auto why = Explicaciones::lineas(read(entry.path()));
+                for (std::size_t n = 0; n < why.size() && n < questions.size(); ++n) {
+                    auto fields = eng::TextTable::fields(questions[n]);
+                    if (fields.size() < 4) continue;
+                    bool picture = fields[0] == "T3";
+                    std::string answer = answerLabel + ":";
+                    if (!picture) answer += " " + fields[fields[0] == "T2" ? 3 : 2];
+                    std::string where = std::string(larger ? "larger " : "") + lang + " " +
+                                        entry.path().filename().string() + ":" +
+                                        std::to_string(n + 1);
+                    ++explained;
+                    eng::Rect answerBox, whyBox, rightWhyBox;
+                    eng::Rect answerText = drawn(*wrongContent->find("txtRespuesta"), wrongSize,
+                                                 answer, larger, answerBox);
+                    eng::Rect whyText = drawn(*wrongContent->find("txtExplicacion"), wrongSize,
+                                              why[n], larger, whyBox);
+                    eng::Rect rightWhyText = drawn(*rightContent->find("txtExplicacion"), rightSize,
+                                                   why[n], larger, rightWhyBox);
+                    if (!inside(answerText, answerBox))
+                        faults.push_back(where + ": the right answer is cut");
+                    if (picture && overlap(answerText, rectOf(wrongContent, "imgRespuesta")))
+                        faults.push_back(where + ": the label covers the picture");
+                    if (!inside(whyText, whyBox) || !inside(rightWhyText, rightWhyBox))
+                        faults.push_back(where + ": the explanation is cut");
+                    if (overlap(whyBox, answerBox))
+                        faults.push_back(where + ": the explanation covers the answer");
+                }
+            }
+        }
+    }
+    // The boxes themselves: on the card, clear of the buttons and of each other.
+    for (const char* box : {"txtRespuesta", "imgRespuesta", "txtExplicacion"}) {
+        EXPECT_TRUE(inside(rectOf(wrongContent, box), wrongCard)) << box;
+        EXPECT_TRUE(inside(rectOf(wrongContent, box), rectOf(wrongContent, "PanelLeccion"))) << box;
+        for (const char* other : {"txtNivel", "imgNivel", "cmdSiguiente", "cmdEtapas"})
+            EXPECT_FALSE(overlap(rectOf(wrongContent, box), rectOf(wrongContent, other)))
+                << box << " " << other;
+    }
+    EXPECT_TRUE(inside(rectOf(rightContent, "txtExplicacion"), rightCard));
+    for (const char* other : {"txtNivel", "Monedas", "cmdSiguiente", "cmdEtapas"})
+        EXPECT_FALSE(overlap(rectOf(rightContent, "PanelLeccion"), rectOf(rightContent, other)))
+            << other;
+    EXPECT_GT(explained, 1000);
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults, first: " << faults.front();
 }
 

@@ -238,6 +238,42 @@ TEST(FilePreferenceStoreTest, InlineWritingPutsEachChangeOnDiskBeforeTheHook) {
     EXPECT_EQ(written, 5) << "nothing was pending";
 }
 
+std::size_t threadCount() {
+    const auto tasks = fs::directory_iterator("/proc/self/task");
+    return static_cast<std::size_t>(std::distance(fs::begin(tasks), fs::end(tasks)));
+}
+
+// The game opens its store before its window: a thread then would slow every stream call of
+// the window's start. Opening and reading start none, even with a restored backup pending;
+// the first change starts the writer, and flushing or closing writes what is pending.
+TEST(FilePreferenceStoreTest, TheWriterThreadStartsWithTheFirstChange) {
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "restored backup pending" : "readable file");
+        TempFolder folder;
+        {
+            FilePreferenceStore store(folder.file());
+            store.set("Datos", "older");
+            store.flush();
+            store.set("Datos", "newest");
+        }
+        if (damaged) writeBytes(folder.file(), "damaged {");
+        const std::string expected = damaged ? "older" : "newest";
+        const std::size_t before = threadCount();
+        {
+            FilePreferenceStore store(folder.file());
+            EXPECT_EQ(store.get("Datos"), expected);
+            EXPECT_TRUE(store.has("Datos"));
+            EXPECT_EQ(threadCount(), before);
+        }
+        EXPECT_EQ(readJson(folder.file()), (json{{"Datos", expected}})) << "written on close";
+        FilePreferenceStore store(folder.file());
+        store.set("other", "1");
+        EXPECT_EQ(threadCount(), before + 1);
+        EXPECT_TRUE(store.flush());
+        EXPECT_EQ(readJson(folder.file()), (json{{"Datos", expected}, {"other", "1"}}));
+    }
+}
+
 TEST(FilePreferenceStoreTest, ChangeRightBeforeCloseIsWritten) {
     // Quitting straight after a change is the common case; the writer may not be awake yet.
     TempFolder folder;

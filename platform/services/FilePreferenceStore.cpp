@@ -77,13 +77,14 @@ FilePreferenceStore::FilePreferenceStore(std::filesystem::path path, Writing wri
         folderProblem_ = errnoText("access to " + folder.string());
     }
     if (folderProblem_.empty()) load();
-    if (writing_ == Writing::Background) writer_ = std::thread([this] { writerLoop(); });
 }
 
 FilePreferenceStore::~FilePreferenceStore() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
+        // A restored backup not yet written back still goes to disk.
+        if (changeCount_ != doneCount_) startWriter();
     }
     wakeWriter_.notify_one();
     // The writer drains what is pending before it returns.
@@ -219,12 +220,20 @@ std::map<std::string, std::string> FilePreferenceStore::values() const {
 }
 
 void FilePreferenceStore::changed() {
+    std::unique_lock lock(mutex_);
     if (writing_ == Writing::Background) {
+        startWriter();
+        lock.unlock();
         wakeWriter_.notify_one();
         return;
     }
-    std::unique_lock lock(mutex_);
     writeInline(lock);
+}
+
+void FilePreferenceStore::startWriter() {
+    if (writing_ == Writing::Background && !writer_.joinable()) {
+        writer_ = std::thread([this] { writerLoop(); });
+    }
 }
 
 void FilePreferenceStore::writeInline(std::unique_lock<std::mutex>& lock) {
@@ -242,6 +251,7 @@ bool FilePreferenceStore::flush() {
         return !writeFailed_;
     }
     ++flushWaiters_;
+    startWriter();
     wakeWriter_.notify_one();
     writeDone_.wait(lock, [&] { return doneCount_ >= target; });
     --flushWaiters_;

@@ -16,7 +16,9 @@
 namespace eng {
 
 // The desktop store: one JSON object of string values in a file. Changes only touch memory;
-// a background thread rewrites the whole file shortly after (bursts merge into one write)
+// a background thread, started by the first change (never while the game is still opening its
+// window: it would make every later C-library stream call lock), rewrites the whole file
+// shortly after (bursts merge into one write)
 // through a temporary file and a rename, so a crash leaves either the old or the new file.
 // The file each write replaces is kept as a backup ("prefs.json.bak"), restored when the
 // main file is unreadable: the player loses at most the last change.
@@ -67,6 +69,8 @@ class FilePreferenceStore : public PreferenceStore {
     void markChanged();
     // After a change: wakes the writer, or writes now.
     void changed();
+    // Starts the background writer unless it runs already; `mutex_` is held.
+    void startWriter();
     void writerLoop();
     // Writes the values as they are now and records the outcome; `lock` holds mutex_.
     void writeNow(std::unique_lock<std::mutex>& lock);
@@ -91,7 +95,7 @@ class FilePreferenceStore : public PreferenceStore {
     bool stopping_ = false;
     bool writeFailed_ = false;  // the last write failed, so the file is behind memory
 
-    std::thread writer_;  // Background writing only
+    std::thread writer_;  // Background writing only, from the first change on; under mutex_
 };
 
 }  // namespace eng

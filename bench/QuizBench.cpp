@@ -1,5 +1,6 @@
-// The quiz scene while a question's options are being revealed, and one save of a full
-// profile (36 levels, 50 collectibles) against the writer it replaced.
+// The quiz scene while a question's options are being revealed, and one save after an answer
+// (one level and a counter changed) of a full profile (36, 120 and 1,000 levels, 50
+// collectibles) against the writer it replaced.
 #include <benchmark/benchmark.h>
 
 #include "HeadlessGame.h"
@@ -34,9 +35,9 @@ void BM_QuizFrameDuringReveal(benchmark::State& state) {
 }
 BENCHMARK(BM_QuizFrameDuringReveal)->Unit(benchmark::kMicrosecond);
 
-// 36 levels that each remember questions, and exactly 50 collectibles, whatever the
-// shipped catalogue holds.
-void fillProfile(benchmark::State& state) {
+// `levels` levels (the shipped ones, then synthetic ones) that each remember questions, and
+// exactly 50 collectibles, whatever the shipped catalogue holds.
+void fillProfile(benchmark::State& state, std::size_t levels) {
     auto& run = GameManager::instance();
     run.dicColeccionables = {};
     for (int i = 0; i < 50; ++i) {
@@ -46,6 +47,14 @@ void fillProfile(benchmark::State& state) {
         c.limitePuntosDesafio = 10;
         run.dicColeccionables.insert("col" + std::to_string(i), c);
     }
+    for (std::size_t i = run.dicNiveles.size(); i < levels; ++i) {
+        ClaseNiveles level;
+        level.fasePadre = "Fase" + std::to_string(i % 4 + 1);
+        level.nombreBoton = "Nivel " + std::to_string(i);
+        level.limitePuntos = 10;
+        level.dificultad = "Intermedio";
+        run.dicNiveles.insert("F9_Nivel" + std::to_string(i), level);
+    }
     for (auto& [key, level] : run.dicNiveles) {
         level.preguntasHechas = {1, 2, 3, 4};
         level.preguntasRecientes = {5, 6, 7, 8, 9};
@@ -53,13 +62,23 @@ void fillProfile(benchmark::State& state) {
     state.counters["levels"] = static_cast<double>(run.dicNiveles.size());
 }
 
-void BM_SaveFullProfile(benchmark::State& state) {
+// Each save follows an answer: one level's points and the answer counter change.
+void BM_SaveAfterAnAnswer(benchmark::State& state) {
     Game g;
-    fillProfile(state);
-    for (auto _ : state) Save::Guardar();
+    fillProfile(state, static_cast<std::size_t>(state.range(0)));
+    std::vector<ClaseNiveles*> levels;
+    for (auto& [key, level] : GameManager::instance().dicNiveles) levels.push_back(&level);
+    auto& profile = GameManagerGuardar::instance();
+    Save::Guardar();
+    std::size_t next = 0;
+    for (auto _ : state) {
+        ++levels[next++ % levels.size()]->puntosActuales;
+        ++profile.prRespondidas;
+        Save::Guardar();
+    }
     state.counters["bytes"] = static_cast<double>(g.prefs.get("Datos").size());
 }
-BENCHMARK(BM_SaveFullProfile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveAfterAnAnswer)->Arg(36)->Arg(120)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // What the save did before it wrote records straight into text: every record, and then the
 // profile around them, built as the library's tree and dumped. Same text (a test holds the
@@ -78,7 +97,7 @@ void treeImage(const eng::OrderedMap<Record>& map, std::vector<std::string>& key
 
 void BM_SaveFullProfileThroughLibraryTrees(benchmark::State& state) {
     Game g;
-    fillProfile(state);
+    fillProfile(state, 36);
     auto& run = GameManager::instance();
     auto& profile = GameManagerGuardar::instance();
     for (auto _ : state) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "GameTest.h"
 #include "Scripts/Menu.h"
@@ -109,6 +112,67 @@ TEST_F(SaveStore, SaveThenLoadInAFreshProcessGivesEqualFieldsAndOrder) {
     EXPECT_EQ(run.dicColeccionables.find("probeta")->name, "Probeta");
     Save::Guardar();
     EXPECT_EQ(h.prefs().get("Datos"), first);
+}
+
+// A save rewrites only the records that changed: after every kind of change the stored text
+// is still what the library writes for the whole profile built from scratch.
+TEST_F(SaveStore, EverySaveAfterAChangeStoresTheWholeProfileAsTheLibraryWritesIt) {
+    fillSmallProfile();
+    auto& run = GameManager::instance();
+    auto& p = GameManagerGuardar::instance();
+    auto fromScratch = [&] {
+        GameManagerGuardar copy = p;
+        auto lists = [](const auto& map, auto& keys, auto& values, bool keep) {
+            if (!keep) keys.clear(), values.clear();
+            for (const auto& [key, record] : map) {
+                if (keep && std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
+                keys.push_back(key);
+                values.push_back(eng::recordToJson(record).dump(
+                    -1, ' ', false, eng::Json::error_handler_t::replace));
+            }
+        };
+        lists(run.dicFases, copy.keysDicFases, copy.valuesDicFases, false);
+        lists(run.dicNiveles, copy.keysDicNiveles, copy.valuesDicNiveles, false);
+        lists(run.nivelesApartados, copy.keysDicNiveles, copy.valuesDicNiveles, true);
+        lists(run.dicColeccionables, copy.keysDicColeccionables, copy.valuesDicColeccionables,
+              false);
+        return eng::recordToJson(copy).dump(-1, ' ', false, eng::Json::error_handler_t::replace);
+    };
+    ClaseNiveles extra;
+    extra.nombreBoton = "Li";
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"nothing", [] {}},
+        {"an answer",
+         [&] { ++run.dicNiveles.find("F1_Nivel1")->puntosActuales, ++p.prRespondidas; }},
+        {"a question remembered",
+         [&] { run.dicNiveles.find("F1_Nivel2")->preguntasHechas.push_back(9); }},
+        {"a new level", [&] { run.dicNiveles.insert("F1_Nivel3", extra); }},
+        {"a level gone", [&] { run.dicNiveles.erase("F1_Nivel2"); }},
+        {"a key in another's place",
+         [&] { run.dicNiveles.erase("F1_Nivel1"), run.dicNiveles.insert("F1_Nivel1", extra); }},
+        {"a set-aside level", [&] { run.nivelesApartados.insert("F7_Nivel1", extra); }},
+        {"a set-aside level back", [&] { run.nivelesApartados.insert("F1_Nivel3", extra); }},
+        {"a phase and a collectible",
+         [&] {
+             run.dicFases.find("Fase1")->watchedVideos = 2,
+             run.dicColeccionables.find("probeta")->name = "Bureta \u00e9";
+         }},
+        {"bytes that are not UTF-8", [&] { run.dicColeccionables.find("probeta")->name = "\xff"; }},
+        {"a load", [&] { freshProcess(), Save::Cargar(); }},
+        {"a fresh profile", [&] { p = GameManagerGuardar(); }},
+        {"all maps empty",
+         [&] {
+             run.dicNiveles.clear(), run.nivelesApartados.clear(), run.dicFases.clear(),
+                 run.dicColeccionables.clear();
+         }},
+        {"a level again", [&] { run.dicNiveles.insert("F1_Nivel1", extra); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        change();
+        Save::Guardar();
+        EXPECT_EQ(h.prefs().get("Datos"), fromScratch());
+    }
 }
 
 TEST_F(SaveStore, ReadingRulesForRecordsAndProfile) {

@@ -18,344 +18,308 @@
 
 namespace {
 
-eng::PreferenceStore *store() {
-  eng::Engine *engine = eng::Engine::current();
-  if (!engine)
-    eng::Log::error("Save: no engine is running; the profile is not stored");
-  return engine ? &engine->prefs() : nullptr;
+eng::PreferenceStore* store() {
+    eng::Engine* engine = eng::Engine::current();
+    if (!engine) eng::Log::error("Save: no engine is running; the profile is not stored");
+    return engine ? &engine->prefs() : nullptr;
 }
 
-// Equal as saved text: floats by their bits, since 0 and -0 are written
-// differently.
-template <class M> bool sameValue(const M &a, const M &b) {
-  if constexpr (std::is_same_v<M, float>) {
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
-  } else {
-    return a == b;
-  }
+// Equal as saved text: floats by their bits, since 0 and -0 are written differently.
+template <class M>
+bool sameValue(const M& a, const M& b) {
+    if constexpr (std::is_same_v<M, float>) {
+        return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    } else {
+        return a == b;
+    }
 }
 
-template <class Record> bool sameRecord(const Record &a, const Record &b) {
-  return std::apply(
-      [&](const auto &...f) {
-        return (sameValue(a.*(f.member), b.*(f.member)) && ...);
-      },
-      Record::jsonFields());
+template <class Record>
+bool sameRecord(const Record& a, const Record& b) {
+    return std::apply(
+        [&](const auto&... f) { return (sameValue(a.*(f.member), b.*(f.member)) && ...); },
+        Record::jsonFields());
 }
 
-// One map's save image as last saved: each record with its text and that text
-// already escaped as a string of the profile, so a save rewrites only the
-// records that changed (an answer changes one level). The records are compared,
-// never trusted to say so.
-template <class Record> class ImageCache {
-public:
-  // Starts a save into the profile's two lists; lists that something else
-  // replaced (a load, a fresh profile) are rebuilt whole.
-  void begin(std::vector<std::string> &keys, std::vector<std::string> &values) {
-    keys_ = &keys;
-    values_ = &values;
-    if (keys.size() != entries_.size() || values.size() != entries_.size()) {
-      entries_.clear();
-      keys.clear();
-      values.clear();
+// One map's save image as last saved: each record with its text and that text already
+// escaped as a string of the profile, so a save rewrites only the records that changed
+// (an answer changes one level). The records are compared, never trusted to say so.
+template <class Record>
+class ImageCache {
+  public:
+    // Starts a save into the profile's two lists; lists that something else replaced (a
+    // load, a fresh profile) are rebuilt whole.
+    void begin(std::vector<std::string>& keys, std::vector<std::string>& values) {
+        keys_ = &keys;
+        values_ = &values;
+        if (keys.size() != entries_.size() || values.size() != entries_.size()) {
+            entries_.clear();
+            keys.clear();
+            values.clear();
+        }
+        count_ = 0;
     }
-    count_ = 0;
-  }
-  void add(const std::string &key, const Record &record) {
-    if (count_ == entries_.size()) {
-      entries_.emplace_back();
-      keys_->emplace_back();
-      values_->emplace_back();
-    } else if (entries_[count_].key == key &&
-               sameRecord(entries_[count_].record, record)) {
-      ++count_;
-      return;
+    void add(const std::string& key, const Record& record) {
+        if (count_ == entries_.size()) {
+            entries_.emplace_back();
+            keys_->emplace_back();
+            values_->emplace_back();
+        } else if (entries_[count_].key == key && sameRecord(entries_[count_].record, record)) {
+            ++count_;
+            return;
+        }
+        rebuild(count_++, key, record);
     }
-    rebuild(count_++, key, record);
-  }
-  void end() {
-    entries_.resize(count_);
-    keys_->resize(count_);
-    values_->resize(count_);
-  }
-  void forget() { entries_.clear(); }
-
-  void appendKeys(std::string &out) const { appendList(out, &Entry::keyText); }
-  void appendValues(std::string &out) const {
-    appendList(out, &Entry::valueText);
-  }
-
-private:
-  struct Entry {
-    std::string key;
-    Record record;
-    std::string keyText;   // the key as a JSON string
-    std::string valueText; // the record's text as a JSON string
-  };
-
-  void rebuild(std::size_t i, const std::string &key, const Record &record) {
-    Entry &e = entries_[i];
-    e.key = key;
-    e.record = record;
-    std::string &text = (*values_)[i];
-    text.clear();
-    eng::appendRecord(text, record);
-    (*keys_)[i] = key;
-    e.keyText.clear();
-    eng::JsonText::appendString(e.keyText, key);
-    e.valueText.clear();
-    eng::JsonText::appendString(e.valueText, text);
-  }
-
-  void appendList(std::string &out, const std::string Entry::*text) const {
-    out += '[';
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-      if (i)
-        out += ',';
-      out += entries_[i].*text;
+    void end() {
+        entries_.resize(count_);
+        keys_->resize(count_);
+        values_->resize(count_);
     }
-    out += ']';
-  }
+    void forget() { entries_.clear(); }
 
-  std::vector<Entry> entries_;
-  std::size_t count_ = 0;
-  std::vector<std::string> *keys_ = nullptr;
-  std::vector<std::string> *values_ = nullptr;
+    void appendKeys(std::string& out) const { appendList(out, &Entry::keyText); }
+    void appendValues(std::string& out) const { appendList(out, &Entry::valueText); }
+
+  private:
+    struct Entry {
+        std::string key;
+        Record record;
+        std::string keyText;    // the key as a JSON string
+        std::string valueText;  // the record's text as a JSON string
+    };
+
+    void rebuild(std::size_t i, const std::string& key, const Record& record) {
+        Entry& e = entries_[i];
+        e.key = key;
+        e.record = record;
+        std::string& text = (*values_)[i];
+        text.clear();
+        eng::appendRecord(text, record);
+        (*keys_)[i] = key;
+        e.keyText.clear();
+        eng::JsonText::appendString(e.keyText, key);
+        e.valueText.clear();
+        eng::JsonText::appendString(e.valueText, text);
+    }
+
+    void appendList(std::string& out, const std::string Entry::*text) const {
+        out += '[';
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            if (i) out += ',';
+            out += entries_[i].*text;
+        }
+        out += ']';
+    }
+
+    std::vector<Entry> entries_;
+    std::size_t count_ = 0;
+    std::vector<std::string>* keys_ = nullptr;
+    std::vector<std::string>* values_ = nullptr;
 };
 
 struct ProfileImage {
-  ImageCache<ClaseFases> phases;
-  ImageCache<ClaseNiveles> levels;
-  ImageCache<ClaseColeccionables> collectibles;
+    ImageCache<ClaseFases> phases;
+    ImageCache<ClaseNiveles> levels;
+    ImageCache<ClaseColeccionables> collectibles;
 
-  // Writes the list field `member` of the profile from its cache.
-  void appendList(std::string &out,
-                  std::vector<std::string> GameManagerGuardar::*member) const {
-    using G = GameManagerGuardar;
-    if (member == &G::keysDicFases)
-      return phases.appendKeys(out);
-    if (member == &G::valuesDicFases)
-      return phases.appendValues(out);
-    if (member == &G::keysDicNiveles)
-      return levels.appendKeys(out);
-    if (member == &G::valuesDicNiveles)
-      return levels.appendValues(out);
-    if (member == &G::keysDicColeccionables)
-      return collectibles.appendKeys(out);
-    collectibles.appendValues(out);
-  }
+    // Writes the list field `member` of the profile from its cache.
+    void appendList(std::string& out, std::vector<std::string> GameManagerGuardar::*member) const {
+        using G = GameManagerGuardar;
+        if (member == &G::keysDicFases) return phases.appendKeys(out);
+        if (member == &G::valuesDicFases) return phases.appendValues(out);
+        if (member == &G::keysDicNiveles) return levels.appendKeys(out);
+        if (member == &G::valuesDicNiveles) return levels.appendValues(out);
+        if (member == &G::keysDicColeccionables) return collectibles.appendKeys(out);
+        collectibles.appendValues(out);
+    }
 };
 
-ProfileImage &image() {
-  static ProfileImage cache;
-  return cache;
+ProfileImage& image() {
+    static ProfileImage cache;
+    return cache;
 }
 
 template <class Record>
-void fillImage(const eng::OrderedMap<Record> &map, ImageCache<Record> &cache) {
-  for (const auto &[key, record] : map)
-    cache.add(key, record);
+void fillImage(const eng::OrderedMap<Record>& map, ImageCache<Record>& cache) {
+    for (const auto& [key, record] : map) cache.add(key, record);
 }
 
-// The profile's text, the same bytes as appendRecord writes, with the six lists
-// of the save image taken from their caches.
-void appendProfile(std::string &out, const GameManagerGuardar &profile,
-                   const ProfileImage &lists) {
-  bool first = true;
-  auto field = [&](const auto &f) {
-    out += first ? '{' : ',';
-    first = false;
-    out += '"';
-    out.append(f.name, f.nameSize);
-    out += "\":";
-    using Member = std::remove_cvref_t<decltype(profile.*(f.member))>;
-    if constexpr (std::is_same_v<Member, std::vector<std::string>>) {
-      lists.appendList(out, f.member);
-    } else {
-      eng::detail::appendValue(out, profile.*(f.member));
-    }
-  };
-  std::apply([&](const auto &...f) { (field(f), ...); },
-             GameManagerGuardar::jsonFields());
-  out += first ? "{}" : "}";
+// The profile's text, the same bytes as appendRecord writes, with the six lists of the save
+// image taken from their caches.
+void appendProfile(std::string& out, const GameManagerGuardar& profile, const ProfileImage& lists) {
+    bool first = true;
+    auto field = [&](const auto& f) {
+        out += first ? '{' : ',';
+        first = false;
+        out += '"';
+        out.append(f.name, f.nameSize);
+        out += "\":";
+        using Member = std::remove_cvref_t<decltype(profile.*(f.member))>;
+        if constexpr (std::is_same_v<Member, std::vector<std::string>>) {
+            lists.appendList(out, f.member);
+        } else {
+            eng::detail::appendValue(out, profile.*(f.member));
+        }
+    };
+    std::apply([&](const auto&... f) { (field(f), ...); }, GameManagerGuardar::jsonFields());
+    out += first ? "{}" : "}";
 }
 
-// Rebuilds a map from the two lists of its save image in the stored text.
-// Whatever cannot be read is logged and skipped, never guessed; returns how
-// many entries or fields that was.
+// Rebuilds a map from the two lists of its save image in the stored text. Whatever cannot be
+// read is logged and skipped, never guessed; returns how many entries or fields that was.
 template <class Record>
-int readImage(const char *what, const eng::Json &doc, const char *keysField,
-              const char *valuesField, eng::OrderedMap<Record> &map) {
-  const std::string saved = std::string("saved ") + what;
-  const eng::Json none = eng::Json::array();
-  const eng::Json &keys = doc.contains(keysField) ? doc[keysField] : none;
-  const eng::Json &values = doc.contains(valuesField) ? doc[valuesField] : none;
-  if (!keys.is_array() || !values.is_array()) {
-    eng::Log::error(saved + " records are not stored as two lists; skipped");
-    return 1;
-  }
-  int skipped = 0;
-  auto skip = [&](const std::string &message) {
-    eng::Log::error(saved + " " + message + "; skipped");
-    ++skipped;
-  };
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    if (!keys[i].is_string()) {
-      skip("entry " + std::to_string(i) + " has no key");
-      continue;
+int readImage(const char* what, const eng::Json& doc, const char* keysField,
+              const char* valuesField, eng::OrderedMap<Record>& map) {
+    const std::string saved = std::string("saved ") + what;
+    const eng::Json none = eng::Json::array();
+    const eng::Json& keys = doc.contains(keysField) ? doc[keysField] : none;
+    const eng::Json& values = doc.contains(valuesField) ? doc[valuesField] : none;
+    if (!keys.is_array() || !values.is_array()) {
+        eng::Log::error(saved + " records are not stored as two lists; skipped");
+        return 1;
     }
-    const std::string key = keys[i].get<std::string>();
-    if (i >= values.size() || !values[i].is_string()) {
-      skip("\"" + key + "\" has no record text");
-      continue;
+    int skipped = 0;
+    auto skip = [&](const std::string& message) {
+        eng::Log::error(saved + " " + message + "; skipped");
+        ++skipped;
+    };
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (!keys[i].is_string()) {
+            skip("entry " + std::to_string(i) + " has no key");
+            continue;
+        }
+        const std::string key = keys[i].get<std::string>();
+        if (i >= values.size() || !values[i].is_string()) {
+            skip("\"" + key + "\" has no record text");
+            continue;
+        }
+        if (map.contains(key)) {
+            skip("\"" + key + "\" appears twice; the first one stands");
+            continue;
+        }
+        Record record;
+        if (!eng::readRecord(values[i].get<std::string>(), record, saved + " " + key, &skipped)) {
+            skip("\"" + key + "\" is not valid JSON");
+            continue;
+        }
+        map.insert(key, std::move(record));
     }
-    if (map.contains(key)) {
-      skip("\"" + key + "\" appears twice; the first one stands");
-      continue;
-    }
-    Record record;
-    if (!eng::readRecord(values[i].get<std::string>(), record,
-                         saved + " " + key, &skipped)) {
-      skip("\"" + key + "\" is not valid JSON");
-      continue;
-    }
-    map.insert(key, std::move(record));
-  }
-  if (values.size() > keys.size())
-    skip("record texts without a key");
-  return skipped;
+    if (values.size() > keys.size()) skip("record texts without a key");
+    return skipped;
 }
 
-// Brings loaded numbers into their sane range (hand-edited or damaged
-// profiles); what changed goes into `changes` for one log line.
+// Brings loaded numbers into their sane range (hand-edited or damaged profiles); what changed
+// goes into `changes` for one log line.
 class Acotar {
-public:
-  std::vector<std::string> changes;
+  public:
+    std::vector<std::string> changes;
 
-  void into(const std::string &name, int &value, int low, int high) {
-    const int fixed = std::clamp(value, low, high);
-    if (fixed != value)
-      note(name, std::to_string(value), std::to_string(fixed));
-    value = fixed;
-  }
-  void into(const std::string &name, float &value, float low, float high) {
-    const float fixed = std::clamp(value, low, high);
-    if (fixed != value)
-      note(name, eng::Json(value).dump(), eng::Json(fixed).dump());
-    value = fixed;
-  }
-  // Every int field of a record counts something: never below 0.
-  template <class T> void counters(const std::string &where, T &record) {
-    std::apply(
-        [&](const auto &...f) {
-          (counter(where + f.name, record.*(f.member)), ...);
-        },
-        T::jsonFields());
-  }
-  template <class Record>
-  void counters(const char *what, eng::OrderedMap<Record> &map) {
-    for (auto &[key, record] : map)
-      counters(std::string(what) + " " + key + ".", record);
-  }
+    void into(const std::string& name, int& value, int low, int high) {
+        const int fixed = std::clamp(value, low, high);
+        if (fixed != value) note(name, std::to_string(value), std::to_string(fixed));
+        value = fixed;
+    }
+    void into(const std::string& name, float& value, float low, float high) {
+        const float fixed = std::clamp(value, low, high);
+        if (fixed != value) note(name, eng::Json(value).dump(), eng::Json(fixed).dump());
+        value = fixed;
+    }
+    // Every int field of a record counts something: never below 0.
+    template <class T>
+    void counters(const std::string& where, T& record) {
+        std::apply([&](const auto&... f) { (counter(where + f.name, record.*(f.member)), ...); },
+                   T::jsonFields());
+    }
+    template <class Record>
+    void counters(const char* what, eng::OrderedMap<Record>& map) {
+        for (auto& [key, record] : map) counters(std::string(what) + " " + key + ".", record);
+    }
 
-private:
-  void counter(const std::string &name, int &value) {
-    into(name, value, 0, std::numeric_limits<int>::max());
-  }
-  template <class Other> void counter(const std::string &, Other &) {}
-  void note(const std::string &name, const std::string &was,
-            const std::string &now) {
-    changes.push_back(name + " " + was + " -> " + now);
-  }
+  private:
+    void counter(const std::string& name, int& value) {
+        into(name, value, 0, std::numeric_limits<int>::max());
+    }
+    template <class Other>
+    void counter(const std::string&, Other&) {}
+    void note(const std::string& name, const std::string& was, const std::string& now) {
+        changes.push_back(name + " " + was + " -> " + now);
+    }
 };
 
-void acotarCargado(GameManagerGuardar &profile, GameManager &run) {
-  Acotar a;
-  a.counters("", profile);
-  // The countdown to the next heart runs from 4:59 down to 0:00.
-  a.into("min", profile.min, 0, 4);
-  a.into("seg", profile.seg, 0, 59);
-  a.counters("phase", run.dicFases);
-  a.counters("level", run.dicNiveles);
-  a.counters("collectible", run.dicColeccionables);
-  if (a.changes.empty())
-    return;
-  std::string line = "saved values out of range, brought into range:";
-  for (const auto &change : a.changes)
-    line += " " + change + ";";
-  line.pop_back();
-  eng::Log::error(line);
+void acotarCargado(GameManagerGuardar& profile, GameManager& run) {
+    Acotar a;
+    a.counters("", profile);
+    // The countdown to the next heart runs from 4:59 down to 0:00.
+    a.into("min", profile.min, 0, 4);
+    a.into("seg", profile.seg, 0, 59);
+    a.counters("phase", run.dicFases);
+    a.counters("level", run.dicNiveles);
+    a.counters("collectible", run.dicColeccionables);
+    if (a.changes.empty()) return;
+    std::string line = "saved values out of range, brought into range:";
+    for (const auto& change : a.changes) line += " " + change + ";";
+    line.pop_back();
+    eng::Log::error(line);
 }
 
-} // namespace
+}  // namespace
 
 void Save::Guardar() {
-  if (eng::PreferenceStore *prefs = store())
-    Guardar(*prefs);
+    if (eng::PreferenceStore* prefs = store()) Guardar(*prefs);
 }
 
-void Save::Guardar(eng::PreferenceStore &prefs) {
-  auto &run = GameManager::instance();
-  auto &profile = GameManagerGuardar::instance();
-  ProfileImage &lists = image();
-  lists.phases.begin(profile.keysDicFases, profile.valuesDicFases);
-  fillImage(run.dicFases, lists.phases);
-  lists.phases.end();
-  lists.levels.begin(profile.keysDicNiveles, profile.valuesDicNiveles);
-  fillImage(run.dicNiveles, lists.levels);
-  // Set-aside levels follow, unless the catalogue holds them again.
-  for (const auto &[key, record] : run.nivelesApartados) {
-    if (!run.dicNiveles.contains(key))
-      lists.levels.add(key, record);
-  }
-  lists.levels.end();
-  lists.collectibles.begin(profile.keysDicColeccionables,
-                           profile.valuesDicColeccionables);
-  fillImage(run.dicColeccionables, lists.collectibles);
-  lists.collectibles.end();
-  static std::string text; // reused: the profile is saved after every answer
-  text.clear();
-  appendProfile(text, profile, lists);
-  prefs.set(kKey, text);
+void Save::Guardar(eng::PreferenceStore& prefs) {
+    auto& run = GameManager::instance();
+    auto& profile = GameManagerGuardar::instance();
+    ProfileImage& lists = image();
+    lists.phases.begin(profile.keysDicFases, profile.valuesDicFases);
+    fillImage(run.dicFases, lists.phases);
+    lists.phases.end();
+    lists.levels.begin(profile.keysDicNiveles, profile.valuesDicNiveles);
+    fillImage(run.dicNiveles, lists.levels);
+    // Set-aside levels follow, unless the catalogue holds them again.
+    for (const auto& [key, record] : run.nivelesApartados) {
+        if (!run.dicNiveles.contains(key)) lists.levels.add(key, record);
+    }
+    lists.levels.end();
+    lists.collectibles.begin(profile.keysDicColeccionables, profile.valuesDicColeccionables);
+    fillImage(run.dicColeccionables, lists.collectibles);
+    lists.collectibles.end();
+    static std::string text;  // reused: the profile is saved after every answer
+    text.clear();
+    appendProfile(text, profile, lists);
+    prefs.set(kKey, text);
 }
 
 void Save::Cargar() {
-  if (eng::PreferenceStore *prefs = store())
-    Cargar(*prefs);
+    if (eng::PreferenceStore* prefs = store()) Cargar(*prefs);
 }
 
-void Save::Cargar(eng::PreferenceStore &prefs) {
-  const std::string text = prefs.get(kKey);
-  auto &profile = GameManagerGuardar::instance();
-  // The loaded lists hold the stored texts, not the cache's.
-  ProfileImage &lists = image();
-  lists.phases.forget();
-  lists.levels.forget();
-  lists.collectibles.forget();
-  const eng::Json doc = eng::Json::parse(text, nullptr, false);
-  int skipped = 0;
-  if (doc.is_discarded() ||
-      !eng::readRecordJson(doc, profile, "saved profile", &skipped)) {
-    std::string kept = prefs.keepAside("Datos-unreadable", text);
-    eng::Log::error(
-        "the saved profile is not valid JSON; starting from the defaults" +
-        (kept.empty() ? std::string() : " (its text is kept in " + kept + ")"));
-    return;
-  }
-  auto &run = GameManager::instance();
-  skipped +=
-      readImage("phase", doc, "keysDicFases", "valuesDicFases", run.dicFases);
-  skipped += readImage("level", doc, "keysDicNiveles", "valuesDicNiveles",
-                       run.dicNiveles);
-  skipped += readImage("collectible", doc, "keysDicColeccionables",
-                       "valuesDicColeccionables", run.dicColeccionables);
-  acotarCargado(profile, run);
-  if (skipped == 0)
-    return;
-  // The next save replaces the stored text, so keep what could not be read for
-  // a person.
-  std::string kept = prefs.keepAside("Datos-damaged", text);
-  eng::Log::error(
-      "parts of the saved profile could not be read and were skipped" +
-      (kept.empty() ? std::string() : " (its text is kept in " + kept + ")"));
+void Save::Cargar(eng::PreferenceStore& prefs) {
+    const std::string text = prefs.get(kKey);
+    auto& profile = GameManagerGuardar::instance();
+    // The loaded lists hold the stored texts, not the cache's.
+    ProfileImage& lists = image();
+    lists.phases.forget();
+    lists.levels.forget();
+    lists.collectibles.forget();
+    const eng::Json doc = eng::Json::parse(text, nullptr, false);
+    int skipped = 0;
+    if (doc.is_discarded() || !eng::readRecordJson(doc, profile, "saved profile", &skipped)) {
+        std::string kept = prefs.keepAside("Datos-unreadable", text);
+        eng::Log::error("the saved profile is not valid JSON; starting from the defaults" +
+                        (kept.empty() ? std::string() : " (its text is kept in " + kept + ")"));
+        return;
+    }
+    auto& run = GameManager::instance();
+    skipped += readImage("phase", doc, "keysDicFases", "valuesDicFases", run.dicFases);
+    skipped += readImage("level", doc, "keysDicNiveles", "valuesDicNiveles", run.dicNiveles);
+    skipped += readImage("collectible", doc, "keysDicColeccionables", "valuesDicColeccionables",
+                         run.dicColeccionables);
+    acotarCargado(profile, run);
+    if (skipped == 0) return;
+    // The next save replaces the stored text, so keep what could not be read for a person.
+    std::string kept = prefs.keepAside("Datos-damaged", text);
+    eng::Log::error("parts of the saved profile could not be read and were skipped" +
+                    (kept.empty() ? std::string() : " (its text is kept in " + kept + ")"));
 }

@@ -26,15 +26,13 @@ constexpr float kHuecoMoneda = 16;
 struct Especial {
     const char* tipo;
     const char* icono;
-    const char* sprite;  // nullptr keeps the template's
     const char* etiqueta;
     void (BotonColeccionable::*accion)();
 };
 constexpr Especial kEspeciales[] = {
-    {"Ver anuncio", "img/imgVideo", nullptr, "Ver", &BotonColeccionable::VerAnuncioColeccionable},
-    {"Comprar", "img/imgMoneda", "img/BtnComprar", "Comprar",
-     &BotonColeccionable::ComprarColeccionable},
-    {"Calificar juego", "img/imgEstrella", "img/btnCalificar", "Calificar",
+    {"Ver anuncio", "img/imgVideo", "txtVerVideo", &BotonColeccionable::VerAnuncioColeccionable},
+    {"Comprar", "img/imgMoneda", "Comprar", &BotonColeccionable::ComprarColeccionable},
+    {"Calificar juego", "img/imgEstrella", "Calificar",
      &BotonColeccionable::CalificarJuegoColeccionable},
 };
 
@@ -90,7 +88,6 @@ void BotonColeccionable::leerLinea() {
     for (const auto& linea : controller->txtCompleto) {
         auto campos = Coleccionables::camposLinea(linea);
         if (campos.empty() || campos[1] != node().name) continue;
-        jerarquia = campos[0];
         infoDesafio = campos[3];
         infoColeccionable = campos[4];
     }
@@ -114,7 +111,7 @@ void BotonColeccionable::ReconocerBoton() {
     }
     if (popups->hayEmergente()) return;
     popups->EmerColecBloqueado(record->name, infoDesafio, record->puntosDesafio,
-                               record->limitePuntosDesafio, jerarquia);
+                               record->limitePuntosDesafio);
     if (eng::Node* popup = engine().findByName("EmerColecBloqueado")) {
         prepararEspecial(*popup, record->desafioEspecial);
     }
@@ -126,9 +123,6 @@ void BotonColeccionable::prepararEspecial(eng::Node& popup, const std::string& d
     const Especial* e = especial(desafioEspecial);
     boton->setActive(e != nullptr);
     if (!e) return;
-    if (e->sprite) {
-        if (auto* image = boton->getComponent<eng::Image>()) image->sprite = e->sprite;
-    }
     eng::Text::setFirstUnder(boton, Traducir::TraducirPalabra(e->etiqueta));
     if (desafioEspecial == "Comprar") {
         // The coin beside the label on the button, and beside the price above it.

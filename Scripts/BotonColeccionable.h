@@ -15,7 +15,6 @@ class BotonColeccionable : public eng::Component {
   public:
     std::string infoDesafio;
     std::string infoColeccionable;
-    std::string jerarquia;
 
     void ReconocerBoton();
     void VerAnuncioColeccionable();

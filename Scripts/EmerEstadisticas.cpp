@@ -133,7 +133,7 @@ void EmerEstadisticas::barra(const std::string& fase, int estrellas, int maximo)
     eng::Node* row = place(engine(), *parent, fase.c_str(), 0, y_, 864, kBar);
     label(*place(engine(), *row, "Fase", 0, 0, 864, 56), Traducir::TraducirPalabra("txt" + fase),
           eng::Alignment::Left)
-        ->fontSize = 32;
+        ->fontSize = 36;
     eng::Node* track = place(engine(), *row, "Pista", 0, 72, 560, 36);
     auto* back = track->addComponent<eng::Image>();
     back->color = color("#E3E9F2");

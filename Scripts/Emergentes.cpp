@@ -27,13 +27,9 @@ constexpr float kEsperaScroll = 0.02f;
 struct Jerarquia {
     const char* codigo;
     int indice;
-    eng::Color colorTitulo;
 };
-constexpr Jerarquia kJerarquias[] = {
-    {"C", 1, eng::Color::literal("#F6F6F6")},  {"IM", 2, eng::Color::literal("#54E2A5")},
-    {"IF", 3, eng::Color::literal("#41D4F1")}, {"M", 4, eng::Color::literal("#EE474C")},
-    {"E", 5, eng::Color::literal("#0064FD")},  {"P", 6, eng::Color::literal("#FF8934")},
-    {"S", 7, eng::Color::literal("#FE85FD")}};
+constexpr Jerarquia kJerarquias[] = {{"C", 1}, {"IM", 2}, {"IF", 3}, {"M", 4},
+                                     {"E", 5}, {"P", 6},  {"S", 7}};
 
 const Jerarquia* jerarquiaDe(const std::string& codigo) {
     for (const auto& j : kJerarquias) {
@@ -291,8 +287,7 @@ void Emergentes::EmerTutoColec() {
 }
 
 void Emergentes::EmerColecBloqueado(const std::string& titulo, const std::string& info,
-                                    int puntosActuales, int limitePuntos,
-                                    const std::string& jerarquia) {
+                                    int puntosActuales, int limitePuntos) {
     if (hayEmergente()) return;
     eng::Node* popup = abrir("Emergentes/EmerColecBloqueado", canvas.get());
     if (!popup) return;
@@ -303,11 +298,6 @@ void Emergentes::EmerColecBloqueado(const std::string& titulo, const std::string
     eng::Text::setFirstUnder(panel->child(1), info);
     eng::Text::setFirstUnder(panel->child(2),
                              std::to_string(puntosActuales) + "/" + std::to_string(limitePuntos));
-    const Jerarquia* j = jerarquiaDe(jerarquia);
-    eng::Node* title = panel->child(0);
-    if (j && title) {
-        if (auto* text = title->getComponent<eng::Text>()) text->color = j->colorTitulo;
-    }
 }
 
 void Emergentes::EmerInfoColeccionable(const std::string& titulo, const std::string& nameImg,

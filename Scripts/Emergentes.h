@@ -45,7 +45,7 @@ class Emergentes : public eng::Component {
     void EmerSalir();
     void EmerTutoColec();
     void EmerColecBloqueado(const std::string& titulo, const std::string& info, int puntosActuales,
-                            int limitePuntos, const std::string& jerarquia);
+                            int limitePuntos);
     void EmerInfoColeccionable(const std::string& titulo, const std::string& nameImg,
                                const std::string& info, const std::string& infoDesafio);
     void ActivarScroll();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -103,12 +104,11 @@ class ContrastWalk {
     std::vector<Painted> painted_;
 };
 
-// Every text of every shipped scene and template against the panel it sits on.
-TEST(Contrast, EveryTextOnAKnownPanelIsReadable) {
+// Calls `visit` with the name and the built roots of every shipped scene and template.
+template <class Visit>
+void forEachShippedTree(Visit visit) {
     EngineHarness h;
     eng::SceneLoader loader(h.engine());
-    int checked = 0;
-    std::vector<std::string> faults;
     for (const auto& entry : fs::recursive_directory_iterator(PROBETA_DATA_DIR)) {
         if (entry.path().extension() != ".json" || entry.path().filename() == "settings.json") {
             continue;
@@ -122,14 +122,79 @@ TEST(Contrast, EveryTextOnAKnownPanelIsReadable) {
             roots.push_back(loader.buildTemplate(rel));
             ASSERT_NE(roots.back(), nullptr) << loader.error();
         }
+        visit(rel, roots);
+    }
+}
+
+std::string joined(const std::vector<std::string>& faults) {
+    std::string all;
+    for (const auto& f : faults) all += "\n  " + f;
+    return all;
+}
+
+// Every text of every shipped scene and template against the panel it sits on.
+TEST(Contrast, EveryTextOnAKnownPanelIsReadable) {
+    int checked = 0;
+    std::vector<std::string> faults;
+    forEachShippedTree([&](const std::string& rel, const auto& roots) {
         ContrastWalk walk(rel, faults);
         for (const auto& root : roots) walk.walk(*root, {0, 0, 1080, 1920});
         checked += walk.checked;
-    }
+    });
     EXPECT_GT(checked, 50);
-    std::string all;
-    for (const auto& f : faults) all += "\n  " + f;
-    EXPECT_TRUE(faults.empty()) << faults.size() << " texts below the ratio:" << all;
+    EXPECT_TRUE(faults.empty()) << faults.size() << " texts below the ratio:" << joined(faults);
+}
+
+// No interface text is drawn below 36 units (12 px on a phone 360 wide), not even when it
+// shrinks to fit its box.
+TEST(TextSize, NoShippedTextIsDrawnBelowTheSmallSize) {
+    constexpr float kSmall = 36;
+    int checked = 0;
+    std::vector<std::string> faults;
+    std::function<void(const std::string&, const eng::Node&)> walk = [&](const std::string& rel,
+                                                                         const eng::Node& node) {
+        if (auto* text = node.getComponent<eng::Text>()) {
+            ++checked;
+            float smallest =
+                text->bestFit ? std::min(text->fontSize, text->minFontSize) : text->fontSize;
+            if (smallest < kSmall) {
+                faults.push_back(rel + " " + node.name + ": " + std::to_string(smallest));
+            }
+        }
+        for (const auto& child : node.children()) walk(rel, *child);
+    };
+    forEachShippedTree([&](const std::string& rel, const auto& roots) {
+        for (const auto& root : roots) walk(rel, *root);
+    });
+    EXPECT_GT(checked, 100);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " texts below 36:" << joined(faults);
+}
+
+// One popup family: every popup's panel is a white card with no outline, and its close
+// button, where it has one, is a pill that says so (no bare cross).
+TEST(PopupFamily, EveryPopupIsAWhiteCardWithAWordedClose) {
+    int popups = 0;
+    std::vector<std::string> faults;
+    forEachShippedTree([&](const std::string& rel, const auto& roots) {
+        if (rel.rfind("Emergentes/", 0) != 0) return;
+        for (const auto& root : roots) {
+            const eng::Node* panel = root->find("Panel");
+            auto* card = panel ? panel->getComponent<eng::Image>() : nullptr;
+            if (!card) continue;
+            ++popups;
+            const eng::Color c = card->color;
+            if (c.r < 0.999f || c.g < 0.999f || c.b < 0.999f || c.a < 0.999f ||
+                card->outlineWidth > 0) {
+                faults.push_back(rel + ": panel " + card->color.toHex());
+            }
+            const eng::Node* close = panel->find("cmdCerrar");
+            if (close && !close->getComponentInChildren<eng::Text>()) {
+                faults.push_back(rel + ": close button without a word");
+            }
+        }
+    });
+    EXPECT_GT(popups, 10);
+    EXPECT_TRUE(faults.empty()) << joined(faults);
 }
 
 // The information popup of a collectible, as the game fills it: every text sits on a panel of
@@ -151,7 +216,7 @@ TEST(Contrast, TheCollectibleInformationIsReadable) {
     std::vector<std::string> faults;
     ContrastWalk walk("EmerInfoColeccionable", faults);
     walk.walk(*popup, {0, 0, 1080, 1920});
-    EXPECT_EQ(walk.checked, 4);  // title, information, challenge heading and challenge
+    EXPECT_EQ(walk.checked, 5);  // title, information, challenge heading, challenge and Close
     EXPECT_TRUE(faults.empty()) << faults.size();
 }
 

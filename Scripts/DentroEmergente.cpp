@@ -161,36 +161,11 @@ void DentroEmergente::ActualizarTxtEmerCompl() {
     centrarFila(txtErrores.get());
 }
 
-int DentroEmergente::estrellasPara(int errores, int limitePuntos) {
-    // Each step rounded to 32 bits, as the bands are defined: 30/100 gives 30.000002.
-    float quotient = static_cast<float>(errores) / static_cast<float>(limitePuntos);
-    float r = quotient * 100.0f;
-    if (std::isnan(r)) return 0;
-    if (r <= 10) return 3;
-    if (r <= 30) return 2;
-    return 1;
-}
-
 void DentroEmergente::Calificacion() {
-    ClaseNiveles* level = MecanicasJuego::nivelActual();
+    // The answer that completed the level has already recorded the rating; this shows it.
+    const ClaseNiveles* level = MecanicasJuego::nivelActual();
     if (!level) return;
-    auto& profile = GameManagerGuardar::instance();
-    int stars = estrellasPara(level->errores, level->limitePuntos);
-    if (stars == 3) {
-        level->calificacion = "3 Estrellas";
-        Contador::Sumar(profile.nivelesCon3Estrellas);
-        const std::string& fase = GameManager::instance().nombreKeyfase;
-        int* phaseCounters[] = {
-            &profile.nivelesCon3EstrellasFase1, &profile.nivelesCon3EstrellasFase2,
-            &profile.nivelesCon3EstrellasFase3, &profile.nivelesCon3EstrellasFase4};
-        for (int i = 0; i < 4; ++i) {
-            if (fase == "Fase" + std::to_string(i + 1)) Contador::Sumar(*phaseCounters[i]);
-        }
-    } else if (stars == 2) {
-        if (level->calificacion != "3 Estrellas") level->calificacion = "2 Estrellas";
-    } else if (stars == 1) {
-        if (level->calificacion == "Sin calificacion") level->calificacion = "1 Estrellas";
-    }
+    int stars = MecanicasJuego::estrellasPara(level->errores, level->limitePuntos);
     if (stars > 0) startRoutine(Estrellas(stars));
 }
 

@@ -13,8 +13,8 @@ class Sounds;
 class Timer;
 class Tween;
 
-// The content of a popup: fills the result popups, rates a completed level, and carries the
-// commands its buttons call.
+// The content of a popup: fills the result popups, shows a completed level's stars, and
+// carries the commands its buttons call.
 class DentroEmergente : public eng::Component {
   public:
     eng::Handle<eng::Node> txtNivel;
@@ -58,8 +58,6 @@ class DentroEmergente : public eng::Component {
     void CambioSpriteCmdMute();
     void CambioSpriteIdioma();
 
-    // Stars for an error ratio computed in 32-bit floats (0 when no band applies).
-    static int estrellasPara(int errores, int limitePuntos);
     // The next language of the cycle and its flag; the same name when it is not in the cycle.
     static std::string siguienteIdioma(const std::string& idioma);
     static std::string banderaDe(const std::string& idioma);

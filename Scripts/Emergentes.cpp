@@ -96,12 +96,10 @@ void Emergentes::MostrarEmergentePartida() {
     run.anuncioInterstitial += 1;
     if (!hayEmergente()) {
         if (respuestaCorrecta) {
-            ClaseNiveles* level = MecanicasJuego::nivelActual();
-            bool complete = level && level->puntosActuales == level->limitePuntos;
             eng::Node* popup = nullptr;
-            if (complete) {
+            // The completing answer recorded the completion; this popup only shows it.
+            if (MecanicasJuego::nivelTerminado()) {
                 popup = abrir("Emergentes/EmerEtapaCompleta", canvas.get());
-                if (mecanicasJuego) mecanicasJuego->SumarNivelCompletoFase();
                 if (popup) {
                     if (auto* inside = popup->getComponent<DentroEmergente>()) {
                         inside->ActualizarTxtEmerCompl();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 #include "Scripts/ArmadoPreguntas.h"
@@ -93,6 +94,48 @@ void MecanicasJuego::SumarNivelCompletoFase() {
     if (level->dificultad == "Facil") Contador::Sumar(profile.nivelesFacilesCompletos);
     if (level->dificultad == "Intermedio") Contador::Sumar(profile.nivelesIntermediosCompletos);
     if (level->dificultad == "Dificil") Contador::Sumar(profile.nivelesDificilesCompletos);
+}
+
+bool MecanicasJuego::nivelTerminado() {
+    const ClaseNiveles* level = nivelActual();
+    return level && level->puntosActuales == level->limitePuntos;
+}
+
+void MecanicasJuego::CompletarNivel() {
+    ClaseNiveles* level = nivelActual();
+    if (!level) return;
+    SumarNivelCompletoFase();
+    Calificar(*level);
+}
+
+int MecanicasJuego::estrellasPara(int errores, int limitePuntos) {
+    // Each step rounded to 32 bits, as the bands are defined: 30/100 gives 30.000002.
+    float quotient = static_cast<float>(errores) / static_cast<float>(limitePuntos);
+    float r = quotient * 100.0f;
+    if (std::isnan(r)) return 0;
+    if (r <= 10) return 3;
+    if (r <= 30) return 2;
+    return 1;
+}
+
+void MecanicasJuego::Calificar(ClaseNiveles& level) {
+    auto& profile = GameManagerGuardar::instance();
+    int stars = estrellasPara(level.errores, level.limitePuntos);
+    if (stars == 3) {
+        level.calificacion = "3 Estrellas";
+        Contador::Sumar(profile.nivelesCon3Estrellas);
+        const std::string& fase = GameManager::instance().nombreKeyfase;
+        int* phaseCounters[] = {
+            &profile.nivelesCon3EstrellasFase1, &profile.nivelesCon3EstrellasFase2,
+            &profile.nivelesCon3EstrellasFase3, &profile.nivelesCon3EstrellasFase4};
+        for (int i = 0; i < 4; ++i) {
+            if (fase == "Fase" + std::to_string(i + 1)) Contador::Sumar(*phaseCounters[i]);
+        }
+    } else if (stars == 2) {
+        if (level.calificacion != "3 Estrellas") level.calificacion = "2 Estrellas";
+    } else if (stars == 1) {
+        if (level.calificacion == "Sin calificacion") level.calificacion = "1 Estrellas";
+    }
 }
 
 void MecanicasJuego::PreguntaReciente() {

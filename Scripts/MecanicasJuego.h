@@ -20,6 +20,12 @@ class MecanicasJuego : public eng::Component {
     // Counts the HUD's coin text up by `vueltas`; run by the result popup that asks for it.
     static eng::Routine SumarMonedas(int vueltas);
     void SumarNivelCompletoFase();
+    // The answer that completes the level records the completion and the rating at once, so
+    // a quit before the level-complete popup opens keeps them.
+    void CompletarNivel();
+    static bool nivelTerminado();
+    // Stars for an error ratio computed in 32-bit floats (0 when no band applies).
+    static int estrellasPara(int errores, int limitePuntos);
     // A wrong answer or a time-out: one error on the level and one heart, at the judgement.
     static void SumarError();
     void PreguntaReciente();
@@ -28,6 +34,8 @@ class MecanicasJuego : public eng::Component {
     static ClaseNiveles* nivelActual();
 
   private:
+    static void Calificar(ClaseNiveles& level);
+
     eng::Handle<ArmadoPreguntas> armadoPreguntas;
     eng::Handle<Timer> timer;
 };

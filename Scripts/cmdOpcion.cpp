@@ -63,6 +63,7 @@ void cmdOpcion::Tap() {
         if (mecanicasJuego) {
             mecanicasJuego->SumarPunto();
             mecanicasJuego->MonedasGanadas();
+            if (MecanicasJuego::nivelTerminado()) mecanicasJuego->CompletarNivel();
         }
         Contador::Sumar(profile.prCorrectas);
         if (timer && timer->tiempoEscalado() >= 20) Contador::Sumar(profile.prCorrectas3Seg);

@@ -133,7 +133,8 @@ TEST(QuizScenario, EveryButtonOfTheLevelCompletePopupLeavesTheRecordAtItsLimit) 
     script << "tap cmdEtapas\nframes 30\ndump " << out("levels.json") << "\n";
     auto scriptFile = dir.write("passes.txt", script.str());
     auto run = GameProcess::run(
-        "--headless --language es --seed 11 --scene Juego --level F1_Nivel1 --profile-dir '" +
+        "--headless --ads none --language es --seed 11 --scene Juego --level F1_Nivel1 "
+        "--profile-dir '" +
         out("p") + "' --script '" + scriptFile.string() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
@@ -166,6 +167,37 @@ TEST(QuizScenario, EveryButtonOfTheLevelCompletePopupLeavesTheRecordAtItsLimit) 
     EXPECT_EQ(profile["nivelesCompletos"], 1);
     EXPECT_EQ(profile["nivelesCon3Estrellas"], 2);
     EXPECT_EQ(profile["prRespondidas"], 10);
+}
+
+// tools/scenarios: a quit 0.4 s after the completing answer, then the next start. The level is
+// rated and counted, and the next level is open.
+TEST(QuizScenario, AQuitRightAfterTheCompletingAnswerKeepsTheCompletion) {
+    TempDir dir;
+    const std::string scenarios = PROBETA_TEST_DIR "/../tools/scenarios/";
+    const std::string profileDir = " --headless --ads none --language es --seed 7 --profile-dir '" +
+                                   (dir.path() / "p").string() + "'";
+    auto first = GameProcess::run("--scene Juego --level F1_Nivel1 --script '" + scenarios +
+                                  "complete-then-quit.txt'" + profileDir);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    const std::string dump = (dir.path() / "levels.json").string();
+    auto next = GameProcess::run("--script '" + scenarios + "complete-then-quit-next-start.txt'" +
+                                 profileDir + " --dump '" + dump + "'");
+    ASSERT_EQ(next.exitCode, 0) << next.output;
+
+    nlohmann::json tree = GameProcess::loadDump(dump);
+    const nlohmann::json* tile = GameProcess::nodeIn(tree, "F1_Nivel1");
+    ASSERT_NE(tile, nullptr);
+    for (const auto& star : (*GameProcess::findNode(*tile, "Estrellas"))["children"])
+        EXPECT_TRUE(star["active"].get<bool>()) << star["name"];
+    const nlohmann::json* following = GameProcess::nodeIn(tree, "F1_Nivel2");
+    ASSERT_NE(following, nullptr);
+    EXPECT_EQ(GameProcess::findNode(*following, "Candado"), nullptr);
+
+    std::ifstream prefsIn(dir.path() / "p" / "prefs.json");
+    auto profile =
+        nlohmann::json::parse(nlohmann::json::parse(prefsIn)["Datos"].get<std::string>());
+    EXPECT_EQ(profile["nivelesCompletos"], 1);
+    EXPECT_EQ(profile["nivelesCon3Estrellas"], 1);
 }
 
 // From the first screen to the level's end with keys only: the start panel by Tab and Return,

@@ -5,6 +5,7 @@
 
 #include "QuizFixture.h"
 #include "Scripts/DentroEmergente.h"
+#include "Scripts/MecanicasJuego.h"
 #include "Scripts/cmdOpcion.h"
 #include "platform/ui/AnimationPlayer.h"
 #include "platform/ui/Button.h"
@@ -216,7 +217,7 @@ TEST_F(Scoring, StarBandsUseThirtyTwoBitRatios) {
     } cases[] = {{10, 100, 3}, {11, 100, 2}, {29, 100, 2}, {30, 100, 1},
                  {3, 10, 1},   {1, 10, 3},   {0, 5, 3},    {0, 0, 0}};
     for (const auto& c : cases) {
-        EXPECT_EQ(DentroEmergente::estrellasPara(c.errors, c.limit), c.stars)
+        EXPECT_EQ(MecanicasJuego::estrellasPara(c.errors, c.limit), c.stars)
             << c.errors << "/" << c.limit;
     }
 }
@@ -258,6 +259,31 @@ TEST_F(Scoring, CompletionRatesTheLevelWithoutEverLoweringItAndCountsOnce) {
     EXPECT_EQ(GameManager::instance().dicFases.find("Fase1")->nivelesCompletos,
               std::vector<std::string>{"H"});
     EXPECT_EQ(profile.nivelesCon3EstrellasFase1, 1);
+}
+
+// A phone may kill the game between the completing answer and its popup: the completion, the
+// rating and the counters are saved with the answer, and the popup adds nothing to them.
+TEST_F(Scoring, TheCompletingAnswerSavesTheCompletionBeforeItsPopupOpens) {
+    play();
+    level().puntosActuales = level().limitePuntos - 1;
+    answer(true, 10);
+    h->frame();
+    ASSERT_EQ(h->find("EmerEtapaCompleta"), nullptr);
+    auto profile = saved();
+    EXPECT_EQ(savedLevel()["calificacion"], "3 Estrellas");
+    EXPECT_EQ(profile["nivelesCompletos"], 1);
+    EXPECT_EQ(profile["nivelesFacilesCompletos"], 1);
+    EXPECT_EQ(profile["nivelesCon3Estrellas"], 1);
+    EXPECT_EQ(profile["nivelesCon3EstrellasFase1"], 1);
+    const auto& phases = profile["keysDicFases"];
+    auto at = std::find(phases.begin(), phases.end(), "Fase1") - phases.begin();
+    EXPECT_EQ(
+        nlohmann::json::parse(profile["valuesDicFases"][at].get<std::string>())["nivelesCompletos"],
+        nlohmann::json::parse(R"(["H"])"));
+    h->advance(1.5);
+    ASSERT_NE(h->find("EmerEtapaCompleta"), nullptr);
+    EXPECT_EQ(saved()["nivelesCompletos"], 1);
+    EXPECT_EQ(saved()["nivelesCon3Estrellas"], 1);
 }
 
 }  // namespace

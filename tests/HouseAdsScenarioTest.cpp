@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "EngineHarness.h"
@@ -86,6 +87,59 @@ TEST(HouseBanner, CoversNoControlOnAnyScreen) {
         EXPECT_EQ(tree["scene"], scenes[i]);
         EXPECT_EQ(GameProcess::controlsUnder(tree, "BannerCasa"), std::vector<std::string>{})
             << screens[i];
+    }
+}
+
+// The saved profile of a run's folder.
+json savedProfile(const TempDir& dir) {
+    std::ifstream in(dir.path() / "p" / "prefs.json");
+    return json::parse(json::parse(in)["Datos"].get<std::string>());
+}
+
+// A saved record of one of the profile's dictionaries.
+json savedRecord(const json& profile, const std::string& dictionary, const std::string& key) {
+    const auto& keys = profile["keys" + dictionary];
+    auto at = std::find(keys.begin(), keys.end(), key) - keys.begin();
+    return json::parse(profile["values" + dictionary][at].get<std::string>());
+}
+
+// While a card is on screen the Back key is its own: the game beneath neither closes a popup,
+// nor opens the exit popup, nor leaves the scene, and a reward being earned arrives.
+TEST(HouseCard, BackGoesToTheCardAndNeverToTheGameBeneath) {
+    {  // tools/scenarios: the shop's video offer
+        TempDir dir;
+        GameProcess::Result r =
+            GameProcess::run(returningPlayer(dir) + " --script '" PROBETA_TEST_DIR
+                                                    "/../tools/scenarios/shop-video-back.txt'");
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_EQ(savedProfile(dir)["vidas"], 5 + 3);
+    }
+    {  // a collectible's video, from its locked popup
+        TempDir dir;
+        auto dump = (dir.path() / "collection.json").string();
+        auto script = dir.write(
+            "video.txt",
+            "frames 30\ntap-if cmdCerrarAnuncio\nwait 1\ntap cmdPremios\nwait 1\n"
+            "tap-if cmdEntendido\nwait 0.5\ntap TUBO DE ENSAYO\nwait 0.5\ntap cmdEspecial\n"
+            "wait 1\nexpect AnuncioCasa\nback\nframes 10\nback\nframes 10\n"
+            "expect AnuncioCasa\nwait 10\nexpect-not AnuncioCasa\nwait 1\ndump " +
+                dump + "\n");
+        GameProcess::Result r =
+            GameProcess::run(returningPlayer(dir) + " --script '" + script.string() + "'");
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_EQ(GameProcess::loadDump(dump)["scene"], "Coleccionables");
+        json record = savedRecord(savedProfile(dir), "DicColeccionables", "TUBO DE ENSAYO");
+        EXPECT_EQ(record["puntosDesafio"], 1);
+        EXPECT_EQ(record["desbloqueado"], true);
+    }
+    {  // the app-open card: Back closes it, as its close button would, and nothing else
+        TempDir dir;
+        auto script = dir.write("start.txt",
+                                "frames 30\nwait 1.5\nexpect AnuncioCasa\nback\nframes 10\n"
+                                "expect-not AnuncioCasa\nexpect-not EmerSalir\n");
+        GameProcess::Result r =
+            GameProcess::run(returningPlayer(dir) + " --script '" + script.string() + "'");
+        EXPECT_EQ(r.exitCode, 0) << r.output;
     }
 }
 

@@ -86,12 +86,19 @@ void HouseAdLayer::onUpdate() {
         tipTime_ += engine().clock().unscaledDeltaTime();
         if (tipTime_ >= kTipSeconds) nextTip();
     }
-    if (card_) updateCard();
+    if (card_) {
+        backOnCard();
+        if (card_) updateCard();
+    }
 }
 
-void HouseAdLayer::onBackgroundChanged(bool inBackground) {
-    if (network)
-        network->notifyAppState(inBackground ? AppState::Background : AppState::Foreground);
+void HouseAdLayer::onDestroy() {
+    engine().holdBack(false);
+}
+
+void HouseAdLayer::backOnCard() {
+    if (!engine().input().heldBackPressed() || ad_->format() == AdFormat::Rewarded) return;
+    if (Button* b = close_.get(); b && b->interactable) closeCard();
 }
 
 void HouseAdLayer::showBanner() {
@@ -136,6 +143,7 @@ void HouseAdLayer::showCard(std::shared_ptr<FullScreenAd> ad, std::function<void
     back->rect.anchorMin = {0, 0};
     back->rect.anchorMax = {1, 1};
     card_ = back->handle();
+    e.holdBack(true);
     Node* card =
         panel(e, "Tarjeta", back, {0.5f, 0.5f}, {0, 0}, {960, 1240}, Color::literal("#FFFFFF"), 40);
     auto pool = lines(format == AdFormat::Interstitial ? "fact" : "tip");
@@ -205,6 +213,7 @@ void HouseAdLayer::finishCard(bool rewarded) {
     std::function<void()> reward = std::move(onReward_);
     if (Node* n = card_.get()) engine().destroy(*n);
     card_.reset();
+    engine().holdBack(false);
     if (rewarded && reward) reward();
     if (ad && ad->events.closed) ad->events.closed();
 }

@@ -15,7 +15,8 @@ class Text;
 class Button;
 
 // The house ads on screen: the banner strip at the bottom and one full-screen card at a
-// time, which takes every press until it closes. Lives on a kept root with its own canvas.
+// time, which takes every press and the Back key until it closes. Lives on a kept root with its own
+// canvas.
 class HouseAdLayer : public Component {
   public:
     static constexpr int kSortOrder = 100;  // over every scene's canvas
@@ -23,7 +24,7 @@ class HouseAdLayer : public Component {
     HouseAdNetwork* network = nullptr;
 
     void onUpdate() override;
-    void onBackgroundChanged(bool inBackground) override;
+    void onDestroy() override;
 
     void showBanner();
     void hideBanner();
@@ -44,6 +45,9 @@ class HouseAdLayer : public Component {
     std::string word(const std::string& key, const std::string& fallback);
     void nextTip();
     void updateCard();
+    // Back on a card does what its close button does, when that is enabled: a rewarded card
+    // never gives up a reward being earned.
+    void backOnCard();
     void finishCard(bool rewarded);
     static std::string withNumber(std::string pattern, int n);
 

@@ -36,8 +36,8 @@ struct EngineServices {
     DateTimeSource* dateTime = nullptr;
     const Settings* settings = nullptr;
     std::uint64_t seed = 0;
-    std::string phoneLanguage;  // ISO 639 code
-    AdNetwork* ads = nullptr;   // none: the game shows no ads
+    std::string phoneLanguage;          // ISO 639 code
+    AdNetwork* ads = nullptr;           // none: the game shows no ads
     ConsentService* consent = nullptr;  // none: consent is never asked
     HttpClient* http = nullptr;         // none: no network requests
 };
@@ -59,6 +59,8 @@ class Engine {
     const Input& input() const { return input_; }
     // A screen's own use of a key this frame (once per press); focus navigation gets the rest.
     bool takeKey(std::string_view name) { return input_.takeKey(name); }
+    // A full-screen layer keeps the Back key from the screens beneath (see Input::holdBack).
+    void holdBack(bool held) { input_.holdBack(held); }
     Random& random() { return random_; }
     Backend& backend() { return *services_.backend; }
     ResourceStore& resources() { return *services_.resources; }

@@ -8,6 +8,7 @@ namespace eng {
 
 void Input::beginFrame(const std::vector<InputEvent>& events) {
     back_ = false;
+    backHeld_ = holdRequested_;
     keys_.clear();
     for (const auto& e : events) {
         switch (e.kind) {

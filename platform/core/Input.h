@@ -24,7 +24,13 @@ class Input {
     Vec2 toCanvas(Vec2 position, Vec2 resolution) const;
     Vec2 fromCanvas(Vec2 point, Vec2 resolution) const;
 
-    bool backPressed() const { return back_; }
+    // The Back key went down this frame and no full-screen layer holds it.
+    bool backPressed() const { return back_ && !backHeld_; }
+    // A full-screen layer (an ad card) that takes the Back key from every screen beneath;
+    // it applies from the next frame, so a whole frame agrees on who owns the key.
+    void holdBack(bool held) { holdRequested_ = held; }
+    // The Back key of this frame for the layer that holds it.
+    bool heldBackPressed() const { return back_ && backHeld_; }
     bool keyPressed(std::string_view name) const;
     // True once for a key pressed this frame and not yet taken; takes it.
     bool takeKey(std::string_view name);
@@ -33,6 +39,8 @@ class Input {
 
   private:
     bool back_ = false;
+    bool backHeld_ = false;
+    bool holdRequested_ = false;
     struct Key {
         std::string name;
         bool taken = false;

@@ -63,6 +63,12 @@ void Anuncios::onDestroy() {
     if (reward) reward->destroy();
 }
 
+void Anuncios::onBackgroundChanged(bool inBackground) {
+    if (anuncios.get() != this) return;  // a later scene's copy, about to go
+    if (eng::AdNetwork* ads = red())
+        ads->notifyAppState(inBackground ? eng::AppState::Background : eng::AppState::Foreground);
+}
+
 eng::AdNetwork* Anuncios::red() const {
     return engine().ads();
 }

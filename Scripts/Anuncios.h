@@ -32,6 +32,9 @@ class Anuncios : public eng::Component {
     void onStart() override;
     void onUpdate() override;
     void onDestroy() override;
+    // The game's trips to the background reach the network's listeners (the app-open ad),
+    // whichever backend it is.
+    void onBackgroundChanged(bool inBackground) override;
 
     void CargarAnuncios();
     void CrearBanner();

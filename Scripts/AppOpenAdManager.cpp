@@ -83,7 +83,8 @@ void AppOpenAdManager::LogResponseInfo() {
 
 void AppOpenAdManager::OnAppStateChanged(eng::AppState state) {
     eng::Log::info(std::string("App State changed to : ") + eng::appStateName(state));
-    if (state == eng::AppState::Foreground) ShowAd();
+    // The consent form comes first, on a return to the front as at start-up.
+    if (state == eng::AppState::Foreground && !consentimientoPendiente()) ShowAd();
 }
 
 void AppOpenAdManager::destruirPantalla() {

@@ -3,8 +3,10 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <iterator>
 
 #include "FileSizeLimit.h"
+#include "GameProcess.h"
 #include "GameTest.h"
 #include "app/AdBackendFactory.h"
 #include "platform/ads/HouseAdNetwork.h"
@@ -63,6 +65,37 @@ TEST_F(Consent, TheStartUpAdWaitsUnderTheFormAndOpensAfterTheAnswer) {
     h->frame();
     EXPECT_EQ(h->ads().shows(eng::AdFormat::AppOpen), 1);
     EXPECT_EQ(h->find("PantallaCarga"), nullptr);
+}
+
+// A trip to the background and back while the form is up: the loaded start-up ad waits for
+// the answer, as behind the loading screen.
+TEST_F(Consent, AReturnToTheFrontShowsNoAdOverTheForm) {
+    auto h = start();
+    ASSERT_NE(h->find("EmerConsentimiento"), nullptr);
+    for (auto state : {eng::AppState::Background, eng::AppState::Foreground}) {
+        h->ads().notifyAppState(state);
+        h->frame();
+    }
+    EXPECT_EQ(h->ads().shows(eng::AdFormat::AppOpen), 0);
+    EXPECT_NE(h->find("EmerConsentimiento"), nullptr);
+}
+
+// The game's trips to the background reach the app-open ad whatever the ad backend.
+TEST(AppState, ReachesTheAppOpenAdWithEveryBackend) {
+    for (const char* backend : {"house", "scripted"}) {
+        TempDir dir;
+        auto log = dir.path() / "log.txt";
+        auto script = dir.write("away.txt", "frames 30\nlog " + log.string() +
+                                                "\nbackground\nframes 2\nforeground\nframes 2\n");
+        GameProcess::Result r =
+            GameProcess::run(std::string("--headless --ads ") + backend + " --profile-dir '" +
+                             (dir.path() / "p").string() + "' --script '" + script.string() + "'");
+        ASSERT_EQ(r.exitCode, 0) << backend << ": " << r.output;
+        std::ifstream in(log);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find("App State changed to : Background"), std::string::npos) << backend;
+        EXPECT_NE(text.find("App State changed to : Foreground"), std::string::npos) << backend;
+    }
 }
 
 TEST_F(Consent, AGameClosedWithoutAnAnswerAsksAgain) {

@@ -18,7 +18,19 @@ bool TouchCerrarEmer::onPress(const eng::PointerEvent& e) {
 }
 
 void TouchCerrarEmer::onUpdate() {
-    if (engine().input().backPressed()) Cerrar();
+    if (engine().input().backPressed() && arriba()) Cerrar();
+}
+
+bool TouchCerrarEmer::arriba() {
+    // The last closer in hierarchy order is drawn over the others; one closing this frame
+    // still counts, so a Back reaches one popup only.
+    const TouchCerrarEmer* top = nullptr;
+    engine().visitActive([&](eng::Node& n) {
+        if (auto* closer = n.getComponent<TouchCerrarEmer>(); closer && closer->enabled())
+            top = closer;
+        return false;
+    });
+    return top == this;
 }
 
 void TouchCerrarEmer::Cerrar() {

@@ -5,7 +5,7 @@
 #include "platform/core/Component.h"
 
 // The popup closer: tags its popup as open, closes it on a press outside its panel or on
-// the Back key; the more menu closes through its animation instead.
+// the Back key (the topmost popup only); the more menu closes through its animation instead.
 class TouchCerrarEmer : public eng::Component {
   public:
     std::string idioma;  // the language when the more menu opened
@@ -20,4 +20,6 @@ class TouchCerrarEmer : public eng::Component {
 
   private:
     void cerrarMas();
+    // No popup with a closer lies over this one.
+    bool arriba();
 };

@@ -183,6 +183,46 @@ TEST_F(Popups, CloserTagsAndClosesOnBackgroundOrBackButNotOnThePanel) {
     EXPECT_EQ(h->find("EmerCompartirAmigos"), nullptr);
 }
 
+// Every popup with a closer, over the more menu: Back closes the topmost only, the next Back
+// the more menu, and only then does Back open the exit popup.
+TEST_F(Popups, BackClosesTheTopmostPopupOnly) {
+    const char* popups[] = {"Emergentes/EmerSalir",
+                            "Emergentes/EmerTienda",
+                            "Emergentes/EmerNoTienesCorazones",
+                            "Emergentes/EmerCalificanos",
+                            "Emergentes/EmerCompartirAmigos",
+                            "Emergentes/EmerColecBloqueado",
+                            "Emergentes/EmerInfoColeccionable",
+                            "Emergentes/EmerTutoColec",
+                            "Emergentes/EmerEstadisticas",
+                            "Emergentes/EmerRepaso",
+                            "Emergentes/EmerAjustes"};
+    GameManagerGuardar::instance().mostroMenuEleccion = true;
+    h = std::make_unique<EngineHarness>(dir.path() / "data", "es");
+    ASSERT_TRUE(h->engine().loadSceneNow("Menu"));
+    h->advance(1);
+    for (const char* path : popups) {
+        ASSERT_TRUE(h->tap("cmdMas"));
+        h->advance(0.5);
+        Node* top = h->engine().instantiate(path, h->find("Canvas"));
+        ASSERT_NE(top, nullptr) << path;
+        eng::Handle<Node> opened = top->handle();
+        h->frame();  // its closer starts
+        h->back();
+        h->frame();
+        EXPECT_FALSE(opened) << path;
+        EXPECT_NE(h->find("EmergenteMas"), nullptr) << path;
+        EXPECT_EQ(h->find("EmerSalir"), nullptr) << path;
+        h->back();
+        h->advance(0.5);
+        EXPECT_EQ(h->find("EmergenteMas"), nullptr) << path;
+        EXPECT_EQ(h->find("EmerSalir"), nullptr) << path;
+    }
+    h->back();
+    h->frame();
+    EXPECT_NE(h->find("EmerSalir"), nullptr);
+}
+
 TEST_F(Popups, RateOpensTheStorePageAndCountsEveryUse) {
     GameManagerGuardar::instance().nivelesCompletos = 2;
     play();

@@ -86,7 +86,7 @@ void TemporizadorVidas::TiempoAusente() {
         // below starts afresh.
         if (auto antes = eng::LocalDateTime::parse(p.dateTimeSave)) {
             // A clock set back (or a stamp from the future) pushes the countdown up; past
-            // five minutes it starts over at 4:59.
+            // 4:59 it starts over there, as a countdown never reads five minutes.
             std::int64_t elapsed = now.toSeconds() - antes->toSeconds();
             std::int64_t min = p.min - elapsed / 60;
             float seg = p.seg - static_cast<float>(elapsed % 60);
@@ -102,7 +102,7 @@ void TemporizadorVidas::TiempoAusente() {
                 p.vidas += 1;
                 refrescarHud(engine());
             }
-            if (p.vidas >= kTope || min > 5) {
+            if (p.vidas >= kTope || min > 4) {
                 min = 4;
                 seg = 59;
             }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "GameTest.h"
 #include "Scripts/Save.h"
 #include "Scripts/TemporizadorVidas.h"
+#include "checks/ProfileValidator.h"
 #include "platform/base/LocalDateTime.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -103,10 +106,11 @@ TEST_F(Lives, AFocusChangeCreditsTheTimeSinceTheStamp) {
         {7, 4, 30, 45, nullptr, 7, 3, 44},
         {9, 0, 30, 40, nullptr, 10, 4, 59},
         {0, 4, 59, 3 * 86400, nullptr, 10, 4, 59},
-        {12, 2, 10, 900, nullptr, 12, 4, 59},  // bought hearts: nothing regenerates
-        {5, 3, 0, -3600, nullptr, 5, 4, 59},   // clock set back: nothing, from 4:59
-        {5, 2, 0, -30, nullptr, 5, 2, 30},     // by less: the countdown goes up
-        {5, 3, 0, -120, nullptr, 5, 5, 0},
+        {12, 2, 10, 900, nullptr, 12, 4, 59},          // bought hearts: nothing regenerates
+        {5, 3, 0, -3600, nullptr, 5, 4, 59},           // clock set back: nothing, from 4:59
+        {5, 2, 0, -30, nullptr, 5, 2, 30},             // by less: the countdown goes up
+        {5, 3, 0, -120, nullptr, 5, 4, 59},            // 5:00 is past the countdown
+        {5, 4, 59, -5, nullptr, 5, 4, 59},             // 5:04 too
         {5, 1, 50, -20, nullptr, 5, 2, 10},            // seconds past 59 carry
         {5, 4, 30, -90, nullptr, 5, 4, 59},            // 6:00 is past five minutes
         {6, 1, 20, 0, nullptr, 6, 1, 20},              // same second
@@ -129,6 +133,26 @@ TEST_F(Lives, AFocusChangeCreditsTheTimeSinceTheStamp) {
         if (c.vidasAfter != c.vidas) {
             EXPECT_EQ(text("txtVidasHud"), std::to_string(c.vidasAfter));
         }
+    }
+}
+
+// Whatever the clock does between two stamps, the saved countdown stays within 0:00 and 4:59,
+// the range an import of the profile accepts.
+TEST_F(Lives, EverySavedCountdownIsOneAnImportAccepts) {
+    start();
+    std::mt19937 random(27);
+    std::uniform_int_distribution<long> jump(-900, 900);
+    std::uniform_int_distribution<int> hearts(0, 12), minutes(0, 4), seconds(0, 59);
+    for (int i = 0; i < 600; ++i) {
+        if (i % 40 == 0) set(hearts(random), minutes(random), static_cast<float>(seconds(random)));
+        long away = jump(random) * (i % 9 == 0 ? 200 : 1);  // now and then days
+        h->dateTime().advance(away);
+        event(i % 2 ? Kind::FocusGained : Kind::Background);
+        if (i % 5 == 0) h->advance(1);
+        Save::Guardar();
+        ASSERT_EQ(ProfileValidator::problem({{"Datos", h->prefs().get("Datos")}}), "")
+            << "step " << i << ", away " << away
+            << " s: " << TemporizadorVidas::textoCuenta(profile().min, profile().seg);
     }
 }
 

@@ -76,23 +76,26 @@ class FrameLoop {
     std::optional<Clock::time_point> last_;
 };
 
-// The first scene. A level is started the way the level select starts it: the main menu
-// loads the profile and builds the catalogue, then the level is made current.
+// The first scene. The game reaches every scene through the main menu, which loads the
+// profile, the language and the catalogue and starts the ads; a scene given by the flag gets
+// the same: the menu starts first, then a level is made current as the level select does.
 bool startScene(eng::Engine& engine, const CommandLine& cl) {
-    const std::string& first = cl.level.empty() ? cl.scene : std::string("Menu");
-    if (!engine.loadSceneNow(first)) {
-        std::cerr << "probeta: cannot load the scene " << first << "\n";
+    if (!engine.loadSceneNow("Menu")) {
+        std::cerr << "probeta: cannot load the scene Menu\n";
         return false;
     }
-    if (cl.level.empty()) return true;
-    if (!BotonEtapas::HayCorazones()) {
-        std::cerr << "probeta: no hearts left to play " << cl.level
-                  << "; the level select would refuse it too\n";
-        return false;
-    }
-    if (!BotonEtapas::PrepararNivel(cl.level)) {
-        std::cerr << "probeta: no level " << cl.level << " in the level tables\n";
-        return false;
+    if (cl.scene == "Menu") return true;
+    engine.frame(0);  // the menu's components start
+    if (!cl.level.empty()) {
+        if (!BotonEtapas::HayCorazones()) {
+            std::cerr << "probeta: no hearts left to play " << cl.level
+                      << "; the level select would refuse it too\n";
+            return false;
+        }
+        if (!BotonEtapas::PrepararNivel(cl.level)) {
+            std::cerr << "probeta: no level " << cl.level << " in the level tables\n";
+            return false;
+        }
     }
     if (!engine.loadSceneNow(cl.scene)) {
         std::cerr << "probeta: cannot load the scene " << cl.scene << "\n";
@@ -103,8 +106,8 @@ bool startScene(eng::Engine& engine, const CommandLine& cl) {
 
 // Prints each fault where an author finds it and a summary; 1 on any fault.
 int checkData(const std::filesystem::path& dataDir) {
-    if (!std::filesystem::is_directory(dataDir)) {
-        std::cerr << "probeta: no data folder at " << dataDir << "\n";
+    if (std::string problem = DataFolder::problem(dataDir); !problem.empty()) {
+        std::cerr << "probeta: " << problem << "\n";
         return 1;
     }
     eng::ResourceStore resources(dataDir);
@@ -152,8 +155,8 @@ int App::run(const CommandLine& cl) {
     if (!cl.exportProfile.empty()) return ProfileTransfer::exportTo(prefsFile, cl.exportProfile);
     if (!cl.importProfile.empty()) return ProfileTransfer::importFrom(prefsFile, cl.importProfile);
     registerGameTypes();
-    if (!std::filesystem::is_directory(dataDir)) {
-        std::cerr << "probeta: no data folder at " << dataDir << "\n";
+    if (std::string problem = DataFolder::problem(dataDir); !problem.empty()) {
+        std::cerr << "probeta: " << problem << "\n";
         return 1;
     }
     session_ = std::make_unique<Session>();

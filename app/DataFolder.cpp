@@ -7,6 +7,13 @@ std::filesystem::path DataFolder::besideBinary(const std::filesystem::path& bina
     return (binary.parent_path() / PROBETA_DATA_FROM_BINARY).lexically_normal();
 }
 
+std::string DataFolder::problem(const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(folder, ec)) return {};
+    std::string text = "no data folder at " + folder.string();
+    return ec ? text + " (" + ec.message() + ")" : text;
+}
+
 std::filesystem::path DataFolder::find(const std::string& flag,
                                        const std::filesystem::path& builtIn) {
     if (!flag.empty()) return flag;

@@ -66,11 +66,19 @@ void dropUnknownKeys(Values& values) {
               << " keys the game does not keep\n";
 }
 
+// A profile folder that cannot hold the profile (a file, say) is refused with its reason.
+bool folderUsable(const eng::FilePreferenceStore& store) {
+    if (store.folderProblem().empty()) return true;
+    std::cerr << "probeta: cannot use the profile folder: " << store.folderProblem() << "\n";
+    return false;
+}
+
 }  // namespace
 
 int ProfileTransfer::exportTo(const std::filesystem::path& prefsFile,
                               const std::filesystem::path& file) {
     eng::FilePreferenceStore store(prefsFile);
+    if (!folderUsable(store)) return 2;
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << toJson(store.values());
     out.close();
@@ -94,6 +102,7 @@ int ProfileTransfer::importFrom(const std::filesystem::path& prefsFile,
         return 2;
     }
     eng::FilePreferenceStore store(prefsFile);
+    if (!folderUsable(store)) return 2;
     store.replaceAll(*values);
     store.flush();
     // The store writes through a temporary file and a rename: the old file is whole, and

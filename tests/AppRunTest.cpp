@@ -114,6 +114,51 @@ TEST(AppRun, ThePhoneLanguageFlagTakesLocaleForms) {
     }
 }
 
+// A first scene given by the flag is set up as when the game reaches it: its texts in the
+// phone's language, the collection's catalogue, and the banner, interstitial and rewarded
+// ads loading.
+TEST(AppRun, EveryFirstSceneStartsInEachLanguageWithItsTextsAndItsAds) {
+    struct Case {
+        const char* scene;
+        const char* text;  // a node of the scene and what it says in es, en, pt
+        const char* said[3];
+    } cases[] = {
+        {"Coleccionables", "txtSeccionCristaleria", {"Cristalería", "Glassware", "Vidraria"}},
+        {"Etapas", "txtIntermedio", {"Intermedio", "Intermediate", "Intermediário"}},
+        {"Juego --level F1_Nivel1",
+         "Texto",
+         {"¿Qué instrumento de medición aparece en la imagen?",
+          "Which measuring instrument is shown in the picture?",
+          "Qual instrumento de medição aparece na imagem?"}},
+    };
+    const char* languages[] = {"es", "en", "pt"};
+    for (const Case& c : cases) {
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(std::string(c.scene) + " in " + languages[i]);
+            TempDir dir;
+            const std::string dump = (dir.path() / "tree.json").string();
+            const auto log = dir.path() / "log.txt";
+            auto script = dir.write("s.txt", "log " + log.string() +
+                                                 "\nframes 30\ntap-if cmdCerrarAnuncio\nwait 2\n"
+                                                 "dump " +
+                                                 dump + "\n");
+            GameProcess::Result r = probeta(std::string("--headless --ads house --seed 3 ") +
+                                                "--language " + languages[i] + " --scene " +
+                                                c.scene + " --script '" + script.string() + "'",
+                                            dir);
+            ASSERT_EQ(r.exitCode, 0) << r.output;
+            nlohmann::json tree = GameProcess::loadDump(dump);
+            EXPECT_EQ(GameProcess::textOf(tree, c.text), c.said[i]);
+            EXPECT_NE(GameProcess::nodeIn(tree, "BannerCasa"), nullptr);
+            std::ifstream in(log);
+            std::stringstream lines;
+            lines << in.rdbuf();
+            EXPECT_NE(lines.str().find("Interstitial ad loaded"), std::string::npos);
+            EXPECT_NE(lines.str().find("Rewarded ad loaded"), std::string::npos);
+        }
+    }
+}
+
 TEST(AppRun, AnUnusableProfileFolderIsOneErrorLineAndExitCodeTwo) {
     TempDir dir;
     const auto file = dir.write("a-file", "x");
@@ -121,13 +166,36 @@ TEST(AppRun, AnUnusableProfileFolderIsOneErrorLineAndExitCodeTwo) {
         const char* what;
         std::filesystem::path folder;
     } cases[] = {{"a regular file", file}, {"under a regular file", file / "probeta"}};
-    for (const auto& c : cases) {
-        GameProcess::Result r =
-            GameProcess::run("--headless --frames 5 --profile-dir '" + c.folder.string() + "'");
-        EXPECT_EQ(r.exitCode, 2) << c.what << ": " << r.output;
-        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
-        EXPECT_NE(r.output.find("profile folder"), std::string::npos) << r.output;
-        EXPECT_EQ(std::filesystem::file_size(file), 1u) << c.what;
+    const std::string exported = (dir.path() / "out.json").string();
+    const std::string imported = dir.write("in.json", R"({"Datos": "{}"})").string();
+    // The game, an export and an import.
+    for (const std::string& run :
+         {std::string("--headless --frames 5"), "--export-profile '" + exported + "'",
+          "--import-profile '" + imported + "'"}) {
+        for (const auto& c : cases) {
+            GameProcess::Result r =
+                GameProcess::run(run + " --profile-dir '" + c.folder.string() + "'");
+            EXPECT_EQ(r.exitCode, 2) << run << ", " << c.what << ": " << r.output;
+            EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+            EXPECT_NE(r.output.find("profile folder"), std::string::npos) << r.output;
+            EXPECT_EQ(std::filesystem::file_size(file), 1u) << c.what;
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(exported));
+}
+
+// A data folder that is not one, whatever the path, is one error line and exit code 1.
+TEST(AppRun, AnUnusableDataFolderIsOneErrorLineAndExitCodeOne) {
+    TempDir dir;
+    const std::string tooLong = "/tmp/" + std::string(5000, 'd');
+    const std::string file = dir.write("a-file", "x").string();
+    for (const std::string& folder : {tooLong, file, file + "/data"}) {
+        for (const char* run : {"--headless --frames 5 --data-dir '", "--check-data '"}) {
+            GameProcess::Result r = GameProcess::run(run + folder + "'");
+            EXPECT_EQ(r.exitCode, 1) << run << folder.substr(0, 60) << ": " << r.output;
+            EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+            EXPECT_NE(r.output.find("no data folder"), std::string::npos) << r.output;
+        }
     }
 }
 

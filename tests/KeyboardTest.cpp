@@ -297,6 +297,7 @@ TEST_F(GameTest, ReturnPressesTheMainButtonOfEachPopup) {
         {"Emergentes/EmerEstadisticas", "cmdCerrarEstadisticas"},
         {"Emergentes/EmerRepaso", "cmdCerrarRepaso"},
         {"Emergentes/EmerAjustes", "cmdCerrarAjustes"},
+        {"Varios/MenuEleccion", "cmdEmpezarFase1"},  // last: its choice reloads the menu
     };
     registerTestTypes();
     EngineHarness h;

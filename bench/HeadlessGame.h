@@ -12,7 +12,8 @@
 #include "platform/services/ResourceStore.h"
 #include "platform/services/Settings.h"
 
-// The engine headless on the shipped data, quiet, with a fresh run state and profile.
+// The engine headless on the shipped data, quiet, with a fresh run state and profile; ads
+// and consent when given.
 struct HeadlessGame {
     eng::ResourceStore resources{PROBETA_DATA_DIR};
     eng::HeadlessBackend backend{resources, "es"};
@@ -21,12 +22,13 @@ struct HeadlessGame {
     eng::Settings settings;
     std::unique_ptr<eng::Engine> engine;
 
-    HeadlessGame() {
+    explicit HeadlessGame(eng::AdNetwork* ads = nullptr, eng::ConsentService* consent = nullptr) {
         eng::Log::setConsoleEnabled(false);
         registerGameTypes();
         GameManager::instance() = GameManager();
         GameManagerGuardar::instance() = GameManagerGuardar();
-        eng::EngineServices s{&backend, &resources, &prefs, &dateTime, &settings, 1, "es"};
+        eng::EngineServices s{&backend, &resources, &prefs, &dateTime, &settings,
+                              1,        "es",       ads,    consent};
         engine = std::make_unique<eng::Engine>(s);
     }
 };

@@ -85,7 +85,7 @@ bool startScene(eng::Engine& engine, const CommandLine& cl) {
         return false;
     }
     if (cl.scene == "Menu") return true;
-    engine.frame(0);  // the menu's components start
+    engine.startNow();  // the menu's components start; no frame of it is shown
     if (!cl.level.empty()) {
         if (!BotonEtapas::HayCorazones()) {
             std::cerr << "probeta: no hearts left to play " << cl.level

@@ -451,6 +451,16 @@ bool Engine::loadSceneNow(const std::string& name) {
     return replaceScene(name);
 }
 
+void Engine::startNow() {
+    if (busy_) {
+        Log::warning("startNow() inside a frame or a scene load: the frame starts them");
+        return;
+    }
+    BusyScope busy(busy_);
+    startPending();
+    flushDestroyed();
+}
+
 bool Engine::replaceScene(const std::string& name) {
     BusyScope busy(busy_);
     SceneLoader loader(*this);

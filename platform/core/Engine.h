@@ -122,6 +122,9 @@ class Engine {
     // log line and the scene loads at the end of the frame, as with loadScene. False when
     // refused or on a bad file.
     bool loadSceneNow(const std::string& name);
+    // Between frames (start-up): starts what has woken, as the next frame would first do, so a
+    // scene can set the game up for the one loaded after it without a frame being shown.
+    void startNow();
     const std::string& activeScene() const { return activeScene_; }
     // Called after each scene load, once the new scene has woken; dropped with its owner.
     void addSceneChangedListener(const Component& owner, std::function<void()> listener);

@@ -45,11 +45,6 @@ class LocalServer {
     LocalHttpServer http_;  // last: stopped before the fields its routes use
 };
 
-eng::HttpRequest::Response wait(const std::shared_ptr<eng::HttpRequest>& r) {
-    while (!r->done()) std::this_thread::sleep_for(5ms);
-    return r->response();
-}
-
 struct ProbeCase {
     const char* name;
     int status;

@@ -68,11 +68,6 @@ class HostileServer {
     LocalHttpServer http_;  // last: stopped before the fields its routes use
 };
 
-eng::HttpRequest::Response wait(const std::shared_ptr<eng::HttpRequest>& r) {
-    while (!r->done()) std::this_thread::sleep_for(5ms);
-    return r->response();
-}
-
 // The process's peak resident memory so far, in bytes.
 std::size_t peakMemory() {
     std::ifstream status("/proc/self/status");

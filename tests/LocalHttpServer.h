@@ -3,8 +3,11 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
+
+#include "platform/net/HttpRequest.h"
 
 // An HTTP server on a free port of 127.0.0.1 while it lives. Routes are added before
 // start(); the destructor stops it and waits for its thread.
@@ -34,3 +37,9 @@ class LocalHttpServer {
     std::thread thread_;
     int port_ = 0;
 };
+
+// The answer to a request of the game's HTTP client, once its worker has it.
+inline eng::HttpRequest::Response wait(const std::shared_ptr<eng::HttpRequest>& r) {
+    while (!r->done()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return r->response();
+}

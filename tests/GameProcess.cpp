@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 GameProcess::Result GameProcess::run(const std::string& args, const std::string& shellPrefix) {
     std::string cmd = shellPrefix + "'" + PROBETA_BINARY_PATH + "' " + args + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");

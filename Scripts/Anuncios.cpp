@@ -4,6 +4,7 @@
 #include "Scripts/Aviso.h"
 #include "Scripts/Contador.h"
 #include "Scripts/GameManager.h"
+#include "Scripts/GestionGDPR.h"
 #include "Scripts/Hud.h"
 #include "Scripts/Menu.h"
 #include "Scripts/Save.h"
@@ -83,6 +84,11 @@ void Anuncios::CargarAnuncios() {
 void Anuncios::CrearBanner() {
     eng::AdNetwork* ads = red();
     if (!ads) return;
+    // No ad of any kind over the consent form: the banner comes once it is answered.
+    if (GestionGDPR::respuestaPendiente(engine())) {
+        if (!bannerEnEspera_) startRoutine(BannerTrasConsentimiento());
+        return;
+    }
     eng::Log::info("Creating banner view");
     if (banner) {
         banner->destroy();
@@ -107,6 +113,14 @@ void Anuncios::ListenToAdEvents() {
         a->CrearBanner();
         eng::Log::info("Banner view full screen content closed.");
     };
+}
+
+eng::Routine Anuncios::BannerTrasConsentimiento() {
+    bannerEnEspera_ = true;
+    co_await eng::waitUntil([this] { return !GestionGDPR::respuestaPendiente(engine()); });
+    bannerEnEspera_ = false;
+    // The reload after the answer may have made it already.
+    if (!banner) CrearBanner();
 }
 
 eng::Routine Anuncios::RetryLoadBanner() {

@@ -47,6 +47,8 @@ class Anuncios : public eng::Component {
     void RecompensasReward();
 
   private:
+    bool bannerEnEspera_ = false;
+
     eng::AdNetwork* red() const;
     bool interstitialListo() const;
     void mostrarInterstitialTrasResultado(bool contarMostrada);
@@ -56,5 +58,6 @@ class Anuncios : public eng::Component {
     void cambioDeEscena();
     void sonidoNegativo();
     eng::Routine RetryLoadBanner();
+    eng::Routine BannerTrasConsentimiento();
     eng::Routine timerReward();
 };

@@ -92,8 +92,7 @@ void AppOpenAdManager::destruirPantalla() {
 }
 
 bool AppOpenAdManager::consentimientoPendiente() {
-    GestionGDPR* consent = engine().findComponent<GestionGDPR>();
-    return consent && consent->esperandoRespuesta();
+    return GestionGDPR::respuestaPendiente(engine());
 }
 
 eng::Routine AppOpenAdManager::MostrarTrasConsentimiento() {

@@ -1,6 +1,7 @@
 #include "Scripts/ComprobarInternet.h"
 
 #include "Scripts/Anuncios.h"
+#include "Scripts/GestionGDPR.h"
 #include "platform/core/Engine.h"
 #include "platform/net/HttpClient.h"
 #include "platform/services/Log.h"
@@ -24,7 +25,8 @@ eng::Routine ComprobarInternet::ComprobarConexion() {
             DestruirEmer();
             co_await eng::waitSeconds(8);
         } else {
-            EmerConexion();
+            // The consent form comes first; the popup follows once it is answered.
+            if (!GestionGDPR::respuestaPendiente(engine())) EmerConexion();
             co_await eng::waitSeconds(1);
         }
     }

@@ -6,6 +6,11 @@
 #include "platform/core/Engine.h"
 #include "platform/services/Log.h"
 
+bool GestionGDPR::respuestaPendiente(eng::Engine& engine) {
+    GestionGDPR* flow = engine.findComponent<GestionGDPR>();
+    return flow && flow->esperandoRespuesta();
+}
+
 void GestionGDPR::onStart() {
     eng::ConsentService* consent = engine().consent();
     if (!consent) return terminar();

@@ -7,6 +7,7 @@
 
 namespace eng {
 class ConsentForm;
+class Engine;
 struct AdError;
 }  // namespace eng
 
@@ -19,6 +20,8 @@ class GestionGDPR : public eng::Component {
     void onStart() override;
     // True until the flow has ended: no form was needed, or the player has answered it.
     bool esperandoRespuesta() const { return !terminado_; }
+    // The scene's consent flow has not ended yet: no ad and no other popup goes over its form.
+    static bool respuestaPendiente(eng::Engine& engine);
 
     void OnConsentInfoUpdated(std::optional<eng::AdError> error);
     void OnLoadConsentForm(std::shared_ptr<eng::ConsentForm> form,

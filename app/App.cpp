@@ -9,6 +9,7 @@
 #include "Scripts/BotonEtapas.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/GameTypes.h"
+#include "Scripts/Menu.h"
 #include "app/AdBackendFactory.h"
 #include "app/BackendFactory.h"
 #include "app/DataFolder.h"
@@ -97,6 +98,8 @@ bool startScene(eng::Engine& engine, const CommandLine& cl) {
             return false;
         }
     }
+    // The level select shows a phase: the one the menu's carousel opens on.
+    if (cl.scene == "Etapas") GameManager::instance().nombreKeyfase = Menu::FaseActual();
     if (!engine.loadSceneNow(cl.scene)) {
         std::cerr << "probeta: cannot load the scene " << cl.scene << "\n";
         return false;
@@ -216,8 +219,8 @@ int App::play() {
     eng::Engine& engine = *s.engine;
     if (auto* house = dynamic_cast<eng::HouseAdNetwork*>(s.ads.get())) {
         house->setFirstVisit(s.firstVisit);
-        house->attach(engine);
     }
+    if (s.ads) s.ads->attach(engine);
     if (!startScene(engine, cl)) return 1;
     s.loop = std::make_unique<FrameLoop>(engine, s.backend->realTime() && !s.driver->paced());
     FrameLoop& loop = *s.loop;

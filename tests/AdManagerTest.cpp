@@ -180,6 +180,48 @@ TEST_F(AdManager, AVideoClosedEarlyGivesNothingAndTheNextIsLoaded) {
     EXPECT_TRUE(log.contains("Rewarded ad full screen content closed."));
 }
 
+struct CoverCase {
+    const char* name;
+    AdFormat format;
+    bool (*end)(eng::ScriptedAdNetwork&);
+};
+
+class AdOnScreen : public AdManager, public testing::WithParamInterface<CoverCase> {};
+
+// A full-screen ad takes the Back key: the menu opens its exit popup only once the ad is gone.
+TEST_P(AdOnScreen, KeepsTheBackKeyFromTheGameUntilItEnds) {
+    const CoverCase& c = GetParam();
+    ads().attach(h.engine());  // as the game does; the harness leaves the key to every test
+    ads().fill(c.format);
+    h.frame();
+    if (c.format == AdFormat::Rewarded) {
+        anuncios()->MostrarReward();
+    } else {
+        GameManagerGuardar::instance().anuncioInterstitial = 20;
+        anuncios()->MostrarInterstitial();
+    }
+    ASSERT_NE(ads().showing(), nullptr);
+    h.frame();
+    h.back();
+    h.frames(2);
+    EXPECT_EQ(h.find("EmerSalir"), nullptr);
+    ASSERT_TRUE(c.end(ads()));
+    h.frame();
+    h.back();
+    h.frames(2);
+    EXPECT_NE(h.find("EmerSalir"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, AdOnScreen,
+    testing::Values(CoverCase{"InterstitialClosed", AdFormat::Interstitial,
+                              [](eng::ScriptedAdNetwork& n) { return n.close(); }},
+                    CoverCase{"VideoWatched", AdFormat::Rewarded,
+                              [](eng::ScriptedAdNetwork& n) { return n.watch(); }},
+                    CoverCase{"VideoFailingToShow", AdFormat::Rewarded,
+                              [](eng::ScriptedAdNetwork& n) { return n.failShow(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(AdManager, AFailingBannerIsRetriedEveryFiveSecondsOneRetryAtATime) {
     ASSERT_TRUE(ads().failBanner());
     ASSERT_TRUE(ads().failBanner());

@@ -2,8 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "FileSizeLimit.h"
 #include "GameProcess.h"
@@ -65,6 +67,31 @@ TEST_F(Consent, TheStartUpAdWaitsUnderTheFormAndOpensAfterTheAnswer) {
     h->frame();
     EXPECT_EQ(h->ads().shows(eng::AdFormat::AppOpen), 1);
     EXPECT_EQ(h->find("PantallaCarga"), nullptr);
+}
+
+// Nothing goes over the form before the player answers it: no banner, and the connection
+// popup of a failing probe waits its turn.
+TEST_F(Consent, TheFormComesBeforeAnyAdAndTheConnectionPopup) {
+    service = std::make_unique<eng::LocalConsentService>(file(), true, std::nullopt);
+    EngineHarness h(PROBETA_DATA_DIR, "es", service.get());
+    h.settings().probeUrl = "http://127.0.0.1:9/";  // nothing listens there
+    h.settings().probeTimeLimitSeconds = 1;
+    h.engine().loadSceneNow("Menu");
+    auto probeFor = [&](double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            h.frame();
+        }
+    };
+    probeFor(2.5);
+    ASSERT_NE(h.find("EmerConsentimiento"), nullptr);
+    EXPECT_EQ(h.ads().bannersCreated(), 0);
+    EXPECT_EQ(h.engine().findByTag("PopupConexion"), nullptr);
+    ASSERT_TRUE(h.tap("cmdConsentirNo"));
+    probeFor(2.5);
+    EXPECT_EQ(h.find("EmerConsentimiento"), nullptr);
+    EXPECT_EQ(h.ads().liveBanners(), 1);
+    EXPECT_NE(h.engine().findByTag("PopupConexion"), nullptr);
 }
 
 // A trip to the background and back while the form is up: the loaded start-up ad waits for

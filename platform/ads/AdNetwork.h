@@ -12,6 +12,8 @@
 
 namespace eng {
 
+class Engine;
+
 // The ad network as the game sees it. Every completion and event is called on the main
 // loop; a backend that answers on another thread hands its answers over first.
 class AdNetwork {
@@ -21,6 +23,8 @@ class AdNetwork {
 
     virtual ~AdNetwork() = default;
 
+    // Joins the engine that shows the ads, so that an ad on screen can take its input.
+    virtual void attach(Engine&) {}
     virtual void initialize(std::function<void()> done) = 0;
     virtual std::shared_ptr<BannerView> createBanner(const std::string& unitId) = 0;
     // Banner is not a full-screen format; asking for it answers with an error.

@@ -36,7 +36,7 @@ class HouseAdNetwork : public AdNetwork {
     explicit HouseAdNetwork(Options options);
 
     // Puts the card layer into the engine (a kept root, drawn over every scene).
-    void attach(Engine& engine);
+    void attach(Engine& engine) override;
 
     void initialize(std::function<void()> done) override;
     std::shared_ptr<BannerView> createBanner(const std::string& unitId) override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Engine.h"
 #include "platform/services/Log.h"
 
 namespace eng {
@@ -21,6 +22,7 @@ class ScriptedAdNetwork::Ad : public FullScreenAd {
         onReward_ = std::move(onReward);
         network_.shows_[slot(format())] += 1;
         network_.showing_ = std::static_pointer_cast<Ad>(self_.lock());
+        if (network_.engine_) network_.engine_->holdBack(true);
         if (events.opened) events.opened();
         if (events.impression) events.impression();
     }
@@ -133,27 +135,31 @@ bool ScriptedAdNetwork::failBanner(const std::string& message) {
     return false;
 }
 
-bool ScriptedAdNetwork::watch() {
-    std::shared_ptr<Ad> ad = showing_;
-    if (!ad) return false;
+std::shared_ptr<ScriptedAdNetwork::Ad> ScriptedAdNetwork::takeShowing() {
+    std::shared_ptr<Ad> ad = std::move(showing_);
     showing_.reset();
+    if (ad && engine_) engine_->holdBack(false);
+    return ad;
+}
+
+bool ScriptedAdNetwork::watch() {
+    std::shared_ptr<Ad> ad = takeShowing();
+    if (!ad) return false;
     if (ad->format() == AdFormat::Rewarded && ad->onReward_) ad->onReward_(reward);
     if (ad->events.closed) ad->events.closed();
     return true;
 }
 
 bool ScriptedAdNetwork::close() {
-    std::shared_ptr<Ad> ad = showing_;
+    std::shared_ptr<Ad> ad = takeShowing();
     if (!ad) return false;
-    showing_.reset();
     if (ad->events.closed) ad->events.closed();
     return true;
 }
 
 bool ScriptedAdNetwork::failShow(const std::string& message) {
-    std::shared_ptr<Ad> ad = showing_;
+    std::shared_ptr<Ad> ad = takeShowing();
     if (!ad) return false;
-    showing_.reset();
     if (ad->events.failed) ad->events.failed(AdError{4, message});
     return true;
 }

@@ -13,12 +13,14 @@ namespace eng {
 
 // The ad network of tests and scripts: nothing happens until the test says so. A load waits
 // until fill() or fail() answers it (or answers at once when one was armed beforehand); a
-// shown ad stays on screen until watch(), close() or failShow().
+// shown ad stays on screen until watch(), close() or failShow(), and takes the Back key
+// from the game meanwhile, as a full-screen ad does.
 class ScriptedAdNetwork : public AdNetwork {
   public:
     class Ad;
     class Banner;
 
+    void attach(Engine& engine) override { engine_ = &engine; }
     void initialize(std::function<void()> done) override;
     std::shared_ptr<BannerView> createBanner(const std::string& unitId) override;
     void load(AdFormat format, const std::string& unitId, LoadDone done) override;
@@ -63,6 +65,8 @@ class ScriptedAdNetwork : public AdNetwork {
         std::string message;
     };
     bool answer(AdFormat format, Answer answer, const std::string& message);
+    // The ad leaves the screen: the Back key is the game's again.
+    std::shared_ptr<Ad> takeShowing();
     void deliver(AdFormat format, Pending pending, Answer answer, const std::string& message);
     static std::size_t slot(AdFormat f) { return static_cast<std::size_t>(f); }
 
@@ -72,6 +76,7 @@ class ScriptedAdNetwork : public AdNetwork {
     std::array<int, 4> shows_{};
     std::array<std::string, 4> lastUnit_;
     std::shared_ptr<Ad> showing_;
+    Engine* engine_ = nullptr;
     std::vector<std::weak_ptr<Banner>> banners_;
     int initializations_ = 0;
     int bannersCreated_ = 0;

@@ -64,12 +64,43 @@ void Emergentes::onWake() {
 
 void Emergentes::onStart() {
     if (CorridaPractica::activa()) return;  // no offers in the way of a practice
+    // One popup at a time: the offers wait for the collectibles announced at this start.
+    if (hayNotificacion()) {
+        startRoutine(OfertasTrasNotificaciones());
+        return;
+    }
+    ofertasDeInicio();
+}
+
+void Emergentes::ofertasDeInicio() {
     EmerCalificanos();
     EmerNoTienesCorazones();
     EmerCompartirConAmigos();
 }
 
+eng::Routine Emergentes::OfertasTrasNotificaciones() {
+    co_await eng::waitUntil([this] { return !hayNotificacion(); });
+    ofertasDeInicio();
+}
+
+bool Emergentes::hayNotificacion() const {
+    if (emerColeccionables) return true;
+    for (const auto& [key, record] : GameManager::instance().dicColeccionables) {
+        if (record.emerNotificacion) return true;
+    }
+    return false;
+}
+
+bool Emergentes::preguntaEnJuego() const {
+    return timer && timer->relojActivo;
+}
+
 void Emergentes::onUpdate() {
+    // A notice still up when the next question's clock starts goes: it would cover the HUD.
+    if (eng::Node* note = preguntaEnJuego() ? emerColeccionables.get() : nullptr) {
+        engine().destroy(*note);
+        emerColeccionables.reset();
+    }
     // The closer of a tagged popup takes the Back key in the same frame; its popup is still
     // there (destruction waits for the frame's end), so the exit popup does not open.
     if (engine().activeScene() != "Menu" || !engine().input().backPressed()) return;
@@ -190,6 +221,12 @@ eng::Routine Emergentes::SalidaEmerColeccionable() {
     for (const auto& key : keys) {
         ClaseColeccionables* record = run.dicColeccionables.find(key);
         if (!record || !record->emerNotificacion) continue;
+        // Nothing drops over a question whose clock runs: the notice waits for the result.
+        if (preguntaEnJuego()) {
+            co_await eng::waitUntil([this] { return !preguntaEnJuego(); });
+            record = run.dicColeccionables.find(key);
+            if (!record || !record->emerNotificacion) continue;
+        }
         eng::Node* parent = SafeArea2 ? SafeArea2.get() : canvas.get();
         eng::Node* note = engine().instantiate("Emergentes/EmerColeccionables", parent);
         if (note) {

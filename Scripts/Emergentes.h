@@ -50,6 +50,8 @@ class Emergentes : public eng::Component {
                                const std::string& info, const std::string& infoDesafio);
     void ActivarScroll();
     eng::Routine SalidaEmerColeccionable();
+    // A collectible notice is on screen or waiting for its turn.
+    bool hayNotificacion() const;
 
     bool hayEmergente() const { return static_cast<bool>(emergente); }
     // Panel sprites of a collectible hierarchy code ("C", "IM", ...); empty for other codes.
@@ -61,6 +63,11 @@ class Emergentes : public eng::Component {
     // The right answer and its explanation on a result card, from the question on the board.
     void ensenar(eng::Node* popup) const;
     Hud* hud() const;
+    // The rate, out-of-hearts and share offers of a scene start; at most one opens.
+    void ofertasDeInicio();
+    eng::Routine OfertasTrasNotificaciones();
+    // A question is on the board with its clock running.
+    bool preguntaEnJuego() const;
 
     eng::RoutineId secuencia = 0;
 };

@@ -5,6 +5,7 @@
 
 #include "QuizFixture.h"
 #include "Scripts/Ayudas.h"
+#include "Scripts/DentroEmergente.h"
 #include "Scripts/Save.h"
 #include "Scripts/cmdOpcion.h"
 #include "platform/ui/Button.h"
@@ -155,6 +156,46 @@ TEST_F(Lifelines, BulbGreysThePictureOfAPictureOption) {
               kBlanco);
 }
 
+struct HeldNoticeCase {
+    const char* name;
+    bool right;  // the answer given after the lifeline
+};
+
+class HeldNotice : public Lifelines, public testing::WithParamInterface<HeldNoticeCase> {};
+
+// A collectible won by a lifeline waits for the question's result, and a notice still up when
+// the next question's clock starts goes: none covers the HUD while the clock runs.
+TEST_P(HeldNotice, WaitsForTheResultAndLeavesTheNextQuestionClear) {
+    play();
+    settle();
+    profile().monedas = 100;
+    ASSERT_TRUE(h->tap("cmdAyudaBombilla"));
+    ASSERT_TRUE(GameManager::instance().dicColeccionables.find("PROBETA GRADUADA")->desbloqueado);
+    for (int i = 0; i < 120; ++i) {
+        h->frame();
+        ASSERT_EQ(countNamed("EmerColeccionables"), 0) << "frame " << i;
+    }
+    tapOption(GetParam().right);
+    h->frame();
+    ASSERT_EQ(countNamed("EmerColeccionables"), 1);
+    Node* picture = h->find("EmerColeccionables")->child(0)->child(1);
+    EXPECT_EQ(picture->getComponent<eng::Image>()->sprite, "imgColeccionables/PROBETA GRADUADA");
+    h->advance(1.6);
+    ASSERT_TRUE(popups().hayEmergente());
+    popups().emergente->getComponent<DentroEmergente>()->SiguientePregunta();
+    // The next question comes while the notice would still be up (it lasts 3.6 s).
+    int frames = 0;
+    for (; frames < 90 && !timer().relojActivo; ++frames) h->frame();
+    ASSERT_TRUE(timer().relojActivo);
+    h->frame();
+    EXPECT_EQ(countNamed("EmerColeccionables"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, HeldNotice,
+                         testing::Values(HeldNoticeCase{"Right", true},
+                                         HeldNoticeCase{"Wrong", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Lifelines, BulbThenChangeCostsEightyCountsSavesAndRunsTheChallengeCheck) {
     play();
     settle();
@@ -167,7 +208,9 @@ TEST_F(Lifelines, BulbThenChangeCostsEightyCountsSavesAndRunsTheChallengeCheck) 
 
     ASSERT_TRUE(h->tap("cmdAyudaBombilla"));
     h->frame();
-    EXPECT_EQ(countNamed("EmerColeccionables"), 1);  // announced at once
+    // Checked at once; announced at the result, not over the running clock.
+    EXPECT_EQ(countNamed("EmerColeccionables"), 0);
+    EXPECT_TRUE(GameManager::instance().dicColeccionables.find("bureta")->emerNotificacion);
 
     int shown = quiz().numPregunta;
     int errors = level().errores, points = level().puntosActuales;

@@ -121,6 +121,8 @@ TEST_F(Popups, NextWithoutHeartsShowsOneNoticeAndStays) {
 
 TEST_F(Popups, CollectiblesAreAnnouncedFourSecondsApartAndAFreshCheckHurriesThem) {
     play();
+    tapOption(false);
+    h->advance(1.5);  // the result card is up: no question's clock holds the notices back
     collectible("probeta", true);
     collectible("bureta", false);
     collectible("matraz", true);
@@ -160,6 +162,25 @@ TEST_F(Popups, StartOffersOpenByPriorityAndOnce) {
     EXPECT_EQ(h->find("EmerCalificanos"), nullptr);
     EXPECT_NE(h->find("EmerNoTienesCorazones"), nullptr);
     EXPECT_TRUE(GameManager::instance().ofrecerRegaloCorazones);
+}
+
+// One popup at a time: a start that announces collectibles opens its offer after the last one.
+TEST_F(Popups, TheStartOfferWaitsForTheCollectiblesAnnouncedAtThatStart) {
+    auto& profile = GameManagerGuardar::instance();
+    profile.nivelesCompletos = 2;  // the rate offer is due and "complete a level" is met
+    h = std::make_unique<EngineHarness>(dir.path() / "data");
+    ASSERT_TRUE(h->engine().loadSceneNow("Menu"));
+    h->frame();
+    ASSERT_EQ(countNamed("EmerColeccionables"), 1);
+    int frames = 0;
+    for (; frames < 60 * 30 && !h->find("EmerCalificanos"); ++frames) {
+        ASSERT_EQ(h->find("EmerCalificanos"), nullptr);
+        h->frame();
+    }
+    ASSERT_NE(h->find("EmerCalificanos"), nullptr);
+    EXPECT_EQ(countNamed("EmerColeccionables"), 0);
+    EXPECT_GT(frames, 60 * 3);  // not before the first notice had its time
+    EXPECT_TRUE(profile.emergenteCalificar);
 }
 
 TEST_F(Popups, CloserTagsAndClosesOnBackgroundOrBackButNotOnThePanel) {

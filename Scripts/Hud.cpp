@@ -51,8 +51,10 @@ void Hud::ActualixarTxtInfor() {
     } else if (scene == "Juego") {
         const ClaseNiveles* level = run.dicNiveles.find(run.nombreTxt);
         if (!level) return;
-        line = level->nombreBoton + " - " + std::to_string(level->puntosActuales) + "/" +
-               std::to_string(level->limitePuntos);
+        // The tile's symbol and its points, said in words: "Nivel H · 2/5 aciertos".
+        line = Traducir::TraducirPalabra("Nivel") + " " + level->nombreBoton + " · " +
+               std::to_string(level->puntosActuales) + "/" + std::to_string(level->limitePuntos) +
+               " " + Traducir::TraducirPalabra("aciertos");
     } else if (scene == "Coleccionables") {
         line = Traducir::TraducirPalabra("Coleccionables") + " " +
                std::to_string(profile.coleccionablesConseguidos) + "/" +

@@ -59,6 +59,14 @@ const std::vector<std::string>& Menu::fases() {
     return keys;
 }
 
+std::string Menu::FaseActual() {
+    for (const std::string& fase : {GameManager::instance().nombreKeyfase,
+                                    GameManagerGuardar::instance().primeraFaseElegida}) {
+        if (std::find(fases().begin(), fases().end(), fase) != fases().end()) return fase;
+    }
+    return fases().front();
+}
+
 std::string Menu::rutaConstructor(const std::string& idioma, const std::string& fase) {
     return "Varios/TxtVarios" + idioma + "/txtConstructor" + fase;
 }
@@ -213,7 +221,8 @@ void Menu::GuiPrincipal() {
 // While a missed question is due, its button shares the collectibles sign's row.
 void Menu::OfrecerPractica() {
     eng::Node* cartel = cartelProgreso.get();
-    eng::Node* practicar = cartel && cartel->parent() ? cartel->parent()->find("cmdPracticar") : nullptr;
+    eng::Node* practicar =
+        cartel && cartel->parent() ? cartel->parent()->find("cmdPracticar") : nullptr;
     if (!practicar || CorridaPractica::debidas() == 0) return;
     practicar->setActive(true);
     cartel->rect.anchoredPosition.x = -250;

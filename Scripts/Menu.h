@@ -21,6 +21,9 @@ class Menu : public eng::Component {
     std::string nameFaseVideo;
 
     static const std::vector<std::string>& fases();  // "Fase1" to "Fase4"
+    // The phase the player is in: the one last opened or played, else the one placed in at
+    // the first start, else the first.
+    static std::string FaseActual();
 
     void onWake() override;
     void onStart() override;

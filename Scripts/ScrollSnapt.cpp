@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Scripts/GameManager.h"
+#include "Scripts/Menu.h"
 #include "platform/core/Engine.h"
 
 namespace {
@@ -52,12 +53,24 @@ int ScrollSnapt::cantidadObjetos() const {
 void ScrollSnapt::AcomodarPosicionObjetos() {
     eng::Node* c = contenedor.get();
     if (!c) return;
+    objetoSeleccionado = indiceFaseActual();
     final = c->rect.anchoredPosition;
+    final.x -= separacionXObjetos * static_cast<float>(objetoSeleccionado);
+    c->rect.anchoredPosition = final;
     for (int i = 0; i < c->childCount(); ++i) {
         eng::Node* item = c->child(i);
         item->rect.anchoredPosition = {separacionXObjetos * static_cast<float>(i), 0};
-        item->rect.scale = i == 0 ? escalaMaxima : escalaMinima;
+        item->rect.scale = i == objetoSeleccionado ? escalaMaxima : escalaMinima;
     }
+}
+
+int ScrollSnapt::indiceFaseActual() const {
+    eng::Node* c = contenedor.get();
+    const std::string fase = Menu::FaseActual();
+    for (int i = 0; c && i < c->childCount(); ++i) {
+        if (c->child(i)->name == fase) return i;
+    }
+    return 0;
 }
 
 void ScrollSnapt::EsconderInfoBloqueado() {

@@ -8,7 +8,8 @@
 
 // The snap carousel: a strip of items (the children of child 0) of which one is selected and
 // shown large in the middle. Each drag moves the selection by one item; the strip then slides
-// there while the items ease between the small and the large scale.
+// there while the items ease between the small and the large scale. It opens on the phase the
+// player was last in.
 class ScrollSnapt : public eng::Component {
   public:
     eng::Vec2 mousePosInicio;  // pointer positions have no depth here
@@ -41,4 +42,6 @@ class ScrollSnapt : public eng::Component {
     void teclas();
     float pasoLerp() const;
     int cantidadObjetos() const;
+    // The item of the phase the player is in: the carousel opens there.
+    int indiceFaseActual() const;
 };

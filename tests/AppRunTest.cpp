@@ -125,6 +125,8 @@ TEST(AppRun, EveryFirstSceneStartsInEachLanguageWithItsTextsAndItsAds) {
     } cases[] = {
         {"Coleccionables", "txtSeccionCristaleria", {"Cristalería", "Glassware", "Vidraria"}},
         {"Etapas", "txtIntermedio", {"Intermedio", "Intermediate", "Intermediário"}},
+        // A phase is current as if its carousel item had been tapped: its real counts.
+        {"Etapas", "Informacion", {"Niveles 0/9", "Levels 0/9", "Níveis 0/9"}},
         {"Juego --level F1_Nivel1",
          "Texto",
          {"¿Qué instrumento de medición aparece en la imagen?",

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "GameTest.h"
 #include "Scripts/ScrollSnapt.h"
@@ -184,5 +186,40 @@ TEST_F(Carousel, OnlyTheSelectedLockedItemShowsItsPanel) {
     carousel().EsconderInfoBloqueado();
     EXPECT_EQ(shown(), std::vector<int>{});
 }
+
+struct OpeningCase {
+    const char* phase;  // the run state's current phase when the menu starts
+    int selected;
+    std::vector<int> lockedPanels;
+};
+
+class CarouselOpening : public Carousel, public testing::WithParamInterface<OpeningCase> {};
+
+// The menu comes back on the phase the player was placed in or last played, large and with
+// the strip already there; no phase, or one the strip does not hold, opens on the first.
+TEST_P(CarouselOpening, ShowsThePhaseThePlayerIsIn) {
+    const OpeningCase& c = GetParam();
+    GameManager::instance().nombreKeyfase = c.phase;
+    ASSERT_TRUE(h->engine().loadSceneNow("Carrusel"));
+    h->frame();
+    EXPECT_EQ(carousel().objetoSeleccionado, c.selected);
+    EXPECT_FALSE(carousel().lerpActivo);
+    EXPECT_EQ(container()->rect.anchoredPosition, (Vec2{40 - 700.0f * c.selected, 0}));
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(item(i)->rect.scale, i == c.selected ? (Vec2{1, 1}) : (Vec2{0.6f, 0.6f})) << i;
+    }
+    std::vector<int> shown;
+    for (int i = 0; i < 4; ++i) {
+        if (item(i)->child(3)->activeSelf()) shown.push_back(i);
+    }
+    EXPECT_EQ(shown, c.lockedPanels);
+    carousel().PrevObjeto();
+    EXPECT_EQ(carousel().objetoSeleccionado, std::max(c.selected - 1, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, CarouselOpening,
+                         testing::Values(OpeningCase{"", 0, {}}, OpeningCase{"Fase2", 1, {1}},
+                                         OpeningCase{"Fase3", 2, {}}, OpeningCase{"Fase4", 3, {3}},
+                                         OpeningCase{"Fase9", 0, {}}));
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FocusOrder.h"
+#include "platform/ui/FocusRing.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -24,6 +25,32 @@ eng::InputEvent key(std::string name, bool shift = false) {
     e.key = std::move(name);
     e.shift = shift;
     return e;
+}
+
+// The ring keeps one gap around the button and follows its corners: round on a round button.
+TEST(FocusRing, FollowsTheCornersOfTheButton) {
+    struct Case {
+        const char* what;
+        Rect button;
+        float corner;  // the button's own corner radius; 0 for a picture
+        float radius;
+    } cases[] = {
+        {"a round lifeline", {0, 0, 150, 150}, 75, 93},
+        {"a pill", {0, 0, 600, 150}, 75, 93},
+        {"a corner past the middle", {0, 0, 150, 150}, 200, 93},
+        {"a tile with small corners", {0, 0, 200, 240}, 24, 42},
+        {"a picture", {0, 0, 120, 120}, 0, 48},
+    };
+    EngineHarness h;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node* n = h.engine().createNode("Boton");
+        n->rect.world = c.button;
+        n->addComponent<eng::Image>()->cornerRadius = c.corner;
+        eng::FocusRing::Shape ring = eng::FocusRing::of(*n);
+        EXPECT_FLOAT_EQ(ring.radius, c.radius);
+        EXPECT_EQ(ring.outer, (Rect{-18, -18, c.button.w + 36, c.button.h + 36}));
+    }
 }
 
 TEST(FocusOrder, ReadsRowsTopDownAndEachRowLeftToRight) {

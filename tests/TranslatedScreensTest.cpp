@@ -133,6 +133,30 @@ TEST_P(TranslatedScreens, TheLogoShownHasItsSubtitleInTheLanguage) {
     EXPECT_EQ(shown, std::vector<std::string>{table(GetParam().name).at("txtSubtitulo")});
 }
 
+struct InfoLineCase {
+    const char* phone;
+    const char* line;
+};
+
+class QuizInfoLine : public GameTest, public testing::WithParamInterface<InfoLineCase> {};
+
+// The quiz's info line says what its tile code means: the level and its right answers.
+TEST_P(QuizInfoLine, NamesTheLevelAndItsPointsInWords) {
+    EngineHarness h(PROBETA_DATA_DIR, GetParam().phone);
+    ASSERT_TRUE(h.engine().loadSceneNow("Menu"));
+    ASSERT_TRUE(BotonEtapas::PrepararNivel("F1_Nivel2"));
+    GameManager::instance().dicNiveles.find("F1_Nivel2")->puntosActuales = 2;
+    ASSERT_TRUE(h.engine().loadSceneNow("Juego"));
+    h.frames(2);
+    EXPECT_EQ(h.find("Informacion")->getComponentInChildren<eng::Text>()->text, GetParam().line);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, QuizInfoLine,
+                         testing::Values(InfoLineCase{"es", "Nivel He · 2/5 aciertos"},
+                                         InfoLineCase{"en", "Level He · 2/5 correct"},
+                                         InfoLineCase{"pt", "Nível He · 2/5 acertos"}),
+                         [](const auto& info) { return std::string(info.param.phone); });
+
 INSTANTIATE_TEST_SUITE_P(Languages, TranslatedScreens,
                          testing::Values(Language{"English", "en"}, Language{"Portugues", "pt"}),
                          [](const testing::TestParamInfo<Language>& info) {

@@ -15,6 +15,7 @@
 #include "platform/ui/Alignment.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FocusRing.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -266,7 +267,7 @@ void SdlRenderer::drawOutline(const Rect& r, float radius, float width, Color co
 void SdlRenderer::drawFocusRing(Engine& engine, Vec2 drawable) {
     static constexpr Color kRing = Color::literal("#FFBB44");
     static constexpr Color kEdge = Color::literal("#1B2A49");
-    constexpr float kGap = 10, kWidth = 8, kEdgeWidth = 3, kRadius = 30;
+    constexpr float kWidth = FocusRing::kWidth, kEdgeWidth = 3;
     const Node* focused = engine.widgets().focused();
     if (!focused) return;
     const Node* root = focused;
@@ -276,15 +277,14 @@ void SdlRenderer::drawFocusRing(Engine& engine, Vec2 drawable) {
     Letterbox lb = Letterbox::fit(canvas->referenceResolution, drawable);
     State s{canvasToPixels(lb), Color::white(), lb.area()};
     painter_.setClip(s.clip);
-    const Rect& r = focused->rect.world;
-    Rect ring{r.x - kGap - kWidth, r.y - kGap - kWidth, r.w + 2 * (kGap + kWidth),
-              r.h + 2 * (kGap + kWidth)};
-    drawOutline(ring, kRadius + kWidth, kWidth, kRing, s);
+    const FocusRing::Shape shape = FocusRing::of(*focused);
+    const Rect& ring = shape.outer;
+    drawOutline(ring, shape.radius, kWidth, kRing, s);
     Rect inner{ring.x + kWidth, ring.y + kWidth, ring.w - 2 * kWidth, ring.h - 2 * kWidth};
-    drawOutline(inner, kRadius, kEdgeWidth, kEdge, s);
+    drawOutline(inner, std::max(shape.radius - kWidth, 0.0f), kEdgeWidth, kEdge, s);
     Rect outer{ring.x - kEdgeWidth, ring.y - kEdgeWidth, ring.w + 2 * kEdgeWidth,
                ring.h + 2 * kEdgeWidth};
-    drawOutline(outer, kRadius + kWidth + kEdgeWidth, kEdgeWidth, kEdge, s);
+    drawOutline(outer, shape.radius + kEdgeWidth, kEdgeWidth, kEdge, s);
 }
 
 void SdlRenderer::drawPlaceholder(const Rect& r, const State& s) {

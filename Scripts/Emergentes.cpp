@@ -91,15 +91,28 @@ bool Emergentes::hayNotificacion() const {
     return false;
 }
 
+void Emergentes::raiseOverPopups(eng::Node& note) {
+    // Over the result card that opened after it, not dimmed behind its backdrop: its branch
+    // of the canvas (the safe area that holds notices) goes last.
+    eng::Node* branch = &note;
+    while (branch->parent() && branch->parent() != canvas.get()) branch = branch->parent();
+    eng::Node* parent = branch->parent();
+    if (parent && parent->children().back().get() != branch) engine().setParent(*branch, parent);
+}
+
 bool Emergentes::preguntaEnJuego() const {
     return timer && timer->relojActivo;
 }
 
 void Emergentes::onUpdate() {
-    // A notice still up when the next question's clock starts goes: it would cover the HUD.
-    if (eng::Node* note = preguntaEnJuego() ? emerColeccionables.get() : nullptr) {
-        engine().destroy(*note);
-        emerColeccionables.reset();
+    if (eng::Node* note = emerColeccionables.get()) {
+        if (preguntaEnJuego()) {
+            // Still up when the next question's clock starts: it would cover the HUD.
+            engine().destroy(*note);
+            emerColeccionables.reset();
+        } else {
+            raiseOverPopups(*note);
+        }
     }
     // The closer of a tagged popup takes the Back key in the same frame; its popup is still
     // there (destruction waits for the frame's end), so the exit popup does not open.

@@ -68,6 +68,7 @@ class Emergentes : public eng::Component {
     eng::Routine OfertasTrasNotificaciones();
     // A question is on the board with its clock running.
     bool preguntaEnJuego() const;
+    void raiseOverPopups(eng::Node& note);
 
     eng::RoutineId secuencia = 0;
 };

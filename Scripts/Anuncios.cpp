@@ -54,6 +54,11 @@ void Anuncios::onStart() {
     engine().addSceneChangedListener(*this, [this] { cambioDeEscena(); });
 }
 
+float Anuncios::altoBanner() {
+    Anuncios* a = anuncios.get();
+    return a && a->banner ? a->banner->shownHeight() : 0;
+}
+
 void Anuncios::onUpdate() {
     if (engine().input().keyPressed("P")) engine().clock().setTimeScale(1);
 }

@@ -36,6 +36,9 @@ class Anuncios : public eng::Component {
     // whichever backend it is.
     void onBackgroundChanged(bool inBackground) override;
 
+    // How much of the screen's foot the banner covers now, in canvas units.
+    static float altoBanner();
+
     void CargarAnuncios();
     void CrearBanner();
     void CrearInterstitial();

@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "Scripts/Ajustes.h"
+#include "Scripts/Anuncios.h"
 #include "Scripts/Aviso.h"
 #include "Scripts/Ayudas.h"
 #include "Scripts/CorridaPractica.h"
-#include "Scripts/DisposicionOpciones.h"
+#include "Scripts/DisposicionTablero.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/MecanicasJuego.h"
 #include "Scripts/Practica.h"
@@ -20,7 +21,6 @@
 #include "platform/services/ResourceStore.h"
 #include "platform/services/TextTable.h"
 #include "platform/ui/AnimationPlayer.h"
-#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -249,13 +249,14 @@ void ArmadoPreguntas::presentar(const Disposicion& d) {
     if (d.conImagenPregunta) lineaCompleta[1] = ImgIdiomas(lineaCompleta[1]);
 
     eng::Node* question = engine().instantiate(d.plantillaPregunta, board->child(0));
+    pregunta = question ? question->handle() : eng::Handle<eng::Node>{};
+    imagenPregunta = d.conImagenPregunta;
+    opcionesImagen = d.opcionesImagen;
     if (question) {
         eng::Node* textNode = d.conImagenPregunta ? question->child(0) : question;
         if (textNode) {
-            if (auto* text = textNode->getComponentInChildren<eng::Text>(true)) {
+            if (auto* text = textNode->getComponentInChildren<eng::Text>(true))
                 text->text = lineaCompleta[d.campoPregunta];
-                if (Ajustes::actual().textoGrande) DisposicionOpciones::agrandar(*text);
-            }
         }
         if (d.conImagenPregunta) {
             if (eng::Image* image = imageAtOrBelow(question->child(1))) {
@@ -287,11 +288,13 @@ void ArmadoPreguntas::presentar(const Disposicion& d) {
         if (d.opcionesImagen) field = ImgIdiomas(field);
         llenarOpcion(*option, field, d.opcionesImagen);
     }
-    disponer(*board, d.opcionesImagen);
+    disponer();
     revelado = startRoutine(InstantiateOpciones(tablero));
 }
 
 void ArmadoPreguntas::onUpdate() {
+    // A banner that comes or goes moves the board into the room it leaves.
+    if (Anuncios::altoBanner() != altoBanner) disponer();
     ResponderConTecla();
 }
 
@@ -330,28 +333,18 @@ void ArmadoPreguntas::MostrarTeclas() {
     }
 }
 
-void ArmadoPreguntas::disponer(eng::Node& board, bool picture) {
-    if (picture) {
-        eng::Node* holder = board.child(1);
-        auto* grid = holder ? holder->getComponent<eng::GridLayoutGroup>() : nullptr;
-        if (!grid) return;
-        auto r = DisposicionOpciones::rejilla(static_cast<int>(cmdOpciones.size()),
-                                              holder->rect.sizeDelta, grid->spacing);
-        grid->constraintCount = r.columnas;
-        grid->cellSize = {r.celda, r.celda};
-        return;
-    }
-    std::vector<eng::Node*> options;
-    for (const auto& handle : cmdOpciones) options.push_back(handle.get());
-    auto medidas =
-        DisposicionOpciones::medidas(board.child(1), options.size(), Ajustes::actual().textoGrande);
+void ArmadoPreguntas::disponer() {
+    altoBanner = Anuncios::altoBanner();
+    DisposicionTablero::Tablero t{
+        tablero.get(), pregunta.get(), {}, imagenPregunta, opcionesImagen};
+    if (!t.tablero || !t.pregunta) return;
+    for (const auto& handle : cmdOpciones) t.opciones.push_back(handle.get());
     const eng::Backend& backend = engine().backend();
-    DisposicionOpciones::aplicar(
-        options,
-        [&](const eng::TextMetricsQuery& q, std::string_view t) {
-            return backend.measureText(q, t);
-        },
-        medidas);
+    DisposicionTablero::disponer(t, DisposicionTablero::sitio(*t.tablero, altoBanner),
+                                 Ajustes::actual().textoGrande,
+                                 [&](const eng::TextMetricsQuery& q, std::string_view text) {
+                                     return backend.measureText(q, text);
+                                 });
 }
 
 eng::Routine ArmadoPreguntas::InstantiateOpciones(eng::Handle<eng::Node> board) {

@@ -76,12 +76,16 @@ class ArmadoPreguntas : public eng::Component {
     void presentar(const Disposicion& d);
     void llenarOpcion(eng::Node& option, const std::string& value, bool picture);
     static bool opcionVacia(eng::Node& option, bool picture);
-    // One type size and height for the text options, or the grid for the picture options.
-    void disponer(eng::Node& board, bool picture);
+    // The question and its options placed on the board in the room the banner leaves.
+    void disponer();
 
     eng::Handle<eng::Node> canvas;
     eng::Handle<Ayudas> ayudas;
     eng::Handle<Timer> timer;
     eng::Handle<MecanicasJuego> mecanicasJuego;
     eng::RoutineId revelado = 0;
+    eng::Handle<eng::Node> pregunta;
+    bool imagenPregunta = false;
+    bool opcionesImagen = false;
+    float altoBanner = 0;  // the one the board was laid out for
 };

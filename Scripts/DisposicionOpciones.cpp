@@ -4,7 +4,6 @@
 
 #include "platform/core/Node.h"
 #include "platform/services/TextLayout.h"
-#include "platform/ui/LinearLayoutGroup.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -35,20 +34,8 @@ DisposicionOpciones::Texto DisposicionOpciones::ajustar(const std::vector<std::s
         q.size -= 2;
     q.size = std::max(q.size, kTamanoMinimo);
     // At the smallest size a text may still need a third line: the option grows for it.
-    return {q.size, altoOpcion()};
-}
-
-DisposicionOpciones::Medidas DisposicionOpciones::medidas(const eng::Node* columna,
-                                                          std::size_t opciones, bool grande) {
-    Medidas m;
-    if (grande) m.tamano = unPasoMayor(kTamano);
-    if (!columna || opciones == 0) return m;
-    // The options share the column: none may push the last one off the board.
-    float espacio = 0;
-    if (auto* layout = columna->getComponent<eng::LinearLayoutGroup>()) espacio = layout->spacing;
-    float n = static_cast<float>(opciones);
-    m.altoMaximo = (columna->rect.sizeDelta.y - espacio * (n - 1)) / n;
-    return m;
+    float preferido = std::min(medidas.altoPreferido, medidas.altoMaximo);
+    return {q.size, std::max(altoOpcion(), preferido)};
 }
 
 void DisposicionOpciones::agrandar(eng::Text& text) {
@@ -70,8 +57,8 @@ float DisposicionOpciones::unPasoMayor(float tamano) {
     return tamano;
 }
 
-void DisposicionOpciones::aplicar(const std::vector<eng::Node*>& opciones, const Medir& medir,
-                                  Medidas medidas) {
+DisposicionOpciones::Texto DisposicionOpciones::aplicar(const std::vector<eng::Node*>& opciones,
+                                                        const Medir& medir, Medidas medidas) {
     std::vector<std::string> textos;
     std::vector<eng::Text*> etiquetas;
     eng::Node* muestra = nullptr;
@@ -82,7 +69,7 @@ void DisposicionOpciones::aplicar(const std::vector<eng::Node*>& opciones, const
         etiquetas.push_back(text);
         textos.push_back(text->text);
     }
-    if (!muestra) return;
+    if (!muestra) return {};
     // The text box stretches over the option less its sizeDelta: that is the margin.
     eng::Node& caja = etiquetas.front()->node();
     eng::Vec2 margen = eng::Vec2{0, 0} - caja.rect.sizeDelta;
@@ -95,6 +82,7 @@ void DisposicionOpciones::aplicar(const std::vector<eng::Node*>& opciones, const
     for (eng::Node* opcion : opciones) {
         if (opcion) opcion->rect.sizeDelta.y = ajuste.alto;
     }
+    return ajuste;
 }
 
 DisposicionOpciones::Rejilla DisposicionOpciones::rejilla(int opciones, eng::Vec2 area,

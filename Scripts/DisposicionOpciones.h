@@ -12,16 +12,16 @@
 namespace eng {
 class Node;
 class Text;
-}
+}  // namespace eng
 
 // How the options of one question are laid out. Text options share one type size, the
 // largest at which every text fits its box in at most two lines, and one height, the one
-// the tallest text takes (an answer never stands out by its size). Picture options fill
-// their board in a grid that uses the room.
+// the tallest text takes or the one the room allows (an answer never stands out by its
+// size). Picture options fill their board in a grid that uses the room.
 class DisposicionOpciones {
   public:
     static constexpr float kTamano = 48;
-    static constexpr float kTamanoMinimo = 28;
+    static constexpr float kTamanoMinimo = 36;  // no interface text is smaller
     static constexpr int kLineas = 2;
     static constexpr float kAltoMinimo = 150;
 
@@ -35,6 +35,8 @@ class DisposicionOpciones {
         float tamano = kTamano;  // the size to start from
         // The most each option may take (the board's room shared out); the type shrinks to it.
         float altoMaximo = std::numeric_limits<float>::infinity();
+        // The height every option takes when the room allows: larger buttons for the thumb.
+        float altoPreferido = kAltoMinimo;
     };
     // `margen`: the option's size minus its text box (the text's margins and the mark's room).
     static Texto ajustar(const std::vector<std::string>& textos, const std::string& fuente,
@@ -42,11 +44,8 @@ class DisposicionOpciones {
     static Texto ajustar(const std::vector<std::string>& textos, const std::string& fuente,
                          float anchoOpcion, eng::Vec2 margen, const Medir& medir);
     // Sets the size and height on option nodes made from the text option template.
-    static void aplicar(const std::vector<eng::Node*>& opciones, const Medir& medir,
-                        Medidas medidas);
-    // The measures for `opciones` text options in `columna` (the board's vertical column),
-    // one step larger with the larger-text setting.
-    static Medidas medidas(const eng::Node* columna, std::size_t opciones, bool grande);
+    static Texto aplicar(const std::vector<eng::Node*>& opciones, const Medir& medir,
+                         Medidas medidas);
     // The next size of the type scale above `tamano` (the larger-text setting).
     static float unPasoMayor(float tamano);
     // A question's text one step larger, its least size too.

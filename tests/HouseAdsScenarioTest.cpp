@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "EngineHarness.h"
 #include "GameProcess.h"
+#include "Scripts/DisposicionTablero.h"
 
 namespace {
 
@@ -87,6 +90,60 @@ TEST(HouseBanner, CoversNoControlOnAnyScreen) {
         EXPECT_EQ(tree["scene"], scenes[i]);
         EXPECT_EQ(GameProcess::controlsUnder(tree, "BannerCasa"), std::vector<std::string>{})
             << screens[i];
+    }
+}
+
+// The quiz board stands centred between the clock and the banner, or the screen's foot when
+// no banner shows, for every question type.
+TEST(HouseBanner, TheQuizBoardStandsCentredInTheRoomItLeaves) {
+    const char* bank = "TxtPreguntas/TxtPreguntasPortugues/F1_Nivel1.txt";
+    std::ifstream in(std::string(PROBETA_DATA_DIR) + "/" + bank);
+    std::vector<std::string> questions;  // one of each type
+    for (std::string line; std::getline(in, line);) {
+        bool seen = std::any_of(questions.begin(), questions.end(), [&](const std::string& q) {
+            return q.substr(0, 3) == line.substr(0, 3);
+        });
+        if (line.size() > 3 && !seen) questions.push_back(line);
+    }
+    ASSERT_EQ(questions.size(), 3u);
+    auto bottom = [](const json* n) {
+        return n->at("rect")[1].get<float>() + n->at("rect")[3].get<float>();
+    };
+    for (const char* ads : {"house", "none"}) {
+        for (const std::string& question : questions) {
+            TempDir dir;
+            std::string at = std::string(ads) + " " + question.substr(0, 2);
+            std::filesystem::copy(PROBETA_DATA_DIR, dir.path() / "data",
+                                  std::filesystem::copy_options::recursive);
+            dir.write(std::string("data/") + bank, question + "\n");
+            auto dump = (dir.path() / "quiz.json").string();
+            auto script = dir.write("quiz.txt",
+                                    "wait 4\ntap-if cmdCerrarAnuncio\nwait 1\ndump " + dump + "\n");
+            GameProcess::Result r = GameProcess::run(
+                returningPlayer(dir) + " --ads " + ads + " --data-dir '" +
+                (dir.path() / "data").string() + "' --scene Juego --level F1_Nivel1 --script '" +
+                script.string() + "'");
+            ASSERT_EQ(r.exitCode, 0) << at << r.output;
+            json tree = GameProcess::loadDump(dump);
+            const json* board = nullptr;
+            for (const char* name : {"Tablero1", "Tablero2", "Tablero3"}) {
+                const json* b = GameProcess::nodeIn(tree, name);
+                if (b && !b->at("children")[0]["children"].empty()) board = b;
+            }
+            ASSERT_NE(board, nullptr) << at;
+            const json* banner = GameProcess::nodeIn(tree, "BannerCasa");
+            EXPECT_EQ(banner != nullptr, std::string(ads) == "house") << at;
+            float foot = banner
+                             ? banner->at("rect")[1].get<float>() - DisposicionTablero::kAireBanner
+                             : 1920 - DisposicionTablero::kMargenInferior;
+            float top = board->at("children")[0]["rect"][1].get<float>();
+            float end = bottom(&board->at("children")[1]);
+            EXPECT_GE(top, bottom(GameProcess::nodeIn(tree, "Reloj"))) << at;
+            EXPECT_GE(top, bottom(GameProcess::nodeIn(tree, "cmdAyudaBombilla"))) << at;
+            EXPECT_LE(end, foot + 0.5f) << at;
+            EXPECT_NEAR(top - board->at("rect")[1].get<float>(), foot - end, 1)
+                << at << ": not centred";
+        }
     }
 }
 

@@ -8,7 +8,9 @@
 #include "EngineHarness.h"
 #include "Scripts/ArmadoPreguntas.h"
 #include "Scripts/DisposicionOpciones.h"
+#include "Scripts/DisposicionTablero.h"
 #include "Scripts/Explicaciones.h"
+#include "platform/ads/HouseAdLayer.h"
 #include "platform/core/Node.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/services/TextLayout.h"
@@ -46,6 +48,8 @@ struct SizeCase {
     DisposicionOpciones::Medidas measures{};
 };
 
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.what; }
+
 class OptionSizes : public testing::TestWithParam<SizeCase> {};
 
 // A box 480 wide: 20 glyphs a line at 48, line height 60 at 48.
@@ -62,29 +66,43 @@ const std::string k30(30, 'a');
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OptionSizes,
-    testing::Values(SizeCase{"short texts keep the full size", {"ab", "cd"}, 48, 150},
-                    // Two lines at 48 (120 high) before any shrinking; every option grows.
-                    SizeCase{"a long text wraps", {"ab", k20 + " " + k20}, 48, 168},
-                    // Five lines at 48; at 30 three words make a line: every option shrinks.
-                    SizeCase{"a longer text shrinks every option",
-                             {"ab", k10 + " " + k10 + " " + k10 + " " + k10 + " " + k10},
-                             30,
-                             150},
-                    // A word wider than the box at the least size: shown at that size.
-                    SizeCase{"nothing fits", {"ab", std::string(40, 'a')}, 28, 150},
-                    SizeCase{"more than two lines at the least size grow the option",
-                             {k30 + " " + k30 + " " + k30 + " " + k30},
-                             28,
-                             188},
-                    // The larger-text setting starts a step up the type scale.
-                    SizeCase{"larger text starts at the next step", {"ab", "cd"}, 64, 150, {64}},
-                    // Two lines at 48 make 168, more than the column leaves each option: at 40
-                    // the two lines take 100 and the option its least height.
-                    SizeCase{"a full column shrinks the type until the options fit",
-                             {"ab", k20 + " " + k20},
-                             40,
-                             150,
-                             {48, 150}}),
+    testing::Values(
+        SizeCase{"short texts keep the full size", {"ab", "cd"}, 48, 150},
+        // Two lines at 48 (120 high) before any shrinking; every option grows.
+        SizeCase{"a long text wraps", {"ab", k20 + " " + k20}, 48, 168},
+        // Four lines at 48; at 44 two words make a line: every option shrinks.
+        SizeCase{"a longer text shrinks every option",
+                 {"ab", k10 + " " + k10 + " " + k10 + " " + k10},
+                 44,
+                 158},
+        // A word wider than the box at the least size: shown at that size.
+        SizeCase{"nothing fits", {"ab", std::string(40, 'a')}, 36, 150},
+        // At 36 a 30-letter word takes a line of its own: four lines of 45.
+        SizeCase{"more than two lines at the least size grow the option",
+                 {k30 + " " + k30 + " " + k30 + " " + k30},
+                 36,
+                 228},
+        // The larger-text setting starts a step up the type scale.
+        SizeCase{"larger text starts at the next step", {"ab", "cd"}, 64, 150, {64}},
+        // Two lines at 48 make 168, more than the column leaves each option: at 40
+        // the two lines take 100 and the option its least height.
+        SizeCase{"a full column shrinks the type until the options fit",
+                 {"ab", k20 + " " + k20},
+                 40,
+                 150,
+                 {48, 150}},
+        SizeCase{"room to spare makes taller buttons", {"ab", "cd"}, 48, 192, {48, 400, 192}},
+        SizeCase{"a taller button never takes more than the room's share",
+                 {"ab", "cd"},
+                 48,
+                 170,
+                 {48, 170, 192}},
+        // Four lines at 36 whatever the size: 180 of text and the margin.
+        SizeCase{"a text taller than the button's height keeps its own",
+                 {"ab", k20 + " " + k20 + " " + k20 + " " + k20},
+                 36,
+                 228,
+                 {48, 400, 192}}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& c : name)
@@ -105,12 +123,167 @@ TEST(OptionGrid, UsesTheRoomForEachCount) {
     }
 }
 
+constexpr float kBanner = eng::HouseAdLayer::kBannerHeight;
+
+// The quiz scene's boards with the shipped question and option templates.
+class QuizBoards : public testing::Test {
+  protected:
+    using Medir = DisposicionOpciones::Medir;
+
+    void SetUp() override { ASSERT_TRUE(loader_.buildScene("Juego", scene_)) << loader_.error(); }
+    std::unique_ptr<eng::Node> option(const char* path) {
+        auto node = loader_.buildTemplate(path);
+        EXPECT_NE(node, nullptr) << loader_.error();
+        return node;
+    }
+    eng::Node* inScene(std::string_view name) {
+        std::function<eng::Node*(eng::Node&)> find = [&](eng::Node& n) -> eng::Node* {
+            if (n.name == name) return &n;
+            for (const auto& c : n.children()) {
+                if (eng::Node* found = find(*c)) return found;
+            }
+            return nullptr;
+        };
+        for (auto& root : scene_) {
+            if (eng::Node* n = find(*root)) return n;
+        }
+        return nullptr;
+    }
+
+    // A question of a bank's type ("T1" text, "T2" with a picture, "T3" picture options).
+    struct Laid {
+        DisposicionTablero::Resultado r;
+        eng::Node* board = nullptr;
+        float room = 0;
+        std::unique_ptr<eng::Node> question;
+        std::vector<std::unique_ptr<eng::Node>> options;
+    };
+    Laid layOut(const std::string& type, const std::string& question,
+                const std::vector<std::string>& options, bool larger, float banner,
+                const Medir& medir) {
+        Laid l;
+        bool t2 = type == "T2", t3 = type == "T3";
+        l.board = inScene(t2 ? "Tablero2" : t3 ? "Tablero3" : "Tablero1");
+        l.question = option(t2 ? "PrefabPr&Op/primagen" : "PrefabPr&Op/prTexto");
+        if (!l.board || !l.question) return l;
+        l.question->getComponentInChildren<eng::Text>(true)->text = question;
+        DisposicionTablero::Tablero t{l.board, l.question.get(), {}, t2, t3};
+        for (const auto& text : options) {
+            l.options.push_back(option(t3 ? "PrefabPr&Op/opImagen" : "PrefabPr&Op/opTexto"));
+            if (!l.options.back()) return l;
+            if (!t3) l.options.back()->getComponentInChildren<eng::Text>(true)->text = text;
+            t.opciones.push_back(l.options.back().get());
+        }
+        l.room = DisposicionTablero::sitio(*l.board, banner);
+        l.r = DisposicionTablero::disponer(t, l.room, larger, medir);
+        return l;
+    }
+    // Where the board's nodes ended up, against what the layout says.
+    static void expectPlaced(const Laid& l) {
+        const auto& r = l.r;
+        eng::Node* question = l.board->child(0);
+        eng::Node* options = l.board->child(1);
+        EXPECT_EQ(l.board->rect.sizeDelta.y, l.room);
+        EXPECT_EQ(question->rect.anchoredPosition.y, r.arriba);
+        EXPECT_EQ(options->rect.anchoredPosition.y,
+                  r.arriba + question->rect.sizeDelta.y + DisposicionTablero::kEspacio);
+        EXPECT_FLOAT_EQ(options->rect.anchoredPosition.y + options->rect.sizeDelta.y,
+                        r.arriba + r.alto);
+        if (r.cabe) {
+            EXPECT_FLOAT_EQ(2 * r.arriba + r.alto, l.room) << "not centred";
+        }
+        auto* text = l.question->getComponentInChildren<eng::Text>(true);
+        EXPECT_EQ(text->fontSize, r.tamanoPregunta);
+        for (const auto& o : l.options) {
+            if (auto* t = o->getComponentInChildren<eng::Text>(true); t && !o->find("Imagen")) {
+                EXPECT_EQ(t->fontSize, r.opciones.tamano);
+                EXPECT_EQ(o->rect.sizeDelta.y, r.opciones.alto);
+            }
+        }
+        if (eng::Node* picture = l.question->find("Imagen")) {
+            EXPECT_EQ(picture->rect.sizeDelta, (eng::Vec2{r.imagen, r.imagen}));
+        }
+    }
+
+    EngineHarness h_;
+    eng::SceneLoader loader_{h_.engine()};
+    std::vector<std::unique_ptr<eng::Node>> scene_;
+};
+
+struct BoardCase {
+    const char* what;
+    const char* type;
+    std::string question;
+    bool larger;
+    float banner;
+    float questionSize, optionSize, optionHeight, picture, cell, top;
+};
+
+void PrintTo(const BoardCase& c, std::ostream* os) { *os << c.what; }
+
+class BoardLayout : public QuizBoards, public testing::WithParamInterface<BoardCase> {};
+
+// Four short options under the question; the room runs from the board's top (470) to 48
+// above the screen's foot (1402 high), or to 24 above the banner (1316 high).
+TEST_P(BoardLayout, UsesTheRoomAndCentresTheBoard) {
+    const BoardCase& c = GetParam();
+    Laid l =
+        layOut(c.type, c.question, {"ab", "cd", "ef", "gh"}, c.larger, c.banner, halfWidthGlyphs);
+    ASSERT_TRUE(l.board && l.question);
+    EXPECT_TRUE(l.r.cabe);
+    EXPECT_EQ(l.r.tamanoPregunta, c.questionSize);
+    if (std::string(c.type) != "T3") {
+        EXPECT_EQ(l.r.opciones.tamano, c.optionSize);
+        EXPECT_EQ(l.r.opciones.alto, c.optionHeight);
+    }
+    EXPECT_EQ(l.r.imagen, c.picture);
+    EXPECT_EQ(l.r.rejilla.celda, c.cell);
+    EXPECT_EQ(l.r.arriba, c.top);
+    expectPlaced(l);
+}
+
+const std::string kWord16(16, 'a');
+std::string words(const std::string& word, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += (i ? " " : "") + word;
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BoardLayout,
+    testing::Values(
+        // A card of 312, 48, four options of 192 and 24 between: 1200, centred in 1402.
+        BoardCase{"taller options centred without a banner", "T1", "abcdefghij", false, 0, 52, 48,
+                  192, 0, 0, 101},
+        BoardCase{"taller options centred above the banner", "T1", "abcdefghij", false, kBanner, 52,
+                  48, 192, 0, 0, 58},
+        // Text of 80 and 72 of margins; the options take 168 each (744), the picture the rest.
+        BoardCase{"a picture question's text grows with larger text", "T2", "abcdefghij", true,
+                  kBanner, 64, 64, 168, 372, 0, 0},
+        BoardCase{"a picture question's text as a text question's", "T2", "abcdefghij", false, 0,
+                  52, 48, 168, 473, 0, 0},
+        // Ten lines at 52 leave the options less than 150 each; at 48 they fit exactly.
+        BoardCase{"a long question gives up type size, the options no more than it", "T1",
+                  words(kWord16, 20), false, 0, 48, 48, 150.5f, 0, 0, 0},
+        // Two by two: the cells as wide as the board allows, or as tall as the room does.
+        BoardCase{"picture options fill the room", "T3", "abcdefghij", false, 0, 52, 0, 0, 0, 465,
+                  41},
+        BoardCase{"picture options fill the room above the banner", "T3", "abcdefghij", false,
+                  kBanner, 52, 0, 0, 0, 463, 0}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return name;
+    });
+
 #if PROBETA_SDL
 
-// The shipped option templates with the shipped fonts' real metrics.
-class ShippedOptions : public testing::Test {
+// The shipped templates with the shipped fonts' real metrics.
+class ShippedOptions : public QuizBoards {
   protected:
     void SetUp() override {
+        QuizBoards::SetUp();
         ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
         fonts_ = std::make_unique<eng::SdlTextCache>(nullptr, fs::path(PROBETA_DATA_DIR) / "fonts");
         std::string error;
@@ -123,123 +296,95 @@ class ShippedOptions : public testing::Test {
     eng::Vec2 measure(const eng::TextMetricsQuery& q, std::string_view text) {
         return fonts_->measure(q, text);
     }
-    // The question's text in its template, placed in the board's question area: it must fit
-    // at the least size its best fit may shrink to.
-    void checkQuestion(const char* path, eng::Vec2 area, const std::string& question, bool larger,
-                       const std::string& where, std::vector<std::string>& faults) {
-        auto q = option(path);
-        ASSERT_TRUE(q);
-        auto* t = q->getComponentInChildren<eng::Text>(true);
-        ASSERT_TRUE(t);
-        if (larger) DisposicionOpciones::agrandar(*t);
-        eng::Rect box = t->node().rect.computeLocal(area);
-        eng::Vec2 m = measure({t->font, t->minFontSize, t->lineSpacing, true, box.w}, question);
-        if (m.x > box.w + 0.5f || m.y > box.h + 0.5f)
-            faults.push_back(where + ": the question overflows its box");
-    }
-    std::unique_ptr<eng::Node> option(const char* path) {
-        auto node = loader_.buildTemplate(path);
-        EXPECT_NE(node, nullptr) << loader_.error();
-        return node;
+    // What is wrong with a laid-out question: a text that overflows its box at the size the
+    // layout chose, or that it draws smaller than the options; an option text on more than
+    // two lines, under 36, or under the mark; a board that runs past its room.
+    void check(const Laid& l, const std::string& where, std::vector<std::string>& faults) {
+        const auto& r = l.r;
+        if (!r.cabe) faults.push_back(where + ": the board runs past its room");
+        if (r.arriba < 0 || r.arriba + r.alto > l.room + 0.5f)
+            faults.push_back(where + ": the board leaves the room");
+        auto* q = l.question->getComponentInChildren<eng::Text>(true);
+        eng::Node& box = q->node();
+        eng::Vec2 card = l.board->child(0)->rect.sizeDelta;
+        eng::Rect boxRect = box.rect.computeLocal(card);  // the card holds the question's box
+        eng::Vec2 m = measure({q->font, q->fontSize, q->lineSpacing, true, boxRect.w}, q->text);
+        if (m.x > boxRect.w + 0.5f || m.y > boxRect.h + 0.5f)
+            faults.push_back(where + ": the question overflows its box at " +
+                             std::to_string(q->fontSize));
+        if (q->fontSize < DisposicionOpciones::kTamanoMinimo)
+            faults.push_back(where + ": the question under the least size");
+        for (const auto& o : l.options) {
+            eng::Node* textBox = o->find("Texto");
+            if (!textBox) continue;  // a picture option
+            eng::Vec2 size = o->rect.sizeDelta;
+            eng::Rect boxRect = textBox->rect.computeLocal(size);
+            eng::Rect markRect = o->find("Marca")->rect.computeLocal(size);
+            auto* t = textBox->getComponent<eng::Text>();
+            eng::TextMetricsQuery query{t->font, t->fontSize, t->lineSpacing, true, boxRect.w};
+            eng::Vec2 m = measure(query, t->text);
+            std::string at = where + " \"" + t->text + "\"";
+            if (overlap(boxRect, markRect)) faults.push_back(at + ": box under the mark");
+            if (m.x > boxRect.w + 0.5f || m.y > boxRect.h + 0.5f)
+                faults.push_back(at + ": overflows its box at " + std::to_string(t->fontSize));
+            if (m.y > eng::TextLayout::lineHeight(query) * DisposicionOpciones::kLineas + 0.5f)
+                faults.push_back(at + ": more than two lines");
+            if (t->fontSize < DisposicionOpciones::kTamanoMinimo)
+                faults.push_back(at + ": below the least size");
+            if (t->fontSize > q->fontSize) faults.push_back(at + ": larger than the question");
+            if (size.y < DisposicionOpciones::kAltoMinimo)
+                faults.push_back(at + ": lower than a thumb");
+        }
+        if (l.question->find("Imagen") && r.imagen < DisposicionTablero::kImagenMinima)
+            faults.push_back(where + ": the picture shrinks");
     }
 
-    EngineHarness h_;
-    eng::SceneLoader loader_{h_.engine()};
     std::unique_ptr<eng::SdlTextCache> fonts_;
 };
 
-// Text options of every question of every bank in every language, at the normal size and
-// with the larger-text setting: the text fits its box at the size chosen for the question,
-// the box clears the mark, the options fit the board's column, and the question's text fits
-// its box at the least size it may shrink to.
-TEST_F(ShippedOptions, EveryTextFitsItsBoxClearOfTheMark) {
+// Every question of every bank in every language, at the normal size and with the larger-text
+// setting, with and without the banner: laid out as the game lays it out, every text fits its
+// box, the options share one size no larger than the question's, none under 36 or on more than
+// two lines, and the board fits its room.
+TEST_F(ShippedOptions, EveryQuestionFitsItsBoardAtEveryTextSize) {
     auto medir = [this](const eng::TextMetricsQuery& q, std::string_view t) {
         return measure(q, t);
     };
-    std::vector<std::unique_ptr<eng::Node>> scene;
-    ASSERT_TRUE(loader_.buildScene("Juego", scene)) << loader_.error();
-    std::function<eng::Node*(eng::Node&, std::string_view)> named =
-        [&](eng::Node& n, std::string_view name) -> eng::Node* {
-        if (n.name == name) return &n;
-        for (const auto& c : n.children()) {
-            if (eng::Node* found = named(*c, name)) return found;
-        }
-        return nullptr;
-    };
-    auto inScene = [&](const char* name) -> eng::Node* {
-        for (auto& root : scene) {
-            if (eng::Node* n = named(*root, name)) return n;
-        }
-        return nullptr;
-    };
     int questions = 0;
     std::vector<std::string> faults;
-    for (bool larger : {false, true}) {
-        for (const char* lang : {"Spanish", "English", "Portugues"}) {
-            fs::path dir =
-                fs::path(PROBETA_DATA_DIR) / "TxtPreguntas" / (std::string("TxtPreguntas") + lang);
-            for (const auto& entry : fs::directory_iterator(dir)) {
-                std::ifstream in(entry.path());
-                std::stringstream text;
-                text << in.rdbuf();
-                for (const auto& line : eng::TextTable::lines(text.str())) {
-                    auto fields = eng::TextTable::fields(eng::TextTable::trim(line));
-                    if (fields.empty() || (fields[0] != "T1" && fields[0] != "T2")) continue;
-                    bool t1 = fields[0] == "T1";
-                    std::size_t first = t1 ? 2 : 3;
-                    std::string where = std::string(larger ? "larger " : "") + lang + " " +
-                                        entry.path().filename().string() + " \"" + fields[1] + "\"";
-                    eng::Node* board = inScene(t1 ? "Tablero1" : "Tablero2");
-                    ASSERT_TRUE(board && board->child(0) && board->child(1));
-                    checkQuestion(t1 ? "PrefabPr&Op/prTexto" : "PrefabPr&Op/primagen",
-                                  board->child(0)->rect.sizeDelta, fields[1], larger, where,
-                                  faults);
-                    std::vector<std::unique_ptr<eng::Node>> owned;
-                    std::vector<eng::Node*> options;
-                    for (std::size_t i = first; i < fields.size(); ++i) {
-                        if (fields[i].empty()) continue;
-                        owned.push_back(option("PrefabPr&Op/opTexto"));
-                        if (!owned.back()) return;
-                        owned.back()->getComponentInChildren<eng::Text>(true)->text = fields[i];
-                        options.push_back(owned.back().get());
+    for (float banner : {0.0f, kBanner}) {
+        for (bool larger : {false, true}) {
+            for (const char* lang : {"Spanish", "English", "Portugues"}) {
+                fs::path dir = fs::path(PROBETA_DATA_DIR) / "TxtPreguntas" /
+                               (std::string("TxtPreguntas") + lang);
+                for (const auto& entry : fs::directory_iterator(dir)) {
+                    std::ifstream in(entry.path());
+                    std::stringstream text;
+                    text << in.rdbuf();
+                    for (const auto& line :
+                         ArmadoPreguntas::lineasPregunta(eng::TextTable::lines(text.str()))) {
+                        auto fields = eng::TextTable::fields(line);
+                        if (fields.size() < 4) continue;
+                        const std::string& type = fields[0];
+                        std::size_t question = type == "T2" ? 2 : 1;
+                        std::vector<std::string> options(
+                            fields.begin() + static_cast<long>(question) + 1, fields.end());
+                        options.erase(std::remove(options.begin(), options.end(), ""),
+                                      options.end());
+                        std::string where = std::string(banner > 0 ? "banner " : "") +
+                                            (larger ? "larger " : "") + lang + " " +
+                                            entry.path().filename().string() + " \"" +
+                                            fields[question] + "\"";
+                        Laid l = layOut(type, fields[question], options, larger, banner, medir);
+                        ASSERT_TRUE(l.board && l.question) << where;
+                        ++questions;
+                        check(l, where, faults);
                     }
-                    eng::Node* column = board->child(1);
-                    DisposicionOpciones::aplicar(
-                        options, medir,
-                        DisposicionOpciones::medidas(column, options.size(), larger));
-                    ++questions;
-                    float height = 0;
-                    for (eng::Node* o : options) {
-                        eng::Vec2 size = o->rect.sizeDelta;
-                        height += size.y;
-                        eng::Node* box = o->find("Texto");
-                        eng::Node* mark = o->find("Marca");
-                        ASSERT_TRUE(box && mark);
-                        eng::Rect boxRect = box->rect.computeLocal(size);
-                        eng::Rect markRect = mark->rect.computeLocal(size);
-                        auto* t = box->getComponent<eng::Text>();
-                        eng::Vec2 m = measure(
-                            {t->font, t->fontSize, t->lineSpacing, true, boxRect.w}, t->text);
-                        std::string at = where + " \"" + t->text + "\"";
-                        if (overlap(boxRect, markRect))
-                            faults.push_back(at + ": box under the mark");
-                        if (m.x > boxRect.w + 0.5f || m.y > boxRect.h + 0.5f) {
-                            faults.push_back(at + ": overflows its box at " +
-                                             std::to_string(t->fontSize));
-                        }
-                        if (t->fontSize < DisposicionOpciones::kTamanoMinimo)
-                            faults.push_back(at + ": below the least size");
-                    }
-                    auto* layout = column->getComponent<eng::LinearLayoutGroup>();
-                    ASSERT_TRUE(layout);
-                    height += layout->spacing * static_cast<float>(options.size() - 1);
-                    if (height > column->rect.sizeDelta.y + 0.5f)
-                        faults.push_back(where + ": the options overflow the board");
                 }
             }
         }
     }
-    EXPECT_GT(questions, 200);
+    EXPECT_GT(questions, 1000);
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults, first: " << faults.front();
 }
 

@@ -16,6 +16,8 @@ class BannerView {
 
     virtual void load() = 0;
     virtual void destroy() = 0;
+    // How much of the canvas's foot the strip covers while it shows, in canvas units.
+    virtual float shownHeight() const { return 0; }
 };
 
 }  // namespace eng

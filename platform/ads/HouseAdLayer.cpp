@@ -106,11 +106,12 @@ void HouseAdLayer::showBanner() {
     Engine& e = engine();
     // As wide as the layer's canvas, which has the reference resolution.
     const float width = kReferenceResolution.x;
-    Node* strip = panel(e, "BannerCasa", &node(), {0.5f, 1}, {0, 0}, {width, 110},
+    Node* strip = panel(e, "BannerCasa", &node(), {0.5f, 1}, {0, 0}, {width, kBannerHeight},
                         Color::literal("#F7F6E1"), 0);
     // A strip only: presses reach the screen beneath.
     strip->getComponent<Image>()->raycastTarget = false;
-    label(e, "txtBannerCasa", strip, {0, 8}, {width - 60, 94}, "", 32, kInk, "body")->wrap = true;
+    label(e, "txtBannerCasa", strip, {0, 8}, {width - 60, kBannerHeight - 16}, "", 32, kInk, "body")
+        ->wrap = true;
     banner_ = strip->handle();
     tip_ = -1;
     nextTip();

@@ -20,6 +20,7 @@ class Button;
 class HouseAdLayer : public Component {
   public:
     static constexpr int kSortOrder = 100;  // over every scene's canvas
+    static constexpr float kBannerHeight = 110;
 
     HouseAdNetwork* network = nullptr;
 
@@ -28,6 +29,7 @@ class HouseAdLayer : public Component {
 
     void showBanner();
     void hideBanner();
+    float bannerHeight() const { return banner_ ? kBannerHeight : 0; }
     // The card of a shown ad; `onReward` is called when a rewarded countdown ends.
     void showCard(std::shared_ptr<FullScreenAd> ad, std::function<void()> onReward);
     bool cardShown() const { return static_cast<bool>(card_); }

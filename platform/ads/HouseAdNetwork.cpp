@@ -56,6 +56,10 @@ class HouseAdNetwork::Banner : public BannerView {
         destroyed_ = true;
         if (HouseAdLayer* layer = network_.layer_.get()) layer->hideBanner();
     }
+    float shownHeight() const override {
+        HouseAdLayer* layer = network_.layer_.get();
+        return layer && !destroyed_ ? layer->bannerHeight() : 0;
+    }
     bool destroyed() const { return destroyed_; }
     std::weak_ptr<Banner> self_;
 

@@ -48,7 +48,7 @@ class DisposicionOpciones {
                          Medidas medidas);
     // The next size of the type scale above `tamano` (the larger-text setting).
     static float unPasoMayor(float tamano);
-    // A question's text one step larger, its least size too.
+    // A text one step larger, its least size too (the larger-text setting).
     static void agrandar(eng::Text& text);
 
     struct Rejilla {

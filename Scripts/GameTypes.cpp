@@ -1,5 +1,7 @@
 #include "Scripts/GameTypes.h"
 
+#include <nlohmann/json.hpp>
+
 #include "Scripts/Anuncios.h"
 #include "Scripts/AppOpenAdManager.h"
 #include "Scripts/ArmadoPreguntas.h"
@@ -35,7 +37,8 @@
 #include "Scripts/cmdPractica.h"
 #include "Scripts/cmdRepaso.h"
 #include "platform/ads/ConsentPopup.h"
-#include "platform/core/TypeRegistry.h"
+#include "platform/core/Node.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/ui/EngineTypes.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include "Scripts/Practica.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "Scripts/ArmadoPreguntas.h"
 #include "Scripts/GameManager.h"

@@ -1,5 +1,7 @@
 #include "Scripts/RegistroFallos.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/base/PropertyCodec.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Log.h"

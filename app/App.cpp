@@ -293,7 +293,7 @@ int App::showAndDump(int exitCode) {
     if (!cl.dump.empty()) {
         s.engine->updateLayout();
         std::ofstream out(cl.dump);
-        out << eng::dumpTree(*s.engine).dump(2) << "\n";
+        out << eng::dumpTree(*s.engine) << "\n";
         if (!out) {
             std::cerr << "probeta: cannot write " << cl.dump << "\n";
             exitCode = 1;

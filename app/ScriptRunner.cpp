@@ -249,7 +249,7 @@ bool ScriptRunner::runCommand(const Command& c, std::string& error) {
     if (v == "dump") {
         engine_.updateLayout();
         std::ofstream out(c.target);
-        out << eng::dumpTree(engine_).dump(2) << "\n";
+        out << eng::dumpTree(engine_) << "\n";
         if (!out) {
             error = linePrefix(c) + "cannot write " + c.target;
             return false;

@@ -2,6 +2,7 @@
 // (one level and a counter changed) of a full profile (36, 120 and 1,000 levels, 50
 // collectibles) against the writer it replaced.
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include "HeadlessGame.h"
 #include "Scripts/ArmadoPreguntas.h"

@@ -1,6 +1,7 @@
 #include "checks/ProfileValidator.h"
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <tuple>
 #include <type_traits>

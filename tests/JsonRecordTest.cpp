@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "platform/base/LocalDateTime.h"
 #include "platform/services/JsonRecord.h"

@@ -6,7 +6,7 @@
 #include "Scripts/Menu.h"
 #include "Scripts/Tienda.h"
 #include "platform/ads/ScriptedAdNetwork.h"
-#include "platform/core/TypeRegistry.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/headless/SilentAudio.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TransformTween.h"

@@ -1,7 +1,7 @@
 #include "TestComponents.h"
 
 #include "platform/core/Engine.h"
-#include "platform/core/TypeRegistry.h"
+#include "platform/core/TypeBuilder.h"
 
 std::vector<std::string>& journal() {
     static std::vector<std::string> j;

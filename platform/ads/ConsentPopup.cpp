@@ -1,7 +1,7 @@
 #include "platform/ads/ConsentPopup.h"
 
 #include "platform/core/Engine.h"
-#include "platform/core/TypeRegistry.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace eng {
 

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <cstdint>
-#include <limits>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,19 +10,13 @@
 
 namespace eng {
 
+// Declared only: the full JSON header costs every unit that sees it seconds of compile time,
+// so only the units that read or build trees include it.
 using Json = nlohmann::ordered_json;
 
 // A JSON number as a float; false when it is no number or lies beyond the float range
 // (converting such a double is undefined behaviour).
-inline bool jsonToFloat(const Json& j, float& out) {
-    if (!j.is_number()) return false;
-    const double v = j.get<double>();
-    if (!(v >= -std::numeric_limits<float>::max() && v <= std::numeric_limits<float>::max())) {
-        return false;
-    }
-    out = static_cast<float>(v);
-    return true;
-}
+bool jsonToFloat(const Json& j, float& out);
 
 // Reads and writes one property value in data files and dumps. read() returns an error
 // message, or nothing when the value was accepted.
@@ -33,85 +25,44 @@ struct PropertyCodec;
 
 template <>
 struct PropertyCodec<std::string> {
-    static std::optional<std::string> read(const Json& j, std::string& out) {
-        if (!j.is_string()) return "expected a string";
-        out = j.get<std::string>();
-        return std::nullopt;
-    }
-    static Json write(const std::string& v) { return v; }
+    static std::optional<std::string> read(const Json& j, std::string& out);
+    static Json write(const std::string& v);
 };
 
 template <>
 struct PropertyCodec<bool> {
-    static std::optional<std::string> read(const Json& j, bool& out) {
-        if (!j.is_boolean()) return "expected true or false";
-        out = j.get<bool>();
-        return std::nullopt;
-    }
-    static Json write(bool v) { return v; }
+    static std::optional<std::string> read(const Json& j, bool& out);
+    static Json write(bool v);
 };
 
 template <>
 struct PropertyCodec<int> {
-    static std::optional<std::string> read(const Json& j, int& out) {
-        if (!j.is_number_integer()) return "expected an integer";
-        auto v = j.get<std::int64_t>();
-        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
-            return "integer out of range";
-        }
-        out = static_cast<int>(v);
-        return std::nullopt;
-    }
-    static Json write(int v) { return v; }
+    static std::optional<std::string> read(const Json& j, int& out);
+    static Json write(int v);
 };
 
 template <>
 struct PropertyCodec<float> {
-    static std::optional<std::string> read(const Json& j, float& out) {
-        if (!jsonToFloat(j, out)) return "expected a number within the float range";
-        return std::nullopt;
-    }
-    static Json write(float v) { return v; }
+    static std::optional<std::string> read(const Json& j, float& out);
+    static Json write(float v);
 };
 
 template <>
 struct PropertyCodec<Vec2> {
-    static std::optional<std::string> read(const Json& j, Vec2& out) {
-        Vec2 v;
-        if (!j.is_array() || j.size() != 2 || !jsonToFloat(j[0], v.x) || !jsonToFloat(j[1], v.y)) {
-            return "expected [x, y]";
-        }
-        out = v;
-        return std::nullopt;
-    }
-    static Json write(Vec2 v) { return Json::array({v.x, v.y}); }
+    static std::optional<std::string> read(const Json& j, Vec2& out);
+    static Json write(Vec2 v);
 };
 
 template <>
 struct PropertyCodec<Color> {
-    static std::optional<std::string> read(const Json& j, Color& out) {
-        if (!j.is_string()) return "expected a colour such as \"#RRGGBB\"";
-        auto c = Color::parse(j.get<std::string>());
-        if (!c) return "not a colour: " + j.get<std::string>();
-        out = *c;
-        return std::nullopt;
-    }
-    static Json write(const Color& v) { return v.toHex(); }
+    static std::optional<std::string> read(const Json& j, Color& out);
+    static Json write(const Color& v);
 };
 
 template <>
 struct PropertyCodec<std::vector<std::string>> {
-    static std::optional<std::string> read(const Json& j, std::vector<std::string>& out) {
-        if (!j.is_array()) return "expected a list of strings";
-        std::vector<std::string> values;
-        for (const auto& item : j) {
-            if (!item.is_string()) return "expected a list of strings";
-            values.push_back(item.get<std::string>());
-        }
-        out = std::move(values);
-        return std::nullopt;
-    }
-    static Json write(const std::vector<std::string>& v) { return v; }
+    static std::optional<std::string> read(const Json& j, std::vector<std::string>& out);
+    static Json write(const std::vector<std::string>& v);
 };
 
 }  // namespace eng

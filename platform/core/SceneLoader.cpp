@@ -1,5 +1,8 @@
 #include "platform/core/SceneLoader.h"
 
+#include <deque>
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/services/Log.h"
@@ -25,6 +28,15 @@ std::string childPath(const std::string& parent, const std::string& name) {
 }
 
 }  // namespace
+
+struct SceneLoader::Context {
+    std::string file;
+    // Keeps embedded templates' JSON alive; a deque, because nodes and pending components
+    // point into documents while more are added.
+    std::deque<Json> documents;
+    std::vector<PendingComponent> pending;
+    int depth = 0;
+};
 
 bool SceneLoader::fail(const Context& ctx, const std::string& nodePath, const std::string& property,
                        const std::string& message) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,14 +39,7 @@ class SceneLoader {
         const Json* data;
         std::string nodePath;
     };
-    struct Context {
-        std::string file;
-        // Keeps embedded templates' JSON alive; a deque, because nodes and pending components
-        // point into documents while more are added.
-        std::deque<Json> documents;
-        std::vector<PendingComponent> pending;
-        int depth = 0;
-    };
+    struct Context;  // holds parsed documents: defined where the full JSON header is seen
 
     std::unique_ptr<Node> buildNode(Context& ctx, const Json& j, const std::string& parentPath);
     std::unique_ptr<Node> includeTemplate(Context& ctx, const Json& ref,

@@ -1,10 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
-#include <cstdint>
 #include <cstring>
-#include <limits>
-#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -13,7 +12,6 @@
 
 #include "platform/base/PropertyCodec.h"
 #include "platform/services/JsonText.h"
-#include "platform/services/Log.h"
 
 namespace eng {
 
@@ -41,11 +39,6 @@ constexpr JsonField<T, M> jsonField(const char (&name)[N], M T::*member) {
 namespace detail {
 
 template <class M>
-Json encodeValue(const M& v) {
-    return Json(v);
-}
-
-template <class M>
 void appendValue(std::string& out, const M& v) {
     if constexpr (std::is_same_v<M, std::string>) {
         JsonText::appendString(out, v);
@@ -65,47 +58,52 @@ void appendValue(std::string& out, const M& v) {
     }
 }
 
+// Reads one field's value; false when the value does not fit the field's type.
+bool decodeValue(const Json& j, std::string& out);
+bool decodeValue(const Json& j, bool& out);
+bool decodeValue(const Json& j, int& out);
+bool decodeValue(const Json& j, float& out);
+bool decodeValue(const Json& j, std::vector<std::string>& out);
+bool decodeValue(const Json& j, std::vector<int>& out);
+
+// One field of a record being read, its type erased: reading is compiled once, not in every
+// unit that names a record.
+struct FieldReader {
+    const char* name;
+    bool (*decode)(const Json& j, void* target);
+    void* target;
+};
+
 template <class M>
-bool decodeValue(const Json& j, M& out) {
-    if constexpr (std::is_same_v<M, std::string>) {
-        if (!j.is_string()) return false;
-        out = j.get<std::string>();
-    } else if constexpr (std::is_same_v<M, bool>) {
-        if (!j.is_boolean()) return false;
-        out = j.get<bool>();
-    } else if constexpr (std::is_same_v<M, int>) {
-        if (!j.is_number_integer()) return false;
-        auto v = j.get<std::int64_t>();
-        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
-            return false;
-        }
-        out = static_cast<int>(v);
-    } else if constexpr (std::is_same_v<M, float>) {
-        if (!jsonToFloat(j, out)) return false;
-    } else if constexpr (std::is_same_v<M, std::vector<std::string>> ||
-                         std::is_same_v<M, std::vector<int>>) {
-        if (!j.is_array()) return false;
-        M values;
-        for (const auto& item : j) {
-            typename M::value_type v{};
-            if (!decodeValue(item, v)) return false;
-            values.push_back(std::move(v));
-        }
-        out = std::move(values);
-    } else {
-        static_assert(sizeof(M) == 0, "unsupported record field type");
-    }
-    return true;
+bool decodeInto(const Json& j, void* target) {
+    return decodeValue(j, *static_cast<M*>(target));
 }
+
+template <class T>
+auto fieldReaders(T& record) {
+    return std::apply(
+        [&](const auto&... f) {
+            return std::array<FieldReader, sizeof...(f)>{FieldReader{
+                f.name, &decodeInto<std::remove_reference_t<decltype(record.*(f.member))>>,
+                &(record.*(f.member))}...};
+        },
+        T::jsonFields());
+}
+
+bool readFields(const Json& j, std::span<const FieldReader> fields, std::string_view what,
+                int* unread);
+bool readFieldsText(std::string_view text, std::span<const FieldReader> fields,
+                    std::string_view what, int* unread);
 
 }  // namespace detail
 
-template <class T>
-Json recordToJson(const T& record) {
-    Json j = Json::object();
-    std::apply(
-        [&](const auto&... f) { ((j[f.name] = detail::encodeValue(record.*(f.member))), ...); },
-        T::jsonFields());
+// The record as a tree, to compare with the library's writer. J is a parameter only so that
+// this header needs no more than the declaration of Json.
+template <class T, class J = Json>
+J recordToJson(const T& record) {
+    J j = J::object();
+    std::apply([&](const auto&... f) { ((j[f.name] = J(record.*(f.member))), ...); },
+               T::jsonFields());
     return j;
 }
 
@@ -149,32 +147,14 @@ std::string writeRecord(const T& record) {
 template <class T>
 bool readRecordJson(const Json& j, T& record, std::string_view what = "record",
                     int* unread = nullptr) {
-    if (!j.is_object()) return false;
-    std::apply(
-        [&](const auto&... f) {
-            (
-                [&] {
-                    auto it = j.find(f.name);
-                    if (it == j.end()) return;
-                    if (!detail::decodeValue(*it, record.*(f.member))) {
-                        Log::warning(std::string(what) + ": field " + f.name +
-                                     " has the wrong type; kept its value");
-                        if (unread) ++*unread;
-                    }
-                }(),
-                ...);
-        },
-        T::jsonFields());
-    return true;
+    return detail::readFields(j, detail::fieldReaders(record), what, unread);
 }
 
 // False (record untouched) when the text is not a JSON object.
 template <class T>
 bool readRecord(std::string_view text, T& record, std::string_view what = "record",
                 int* unread = nullptr) {
-    Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return false;
-    return readRecordJson(j, record, what, unread);
+    return detail::readFieldsText(text, detail::fieldReaders(record), what, unread);
 }
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #include "platform/services/Settings.h"
 
+#include "platform/services/Log.h"
 #include "platform/services/WholeFile.h"
 
 namespace eng {

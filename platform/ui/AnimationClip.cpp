@@ -1,6 +1,7 @@
 #include "platform/ui/AnimationClip.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"

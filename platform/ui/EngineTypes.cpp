@@ -1,6 +1,6 @@
 #include "platform/ui/EngineTypes.h"
 
-#include "platform/core/TypeRegistry.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/ui/AnimationPlayer.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"

@@ -1,9 +1,13 @@
 #include "platform/ui/TreeDump.h"
 
+#include <nlohmann/json.hpp>
+
+#include "platform/base/PropertyCodec.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace eng {
+namespace {
 
 Json dumpNode(const Node& node) {
     const Rect& r = node.rect.world;
@@ -27,12 +31,14 @@ Json dumpNode(const Node& node) {
     return j;
 }
 
-Json dumpTree(const Engine& engine) {
+}  // namespace
+
+std::string dumpTree(const Engine& engine) {
     Json roots = Json::array();
     for (const auto& r : engine.sceneRoots()) roots.push_back(dumpNode(*r));
     Json kept = Json::array();
     for (const auto& r : engine.keptRoots()) kept.push_back(dumpNode(*r));
-    return Json{{"scene", engine.activeScene()}, {"roots", roots}, {"kept", kept}};
+    return Json{{"scene", engine.activeScene()}, {"roots", roots}, {"kept", kept}}.dump(2);
 }
 
 }  // namespace eng

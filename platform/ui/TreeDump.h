@@ -1,15 +1,13 @@
 #pragma once
 
-#include "platform/base/PropertyCodec.h"
+#include <string>
 
 namespace eng {
 
 class Engine;
-class Node;
 
-// The live node tree as JSON: name, tag, active, rectangle in canvas units and, per
-// component, its type, enabled flag and every registered property.
-Json dumpTree(const Engine& engine);
-Json dumpNode(const Node& node);
+// The live node tree as indented JSON text: name, tag, active, rectangle in canvas units
+// and, per component, its type, enabled flag and every registered property.
+std::string dumpTree(const Engine& engine);
 
 }  // namespace eng

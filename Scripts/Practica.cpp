@@ -9,6 +9,7 @@
 #include "platform/base/DateTimeSource.h"
 #include "platform/base/PropertyCodec.h"
 #include "platform/core/Engine.h"
+#include "platform/services/JsonText.h"
 #include "platform/services/Log.h"
 #include "platform/services/PreferenceStore.h"
 #include "platform/services/ResourceStore.h"
@@ -50,7 +51,7 @@ eng::PreferenceStore* prefs() {
 }  // namespace
 
 std::string Practica::problema(const std::string& texto) {
-    eng::Json doc = eng::Json::parse(texto, nullptr, false);
+    eng::Json doc = eng::JsonText::parse(texto);
     if (doc.is_discarded() || !doc.is_object()) return "not a JSON object";
     std::string p = listaProblema(doc, "pendientes", 4, [](const eng::Json& e) {
         return entero(e[2], 1, kCajas) && entero(e[3], 0, kMaxDia);
@@ -61,7 +62,7 @@ std::string Practica::problema(const std::string& texto) {
 
 Practica Practica::leer(const std::string& texto, std::int64_t hoy) {
     Practica out;
-    eng::Json doc = eng::Json::parse(texto, nullptr, false);
+    eng::Json doc = eng::JsonText::parse(texto);
     if (doc.is_discarded() || !doc.is_object()) return out;
     for (const auto& e : doc.value("pendientes", eng::Json::array())) {
         Pregunta p{e[0].get<std::string>(), e[1].get<int>(), e[2].get<int>(),

@@ -4,6 +4,7 @@
 
 #include "platform/base/PropertyCodec.h"
 #include "platform/core/Engine.h"
+#include "platform/services/JsonText.h"
 #include "platform/services/Log.h"
 #include "platform/services/PreferenceStore.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 // {"F1_Nivel1": [[3, 1], [7, 0]], ...}; anything else reads as nothing missed.
 eng::Json leerTodo(eng::PreferenceStore& prefs) {
-    eng::Json all = eng::Json::parse(prefs.get(RegistroFallos::kKey, "{}"), nullptr, false);
+    eng::Json all = eng::JsonText::parse(prefs.get(RegistroFallos::kKey, "{}"));
     if (all.is_discarded() || !all.is_object()) {
         eng::Log::warning("the missed-question record is unreadable; starting it again");
         return eng::Json::object();

@@ -304,7 +304,7 @@ void Save::Cargar(eng::PreferenceStore& prefs) {
     lists.phases.forget();
     lists.levels.forget();
     lists.collectibles.forget();
-    const eng::Json doc = eng::Json::parse(text, nullptr, false);
+    const eng::Json doc = eng::JsonText::parse(text);
     int skipped = 0;
     if (doc.is_discarded() || !eng::readRecordJson(doc, profile, "saved profile", &skipped)) {
         std::string kept = prefs.keepAside("Datos-unreadable", text);

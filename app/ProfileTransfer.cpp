@@ -14,6 +14,7 @@
 #include "Scripts/Save.h"
 #include "checks/ProfileValidator.h"
 #include "platform/services/FilePreferenceStore.h"
+#include "platform/services/JsonText.h"
 #include "platform/services/WholeFile.h"
 
 namespace {
@@ -21,9 +22,9 @@ namespace {
 using Values = std::map<std::string, std::string>;
 
 std::string toJson(const Values& values) {
-    nlohmann::json doc = nlohmann::json::object();
+    eng::Json doc = eng::Json::object();
     for (const auto& [key, value] : values) doc[key] = value;
-    return doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    return doc.dump(2, ' ', false, eng::Json::error_handler_t::replace) + "\n";
 }
 
 // The keys of a profile file, or nothing with `problem` set.
@@ -34,7 +35,7 @@ std::optional<Values> readProfile(const std::filesystem::path& file, std::string
                                                                    : read.problem;
         return std::nullopt;
     }
-    nlohmann::json doc = nlohmann::json::parse(read.bytes, nullptr, false);
+    const eng::Json doc = eng::JsonText::parse(read.bytes);
     if (doc.is_discarded()) {
         problem = "not JSON";
         return std::nullopt;

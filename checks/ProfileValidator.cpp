@@ -14,6 +14,7 @@
 #include "Scripts/RegistroFallos.h"
 #include "Scripts/Save.h"
 #include "platform/services/JsonRecord.h"
+#include "platform/services/JsonText.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ std::string fieldProblem(const eng::Json& j, T& record) {
 
 template <class T>
 std::string recordProblem(const std::string& text, T& record) {
-    eng::Json j = eng::Json::parse(text, nullptr, false);
+    eng::Json j = eng::JsonText::parse(text);
     if (j.is_discarded() || !j.is_object()) return "not a JSON object";
     return fieldProblem(j, record);
 }
@@ -100,7 +101,7 @@ std::string datosProblem(const std::string& text) {
 
 // {"F1_Nivel1": [[question, answer], ...]}: a question line and a wrong option (0 to 4).
 std::string fallosProblem(const std::string& text) {
-    eng::Json all = eng::Json::parse(text, nullptr, false);
+    eng::Json all = eng::JsonText::parse(text);
     if (all.is_discarded() || !all.is_object()) return "not a JSON object";
     for (const auto& [level, list] : all.items()) {
         if (!list.is_array()) return level + ": not a list";

@@ -5,6 +5,7 @@
 #include "platform/ads/ConsentPopup.h"
 #include "platform/core/Engine.h"
 #include "platform/services/AtomicFile.h"
+#include "platform/services/JsonText.h"
 #include "platform/services/Log.h"
 #include "platform/services/WholeFile.h"
 
@@ -43,7 +44,7 @@ LocalConsentService::LocalConsentService(std::filesystem::path file, bool requir
 void LocalConsentService::read() {
     auto text = WholeFile::read(file_, WholeFile::kTextLimit);
     if (!text) return;
-    auto j = nlohmann::json::parse(*text, nullptr, false);
+    const Json j = JsonText::parse(*text);
     if (j.is_object() && j.contains("personalizados") && j["personalizados"].is_boolean()) {
         personalised_ = j["personalizados"].get<bool>();
         return;
@@ -55,7 +56,7 @@ void LocalConsentService::record(bool personalised) {
     personalised_ = personalised;
     std::error_code ec;
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
-    const std::string text = nlohmann::json{{"personalizados", personalised}}.dump() + "\n";
+    const std::string text = Json{{"personalizados", personalised}}.dump() + "\n";
     // The choice stands for this run either way; the form asks again at the next start.
     const std::string problem = AtomicFile::write(file_, text);
     if (!problem.empty()) {

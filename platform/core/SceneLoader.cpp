@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/services/JsonText.h"
 #include "platform/services/Log.h"
 #include "platform/services/ResourceStore.h"
 
@@ -47,14 +48,12 @@ bool SceneLoader::fail(const Context& ctx, const std::string& nodePath, const st
 }
 
 bool SceneLoader::parse(const std::string& file, const std::string& text, Json& out) {
-    try {
-        out = Json::parse(text);
-        return true;
-    } catch (const Json::exception& e) {  // syntax, or a number too large for a double
-        error_ = file + ": (file): json: " + e.what();
-        Log::error("refused data file: " + error_);
-        return false;
-    }
+    std::string problem;
+    out = JsonText::parse(text, &problem);
+    if (!out.is_discarded()) return true;
+    error_ = file + ": (file): json: " + problem;
+    Log::error("refused data file: " + error_);
+    return false;
 }
 
 std::unique_ptr<Node> SceneLoader::buildTemplate(std::string_view path) {

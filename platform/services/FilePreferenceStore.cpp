@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "platform/services/AtomicFile.h"
+#include "platform/services/JsonText.h"
 #include "platform/services/Log.h"
 #include "platform/services/WholeFile.h"
 
@@ -43,13 +44,9 @@ bool pathExists(const std::string& path) {
 
 // Fills values from text; returns what is wrong with it, or an empty string.
 std::string parseValues(const std::string& text, std::map<std::string, std::string>& values) {
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        // Not only syntax: a number too large for a double is an out_of_range error.
-        return e.what();
-    }
+    std::string problem;
+    const Json doc = JsonText::parse(text, &problem);
+    if (doc.is_discarded()) return problem;
     if (!doc.is_object()) return "not a JSON object";
     for (const auto& [key, value] : doc.items()) {
         if (!value.is_string()) return "value of \"" + key + "\" is not a string";
@@ -275,11 +272,10 @@ void FilePreferenceStore::writeNow(std::unique_lock<std::mutex>& lock) {
 
     std::string problem;
     try {
-        nlohmann::json doc = nlohmann::json::object();
+        Json doc = Json::object();
         for (const auto& [key, value] : snapshot) doc[key] = value;
         // Bytes that are not UTF-8 become U+FFFD rather than stopping every later write.
-        const std::string text =
-            doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+        const std::string text = doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
         problem = writeFile(text);
     } catch (const std::exception& e) {
         problem = e.what();

@@ -50,7 +50,7 @@ bool readFields(const Json& j, std::span<const FieldReader> fields, std::string_
 
 bool readFieldsText(std::string_view text, std::span<const FieldReader> fields,
                     std::string_view what, int* unread) {
-    Json j = Json::parse(text, nullptr, false);
+    Json j = JsonText::parse(text);
     if (j.is_discarded() || !j.is_object()) return false;
     return readFields(j, fields, what, unread);
 }

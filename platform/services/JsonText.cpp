@@ -238,6 +238,16 @@ void JsonText::appendInt(std::string& out, long long v) {
     out.append(buf, end);
 }
 
+Json JsonText::parse(std::string_view text, std::string* error) {
+    if (!error) return Json::parse(text, nullptr, false);
+    try {
+        return Json::parse(text);
+    } catch (const Json::exception& e) {
+        *error = e.what();
+        return Json(Json::value_t::discarded);
+    }
+}
+
 void JsonText::appendFloat(std::string& out, double v) {
     // The library's shortest form ("59.0", "1e+20") is kept exactly by letting it print.
     out += Json(v).dump();

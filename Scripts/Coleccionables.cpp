@@ -152,6 +152,8 @@ void Coleccionables::onWake() {
 
 void Coleccionables::onStart() {
     const std::string& scene = engine().activeScene();
+    // Names first: the announcements below show them.
+    CambiarIdiomaNombreColeccionable();
     if (scene == "Menu") {
         Desafios();
         ComprobarActColeccionables();
@@ -160,7 +162,6 @@ void Coleccionables::onStart() {
     } else if (scene == "Coleccionables") {
         arrancarPantalla();
     }
-    CambiarIdiomaNombreColeccionable();
     Save::Guardar();
 }
 

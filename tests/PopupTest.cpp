@@ -172,6 +172,9 @@ TEST_F(Popups, TheStartOfferWaitsForTheCollectiblesAnnouncedAtThatStart) {
     ASSERT_TRUE(h->engine().loadSceneNow("Menu"));
     h->frame();
     ASSERT_EQ(countNamed("EmerColeccionables"), 1);
+    // The first start of a process names the item too.
+    Node* name = h->find("EmerColeccionables")->child(0)->child(0);
+    EXPECT_EQ(name->getComponent<eng::Text>()->text, "Kitasato");
     int frames = 0;
     for (; frames < 60 * 30 && !h->find("EmerCalificanos"); ++frames) {
         ASSERT_EQ(h->find("EmerCalificanos"), nullptr);

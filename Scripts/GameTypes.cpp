@@ -122,6 +122,7 @@ void registerGameTypes() {
         .property("txtRespuesta", &LeccionResultado::txtRespuesta)
         .property("imgRespuesta", &LeccionResultado::imgRespuesta)
         .property("txtExplicacion", &LeccionResultado::txtExplicacion)
+        .property("fondo", &LeccionResultado::fondo)
         .property("cmdPorque", &LeccionResultado::cmdPorque)
         .property("panel", &LeccionResultado::panel)
         .method("Porque", &LeccionResultado::Porque);

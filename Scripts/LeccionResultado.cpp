@@ -1,5 +1,6 @@
 #include "Scripts/LeccionResultado.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Scripts/Ajustes.h"
@@ -13,6 +14,9 @@
 #include "platform/ui/Text.h"
 
 namespace {
+
+// The lesson panel's padding around its texts, as the cards draw it above the first line.
+constexpr float kMargen = 24;
 
 eng::Text* textoDe(const eng::Handle<eng::Node>& node) {
     eng::Node* n = node.get();
@@ -38,6 +42,7 @@ void LeccionResultado::Mostrar(const Leccion& leccion) {
         if (grande) DisposicionOpciones::agrandar(*text);
     }
     acercarExplicacion();
+    ajustarPanel();
     mostrarExplicacion(conExplicacion_ && !cmdPorque.get());
     if (eng::Node* why = cmdPorque.get()) why->setActive(conExplicacion_);
 }
@@ -64,6 +69,18 @@ void LeccionResultado::acercarExplicacion() {
     if (free <= 0) return;
     why->rect.anchoredPosition.y -= free;
     why->rect.sizeDelta.y += free;
+}
+
+void LeccionResultado::ajustarPanel() {
+    eng::Node* backdrop = fondo ? fondo.get() : panel.get();
+    eng::Node* why = txtExplicacion.get();
+    eng::Text* text = textoDe(txtExplicacion);
+    if (!backdrop || !why || !text) return;
+    float used =
+        std::min(std::ceil(text->preferredSize(why->rect.sizeDelta.x).y), why->rect.sizeDelta.y);
+    float bottom = why->rect.anchoredPosition.y + used + kMargen;
+    float height = bottom - backdrop->rect.anchoredPosition.y;
+    if (height < backdrop->rect.sizeDelta.y) backdrop->rect.sizeDelta.y = height;
 }
 
 LeccionResultado::Leccion LeccionResultado::DeLaPregunta(const ArmadoPreguntas& quiz) {

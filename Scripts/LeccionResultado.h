@@ -23,6 +23,7 @@ class LeccionResultado : public eng::Component {
     eng::Handle<eng::Node> txtExplicacion;  // the explanation
     eng::Handle<eng::Node> cmdPorque;       // unset: the explanation shows at once
     eng::Handle<eng::Node> panel;           // the explanation's backdrop, shown with it
+    eng::Handle<eng::Node> fondo;           // the whole lesson's backdrop; unset: the explanation's
 
     void Mostrar(const Leccion& leccion);
     // The "Why?" button: shows the explanation in its place.
@@ -35,6 +36,8 @@ class LeccionResultado : public eng::Component {
     void mostrarExplicacion(bool visible);
     // A short answer leaves the rest of its room to the explanation below it.
     void acercarExplicacion();
+    // The panel ends below the explanation's last line, not at the room it could fill.
+    void ajustarPanel();
 
     bool conExplicacion_ = false;
 };

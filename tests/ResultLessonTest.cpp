@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "QuizFixture.h"
 #include "Scripts/cmdOpcion.h"
 #include "platform/ui/Image.h"
@@ -145,5 +147,53 @@ TEST_F(ResultLesson, AMissingExplanationLeavesOnlyTheAnswer) {
     ASSERT_NE(card, nullptr);
     EXPECT_FALSE(card->find("Contenido/cmdPorque")->activeInHierarchy());
 }
+
+struct PanelCase {
+    const char* name;
+    int sentences;  // of the explanation
+    bool fillsItsRoom;
+};
+
+class LessonPanel : public ResultLesson, public testing::WithParamInterface<PanelCase> {};
+
+// The wrong-answer card's lesson panel ends a margin below the explanation's last line: a
+// short one leaves no empty block, a long one keeps the room the card gives it, never more.
+TEST_P(LessonPanel, EndsBelowItsExplanation) {
+    const PanelCase& c = GetParam();
+    std::string bank, why;
+    for (int i = 0; i < 12; ++i) bank += "T1;Question;Right;Wrong a;Wrong b;Wrong c\n";
+    for (int i = 0; i < 12; ++i) {
+        for (int k = 0; k < c.sentences; ++k) why += "The flask keeps its volume. ";
+        why += "\n";
+    }
+    writeBank("F1_Nivel1", bank);
+    writeExplanations("F1_Nivel1", why);
+    play();
+    settle();
+    option(false)->getComponent<cmdOpcion>()->Tap();
+    h->advance(1.7);
+    Node* card = h->find("EmerPrIncorrecta");
+    ASSERT_NE(card, nullptr);
+    h->engine().updateLayout();
+    Node* panel = card->find("Contenido/PanelLeccion");
+    Node* text = card->find("Contenido/txtExplicacion");
+    ASSERT_TRUE(panel->activeInHierarchy());
+    const eng::Rect p = panel->rect.world, t = text->rect.world;
+    float lines = text->getComponent<eng::Text>()->preferredSize(t.w).y;
+    EXPECT_GE(p.y + p.h, t.y + std::min(lines, t.h));  // the text stays on the panel
+    EXPECT_LE(p.h, 660);
+    if (c.fillsItsRoom) {
+        EXPECT_EQ(p.h, 660);
+    } else {
+        EXPECT_NEAR(p.y + p.h, t.y + lines + 24, 1);
+        EXPECT_LT(p.h, 500);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Explanations, LessonPanel,
+                         testing::Values(PanelCase{"OneLine", 1, false},
+                                         PanelCase{"ThreeLines", 4, false},
+                                         PanelCase{"FillingTheBox", 40, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

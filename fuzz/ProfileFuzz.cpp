@@ -37,9 +37,20 @@ std::string loadAndSave(const std::string& profile) {
     return prefs.get(Save::kKey);
 }
 
+// What a fresh profile saves; its round trip is checked once.
+const std::string& freshSave() {
+    static const std::string saved = [] {
+        std::string fresh = loadAndSave("");
+        if (loadAndSave(fresh) != fresh) __builtin_trap();
+        return fresh;
+    }();
+    return saved;
+}
+
 void roundTrip(const std::string& profile) {
     const std::string saved = loadAndSave(profile);
-    if (loadAndSave(saved) != saved) __builtin_trap();
+    // Most inputs are refused and leave the fresh profile: no need to load it again.
+    if (saved != freshSave() && loadAndSave(saved) != saved) __builtin_trap();
 }
 
 }  // namespace

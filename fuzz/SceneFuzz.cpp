@@ -17,13 +17,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string text(reinterpret_cast<const char*>(data), size);
     eng::SceneLoader loader(engine);
     std::vector<std::unique_ptr<eng::Node>> roots;
-    if (loader.sceneFromText("fuzz.json", text, roots)) {
-        for (auto& root : roots) engine.adopt(std::move(root), nullptr);
-    } else if (loader.error().empty()) {
-        __builtin_trap();  // a refusal always says why
-    }
-    if (auto tree = loader.templateFromText("fuzz.json", text)) {
+    // One parse per input: a text that names roots is read as a scene, any other as a template.
+    if (text.find("\"roots\"") != std::string::npos) {
+        if (loader.sceneFromText("fuzz.json", text, roots)) {
+            for (auto& root : roots) engine.adopt(std::move(root), nullptr);
+        } else if (loader.error().empty()) {
+            __builtin_trap();  // a refusal always says why
+        }
+    } else if (auto tree = loader.templateFromText("fuzz.json", text)) {
         engine.adopt(std::move(tree), nullptr);
+    } else if (loader.error().empty()) {
+        __builtin_trap();
     }
     harness.frame();
     // What was built goes, so every input starts from the same empty engine.

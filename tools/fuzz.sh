@@ -7,8 +7,10 @@
 #   tools/fuzz.sh [SECONDS] [TARGET...]   targets: profile text_table question_bank scene settings
 #                                         catalogue house_ads consent import raster_cache
 #                                         explanations
-# FUZZ_JOBS (default 4) targets run side by side. Inputs are held to 4 KB: the seeds are
-# longer, but what breaks a reader shows in short texts, and short ones run many times faster.
+# FUZZ_JOBS (default 4) targets run side by side, each with FUZZ_WORKERS (default 1) processes
+# on one corpus. With FUZZ_RUNS set, each target runs until it has made that many executions
+# (SECONDS is then ignored). Inputs are held to 4 KB: the seeds are longer, but what breaks a
+# reader shows in short texts, and short ones run many times faster.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
@@ -17,6 +19,8 @@ targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(profile text_table question_bank scene settings catalogue
                                      house_ads consent import raster_cache explanations)
 jobs="${FUZZ_JOBS:-4}"
+workers="${FUZZ_WORKERS:-1}"
+runs="${FUZZ_RUNS:-}"
 # The profile and consent targets write a file per input: in memory, not on a disk.
 [ -w /dev/shm ] && export TMPDIR=/dev/shm
 CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPROBETA_FUZZ=ON \
@@ -51,17 +55,24 @@ run() {
     for s in $(seeds "$t"); do
         find "$s" -maxdepth 1 -type f -exec cp -n {} "$work"/ \;
     done
-    local log="build-fuzz/fuzz-$t.log" dict
+    local log="build-fuzz/fuzz-$t.log" dict limit
     dict="$(dictionary "$t")"
-    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-        ./build-fuzz/fuzz/fuzz_"$t" "$work" -max_total_time="$seconds" -timeout=10 \
+    limit="-max_total_time=$seconds"
+    [ -n "$runs" ] && limit="-runs=$runs"
+    local start=$SECONDS
+    # No allocation stacks in reports (a quarter of the time of a reader that allocates much):
+    # a finding is replayed with them.
+    ASAN_OPTIONS=detect_leaks=1:malloc_context_size=0 \
+        UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        ./build-fuzz/fuzz/fuzz_"$t" "$work" "$limit" -timeout=10 \
         -max_len=4096 -rss_limit_mb=4096 ${dict:+-dict="$dict"} -artifact_prefix="$findings/" \
-        -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 >"$log" 2>&1
-    local runs found
-    runs=$(grep -oE '#[0-9]+: cov' "$log" | tail -n 1 | grep -oE '[0-9]+')
+        -fork="$workers" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 >"$log" 2>&1
+    local done found took=$((SECONDS - start))
+    done=$(grep -oE '#[0-9]+: cov' "$log" | tail -n 1 | grep -oE '[0-9]+')
     found=$(find "$findings" -type f | wc -l)
-    echo "$t: ${runs:-?} executions in ${seconds} s ($(( ${runs:-0} / seconds ))/s), corpus" \
-        "$(find "$work" -type f | wc -l) inputs, $found findings in $findings (log $log)"
+    echo "$t: ${done:-?} executions in $took s ($(( ${done:-0} / (took > 0 ? took : 1) ))/s," \
+        "$workers workers), corpus $(find "$work" -type f | wc -l) inputs, $found findings in" \
+        "$findings (log $log)"
     [ "$found" -eq 0 ]
 }
 

@@ -13,12 +13,14 @@ one right answer is played through the game's own input script (given in the URL
 no error in the console; a
 reload finds the coins and the level record kept in IndexedDB; the browser's Back and the
 Escape key take the level select back to the menu; with the server stopped, a
-reload is served by the service worker and draws the menu again. Screenshots of the menu
+reload is served by the service worker and draws the menu again; the connection probe, sent
+to an address whose answer is a gigabyte, reads none of it. Screenshots of the menu
 and a question at a phone's and a tablet's size go to OUTPUT-FOLDER, with the figures
 (time to the first frame, frame cost of the quiz). Exit code 0 when every check passed.
 """
 
 import base64
+import http.server
 import json
 import os
 import re
@@ -27,6 +29,7 @@ import socket
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import zlib
 
@@ -268,6 +271,14 @@ class Browser:
             out.write(png)
         return png
 
+    def before_start(self, source):
+        """Runs JavaScript `source` in the next pages before the game starts (in its preRun,
+        with its file system); returns what stops it."""
+        hook = ("Object.defineProperty(window, 'Module', {configurable: true, set(m) {"
+                "Object.defineProperty(window, 'Module', {value: m, writable: true});"
+                f"m.preRun.push(function () {{ {source} }}); }}}});")
+        return self.page("Page.addScriptToEvaluateOnNewDocument", source=hook)["identifier"]
+
     def close(self):
         try:
             self.call("Browser.close")
@@ -303,6 +314,68 @@ TURN_HINT = """(() => {
   const hint = document.getElementById('turn');
   return getComputedStyle(hint).display !== 'none' && hint.textContent.length > 0;
 })()"""
+
+
+class LongAnswers:
+    """A local server whose every answer is a gigabyte, open to any page; notes the bytes
+    each request took before the client hung up."""
+
+    SIZE = 1 << 30
+
+    def __init__(self):
+        taken = self.taken = []
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            def do_GET(self):
+                self.send_response(200)
+                self.send_header("Access-Control-Allow-Origin", "*")
+                self.send_header("Content-Length", str(LongAnswers.SIZE))
+                self.end_headers()
+                sent, chunk = 0, bytes(1 << 16)
+                try:
+                    while sent < LongAnswers.SIZE:
+                        self.wfile.write(chunk)
+                        sent += len(chunk)
+                except OSError:
+                    pass
+                taken.append(sent)
+
+            def log_message(self, *args):
+                pass
+
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        self.url = f"http://127.0.0.1:{self.server.server_port}/probe"
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+
+    def close(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
+def probe_reads_no_body(browser, base):
+    """The connection probe, sent to an address whose answer is a gigabyte, reads no body:
+    the browser hangs up after the headers and the game takes the answer (the next probe
+    comes seconds later, not at once)."""
+    answers = LongAnswers()
+    folder = "/home/web_user/.config/probeta"
+    settings = json.dumps({"probeUrl": answers.url})
+    hook = browser.before_start(f"FS.mkdirTree({json.dumps(folder)}); FS.writeFile("
+                                f"{json.dumps(folder + '/settings.json')}, {json.dumps(settings)});")
+    try:
+        browser.open(f"{base}?{GAME}", FIRST_FRAME)
+        deadline = time.monotonic() + 20
+        while not answers.taken and time.monotonic() < deadline:
+            time.sleep(0.1)
+        if not answers.taken:
+            raise Failure("the probe's answer was never cut off (or no probe was sent)")
+        time.sleep(4)
+        if answers.taken[0] > 64 << 20:
+            raise Failure(f"the probe read {answers.taken[0]} bytes of an answer it needs no body of")
+        if len(answers.taken) > 1:
+            raise Failure(f"the probe was not taken as answered: {len(answers.taken)} probes in 4 s")
+    finally:
+        browser.page("Page.removeScriptToEvaluateOnNewDocument", identifier=hook)
+        answers.close()
 
 
 def served(log_file):
@@ -399,6 +472,7 @@ def run(site, out):
         browser = Browser(profile)
         first_visit(browser, base, log_file, figures)
         landscape(browser, base, out)
+        probe_reads_no_body(browser, base)
 
         for label, (w, h) in (("phone", PHONE), ("tablet", TABLET)):
             browser.size(w, h)

@@ -138,7 +138,7 @@ HttpRequest::Response CurlHttpClient::perform(const CurlLibrary& curl, const Htt
     const CURLcode code = curl.easyPerform(c);
     if (sink.overLimit) {
         r.body.clear();
-        r.error = "the answer is longer than " + std::to_string(request.bodyLimit) + " bytes";
+        r.error = bodyTooLong(request.bodyLimit);
         return r;
     }
     if (code != CURLE_OK && !sink.stoppedAtBody) {

@@ -35,6 +35,10 @@ double HttpClient::boundedTimeLimit(double seconds) {
     return bounded;
 }
 
+std::string HttpClient::bodyTooLong(std::size_t limit) {
+    return "the answer is longer than " + std::to_string(limit) + " bytes";
+}
+
 double HttpClient::limitFor(std::optional<double> asked) {
     if (!asked) return defaultTimeLimit_;
     // A setting read on every request: its warning is logged once, not every time.

@@ -38,6 +38,8 @@ class HttpClient {
     // `seconds` within the range above (a value that is not a number: the longest), with
     // one log line when it had to be moved.
     static double boundedTimeLimit(double seconds);
+    // Why a request whose body passed its limit failed; every client says it the same way.
+    static std::string bodyTooLong(std::size_t limit);
 
   protected:
     // Starts the request; it is answered later through finish().

@@ -1,20 +1,103 @@
 #include "platform/web/FetchHttpClient.h"
 
-#include <emscripten/fetch.h>
+#include <emscripten.h>
 
-#include <cstring>
+#include <map>
 
 namespace eng {
 
 namespace {
 
-// The request lives as long as the fetch; the client may be gone by the answer.
+// A request in flight; the client may be gone by the answer.
 struct Pending {
     std::shared_ptr<HttpRequest> request;
     void (*finish)(HttpRequest&, HttpRequest::Response);
+    std::string body;
 };
 
+// By number, the number the browser hands back with the answer (main thread only).
+std::map<int, Pending>& inFlight() {
+    static std::map<int, Pending> requests;
+    return requests;
+}
+
+// The browser's fetch, read as a stream: a status-only request stops once the headers came,
+// a body at the first chunk past its limit, so no more than the limit is ever held. The
+// status (0: no answer) and whether the body was too long go back to the game.
+EM_JS(void, probetaFetch,
+      (int id, const char* method, const char* url, const char* contentType, const char* body,
+       int bodySize, double timeLimitMs, int keepBody, double limit),
+      {
+          var controller = new AbortController();
+          var timer = setTimeout(
+              function() { controller.abort(); }, timeLimitMs);
+          var init = {method : UTF8ToString(method), signal : controller.signal};
+          if (bodySize > 0) {
+              init.body = HEAPU8.slice(body, body + bodySize);
+              init.headers = {"Content-Type" : UTF8ToString(contentType)};
+          }
+          var answered = function(status, tooLong) {
+              clearTimeout(timer);
+              controller.abort();
+              _probetaFetchAnswered(id, status, tooLong);
+          };
+          var chunks = [];
+          var size = 0;
+          var keep = function(response, reader) {
+              return reader.read().then(function(chunk) {
+                  if (chunk.done) {
+                      var at = _probetaFetchBody(id, size);
+                      for (var i = 0; i < chunks.length; ++i) {
+                          HEAPU8.set(chunks[i], at);
+                          at += chunks[i].length;
+                      }
+                      return answered(response.status, 0);
+                  }
+                  size += chunk.value.length;
+                  if (size > limit) return answered(response.status, 1);
+                  chunks.push(chunk.value);
+                  return keep(response, reader);
+              });
+          };
+          fetch(UTF8ToString(url), init)
+              .then(function(response) {
+                  if (!keepBody || !response.body) return answered(response.status, 0);
+                  return keep(response, response.body.getReader());
+              })
+              .catch(function() { answered(0, 0); });
+      });
+
 }  // namespace
+
+}  // namespace eng
+
+// Room for the `size` bytes of request `id`'s body.
+extern "C" EMSCRIPTEN_KEEPALIVE char* probetaFetchBody(int id, int size) {
+    std::string& body = eng::inFlight()[id].body;
+    body.resize(static_cast<std::size_t>(size));
+    return body.data();
+}
+
+// The browser's answer to request `id`.
+extern "C" EMSCRIPTEN_KEEPALIVE void probetaFetchAnswered(int id, int status, int tooLong) {
+    auto& requests = eng::inFlight();
+    const auto at = requests.find(id);
+    if (at == requests.end()) return;
+    eng::Pending pending = std::move(at->second);
+    requests.erase(at);
+    eng::HttpRequest::Response r;
+    r.status = status;
+    if (status == 0) {
+        r.error = "no answer (network error, refused or past the time limit)";
+    } else if (tooLong) {
+        r.error = eng::HttpClient::bodyTooLong(pending.request->bodyLimit);
+    } else {
+        r.body = std::move(pending.body);
+    }
+    pending.finish(*pending.request, std::move(r));
+}
+
+namespace eng {
 
 std::string FetchHttpClient::formBody(const std::vector<HttpRequest::FormField>& fields,
                                       std::string& boundary) {
@@ -38,48 +121,17 @@ std::string FetchHttpClient::formBody(const std::vector<HttpRequest::FormField>&
 }
 
 void FetchHttpClient::submit(std::shared_ptr<HttpRequest> request) {
-    emscripten_fetch_attr_t attr;
-    emscripten_fetch_attr_init(&attr);
-    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
-    attr.timeoutMSecs = static_cast<unsigned long>(request->timeLimit * 1000);
+    static int lastId = 0;
+    const int id = ++lastId;
+    const bool post = request->method == HttpRequest::Method::PostForm;
     std::string boundary;
-    std::string body;
-    std::string contentType;
-    const char* headers[] = {"Content-Type", nullptr, nullptr};
-    if (request->method == HttpRequest::Method::PostForm) {
-        std::strcpy(attr.requestMethod, "POST");
-        body = formBody(request->fields, boundary);
-        contentType = "multipart/form-data; boundary=" + boundary;
-        headers[1] = contentType.c_str();
-        attr.requestHeaders = headers;
-        attr.requestData = body.data();
-        attr.requestDataSize = body.size();
-    } else {
-        std::strcpy(attr.requestMethod, "GET");
-    }
-    attr.userData = new Pending{request, &HttpClient::finish};
-    // An answer outside 200-299 comes as an error with its status: still an answer.
-    auto answered = [](emscripten_fetch_t* fetch) {
-        auto* pending = static_cast<Pending*>(fetch->userData);
-        HttpRequest::Response r;
-        r.status = fetch->status;
-        if (fetch->status == 0) {
-            r.error = "no answer (network error, refused or past the time limit)";
-        } else if (pending->request->answer == HttpRequest::Answer::Body) {
-            const std::size_t limit = pending->request->bodyLimit;
-            if (fetch->numBytes > limit) {
-                r.error = "the answer is longer than " + std::to_string(limit) + " bytes";
-            } else if (fetch->data) {
-                r.body.assign(fetch->data, static_cast<std::size_t>(fetch->numBytes));
-            }
-        }
-        pending->finish(*pending->request, std::move(r));
-        delete pending;
-        emscripten_fetch_close(fetch);
-    };
-    attr.onsuccess = answered;
-    attr.onerror = answered;
-    emscripten_fetch(&attr, request->url.c_str());
+    const std::string body = post ? formBody(request->fields, boundary) : std::string();
+    const std::string contentType = "multipart/form-data; boundary=" + boundary;
+    const bool keepBody = request->answer == HttpRequest::Answer::Body;
+    inFlight()[id] = Pending{request, &HttpClient::finish, {}};
+    probetaFetch(id, post ? "POST" : "GET", request->url.c_str(), contentType.c_str(), body.data(),
+                 static_cast<int>(body.size()), request->timeLimit * 1000, keepBody ? 1 : 0,
+                 static_cast<double>(request->bodyLimit));
 }
 
 }  // namespace eng

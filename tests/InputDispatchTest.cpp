@@ -257,6 +257,48 @@ TEST_F(InputDispatch, DragInACanvasOfItsOwnMovesInItsUnits) {
     EXPECT_FLOAT_EQ(content->rect.anchoredPosition.y, -100);
 }
 
+// The bars around the canvas show its background only: a press there hits nothing, not even
+// a node that reaches into them. On a 1600 x 900 window the bars lie left and right of the
+// canvas, on a 900 x 2400 one above and below it (input positions are canvas units).
+struct BarCase {
+    const char* name;
+    eng::Vec2 screen;
+    eng::Vec2 tap;
+    const char* pinged;  // empty: nothing
+};
+
+void PrintTo(const BarCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Bars : public InputDispatch, public testing::WithParamInterface<BarCase> {};
+
+TEST_P(Bars, TakeNoPress) {
+    const BarCase& c = GetParam();
+    h.backend().setScreenSize(c.screen);
+    button("Left", {-200, 800, 400, 200});
+    button("Right", {880, 800, 400, 200});
+    button("Bottom", {400, 1820, 200, 200});
+    h.frame();
+    h.pressAt(c.tap);
+    h.releaseAt(c.tap);
+    std::vector<std::string> pinged;
+    for (const auto& e : journal()) {
+        if (e.ends_with(":ping")) pinged.push_back(e.substr(0, e.size() - 5));
+    }
+    EXPECT_EQ(pinged, *c.pinged ? std::vector<std::string>{c.pinged} : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, Bars,
+    testing::Values(BarCase{"WideInsideTheLeftEdge", {1600, 900}, {100, 900}, "Left"},
+                    BarCase{"WideLeftBar", {1600, 900}, {-100, 900}, ""},
+                    BarCase{"WideInsideTheRightEdge", {1600, 900}, {1000, 900}, "Right"},
+                    BarCase{"WideRightBar", {1600, 900}, {1200, 900}, ""},
+                    BarCase{"TallInsideTheBottomEdge", {900, 2400}, {500, 1880}, "Bottom"},
+                    BarCase{"TallBottomBar", {900, 2400}, {500, 1980}, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Input positions in a canvas's units and back, on screens of other shapes.
 struct ScreenCase {
     const char* name;

@@ -187,34 +187,41 @@ struct Picture {
     }
 };
 
-constexpr std::uint32_t kBars = 0x0B1326;
-
-bool isBar(std::uint32_t c) {
-    auto near = [](std::uint32_t a, std::uint32_t b) { return (a > b ? a - b : b - a) <= 2; };
-    return near(c >> 16, kBars >> 16) && near((c >> 8) & 0xFF, (kBars >> 8) & 0xFF) &&
-           near(c & 0xFF, kBars & 0xFF);
+bool near(std::uint32_t a, std::uint32_t b, std::uint32_t tolerance = 2) {
+    for (int shift : {16, 8, 0}) {
+        std::uint32_t x = (a >> shift) & 0xFF, y = (b >> shift) & 0xFF;
+        if ((x > y ? x - y : y - x) > tolerance) return false;
+    }
+    return true;
 }
 
-// The part of the picture that is not letterbox bars, found along the middle row and column.
+// A rectangle of the picture, inclusive.
 struct Area {
-    int x0, y0, x1, y1;  // inclusive
+    int x0, y0, x1, y1;
     int width() const { return x1 - x0 + 1; }
     int height() const { return y1 - y0 + 1; }
 };
 
-Area canvasArea(const Picture& p) {
+// The bounding box of the pixels that `is` accepts.
+template <class Pred>
+Area boundsOf(const Picture& p, Pred is) {
     Area a{p.width, p.height, -1, -1};
-    for (int x = 0; x < p.width; ++x) {
-        if (isBar(p.at(x, p.height / 2))) continue;
-        a.x0 = std::min(a.x0, x);
-        a.x1 = std::max(a.x1, x);
-    }
     for (int y = 0; y < p.height; ++y) {
-        if (isBar(p.at(p.width / 2, y))) continue;
-        a.y0 = std::min(a.y0, y);
-        a.y1 = std::max(a.y1, y);
+        for (int x = 0; x < p.width; ++x) {
+            if (!is(p.at(x, y))) continue;
+            a = {std::min(a.x0, x), std::min(a.y0, y), std::max(a.x1, x), std::max(a.y1, y)};
+        }
     }
     return a;
+}
+
+// Where the portrait canvas lies on a window of that size: scaled to fit, centred.
+Area letterboxOf(int width, int height) {
+    const double scale = std::min(width / 1080.0, height / 1920.0);
+    const int w = static_cast<int>(std::lround(1080 * scale));
+    const int h = static_cast<int>(std::lround(1920 * scale));
+    const int x = (width - w) / 2, y = (height - h) / 2;
+    return {x, y, x + w - 1, y + h - 1};
 }
 
 class SdlWindow : public ::testing::Test {
@@ -244,7 +251,10 @@ void PrintTo(const WindowCase& c, std::ostream* os) {
 
 class SdlWindowSizes : public SdlWindow, public ::testing::WithParamInterface<WindowCase> {};
 
+// The gallery's flat background fills the whole window, bars and all; what is drawn over it
+// lies in the letterboxed canvas, centred.
 TEST_P(SdlWindowSizes, GalleryScreenshotShowsTheCanvasLetterboxedAndDrawn) {
+    constexpr std::uint32_t kBackground = 0x14213D;
     const WindowCase& c = GetParam();
     auto shot = dir_.path() / "gallery.png";
     RunResult r = runProbeta(
@@ -254,34 +264,69 @@ TEST_P(SdlWindowSizes, GalleryScreenshotShowsTheCanvasLetterboxedAndDrawn) {
     for (const auto& leak : ownLeaks(r.output)) ADD_FAILURE() << leak;
     auto pic = Picture::load(shot);
     ASSERT_TRUE(pic) << "cannot read " << shot << ": " << IMG_GetError();
-    EXPECT_EQ(pic->width, c.width);
-    EXPECT_EQ(pic->height, c.height);
+    ASSERT_EQ(pic->width, c.width);
+    ASSERT_EQ(pic->height, c.height);
 
-    Area a = canvasArea(*pic);
-    ASSERT_GT(a.width(), 0) << "the whole picture is letterbox bars";
-    // 9:16 to within a pixel, centred, with bars only where the window is wider.
-    EXPECT_NEAR(a.width() * 16.0 / 9.0, a.height(), 16.0 / 9.0 + 1)
-        << a.width() << "x" << a.height();
-    EXPECT_NEAR(a.x0, pic->width - 1 - a.x1, 1);
-    EXPECT_EQ(a.height(), pic->height);
-    if (a.width() < pic->width) {
-        EXPECT_TRUE(isBar(pic->at(0, 0)));
-        EXPECT_TRUE(isBar(pic->at(pic->width - 1, pic->height - 1)));
+    for (auto [x, y] : {std::pair{0, 0},
+                        {c.width - 1, 0},
+                        {0, c.height - 1},
+                        {c.width - 1, c.height - 1},
+                        {0, c.height / 2}}) {
+        EXPECT_TRUE(near(pic->at(x, y), kBackground))
+            << "not the background at " << x << "," << y << ": " << std::hex << pic->at(x, y);
     }
+    const Area canvas = letterboxOf(c.width, c.height);
+    const Area drawn = boundsOf(*pic, [&](std::uint32_t p) { return !near(p, kBackground); });
+    ASSERT_GT(drawn.width(), 0) << "nothing is drawn over the background";
+    EXPECT_GE(drawn.x0, canvas.x0);
+    EXPECT_LE(drawn.x1, canvas.x1);
+    EXPECT_GE(drawn.y0, canvas.y0);
+    EXPECT_LE(drawn.y1, canvas.y1);
+    // The gallery's cards span the canvas but its margins.
+    EXPECT_GT(drawn.width(), canvas.width() * 8 / 10);
+    EXPECT_NEAR(drawn.x0 - canvas.x0, canvas.x1 - drawn.x1, 2);
 
     // Drawn, not blank: texts, sprites and panels give many colours.
     std::unordered_set<std::uint32_t> colours;
-    for (int y = a.y0; y <= a.y1; ++y) {
-        for (int x = a.x0; x <= a.x1; ++x) colours.insert(pic->at(x, y));
+    for (int y = drawn.y0; y <= drawn.y1; ++y) {
+        for (int x = drawn.x0; x <= drawn.x1; ++x) colours.insert(pic->at(x, y));
     }
     EXPECT_GT(colours.size(), 50u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, SdlWindowSizes,
-                         ::testing::Values(WindowCase{"DefaultPortrait", "", 540, 960},
-                                           WindowCase{"WideLetterboxed", "--window 1600x900", 1600,
-                                                      900}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Windows, SdlWindowSizes,
+    ::testing::Values(WindowCase{"DefaultPortrait", "", 540, 960},
+                      WindowCase{"WideLetterboxed", "--window 1600x900", 1600, 900},
+                      WindowCase{"TallLetterboxed", "--window 600x1400", 600, 1400}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The consent form's backdrop on a fresh start in a 1200 x 900 window dims the whole window
+// alike: each bar matches the canvas's edge beside it, row by row, and the background's
+// gradient still shows through it from top to bottom.
+TEST_F(SdlWindow, APopupsBackdropDimsTheWholeWindow) {
+    auto shot = dir_.path() / "consent.png";
+    auto script = dir_.write("consent.txt", "frames 120\nexpect EmerConsentimiento\nscreenshot " +
+                                                shot.string() + "\nquit\n");
+    RunResult r =
+        runProbeta(display_.display(),
+                   "--window 1200x900 --ads house --script '" + script.string() + "'", dir_);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    auto pic = Picture::load(shot);
+    ASSERT_TRUE(pic) << "cannot read " << shot << ": " << IMG_GetError();
+    const Area canvas = letterboxOf(pic->width, pic->height);
+    ASSERT_GT(canvas.x0, 100) << "no bars to look at";
+    for (int y : {20, pic->height / 2, pic->height - 70}) {
+        const std::uint32_t edge = pic->at(canvas.x0 + 3, y);
+        EXPECT_TRUE(near(pic->at(5, y), edge, 1))
+            << "row " << y << ": left bar " << std::hex << pic->at(5, y) << ", canvas " << edge;
+        EXPECT_TRUE(near(pic->at(pic->width - 6, y), edge, 1))
+            << "row " << y << ": right bar " << std::hex << pic->at(pic->width - 6, y)
+            << ", canvas " << edge;
+    }
+    EXPECT_FALSE(near(pic->at(5, 20), pic->at(5, pic->height - 70), 2))
+        << "the bar is flat: no background under the backdrop";
+}
 
 using Numbers = std::vector<std::int64_t>;
 
@@ -381,19 +426,6 @@ bool drawLabelsOfTwoCanvases(const std::string& display, const std::filesystem::
         return Numbers{};
     });
     return drawn.has_value();
-}
-
-// The bounding box of the pixels that `is` accepts.
-template <class Pred>
-Area boundsOf(const Picture& p, Pred is) {
-    Area a{p.width, p.height, -1, -1};
-    for (int y = 0; y < p.height; ++y) {
-        for (int x = 0; x < p.width; ++x) {
-            if (!is(p.at(x, y))) continue;
-            a = {std::min(a.x0, x), std::min(a.y0, y), std::max(a.x1, x), std::max(a.y1, y)};
-        }
-    }
-    return a;
 }
 
 // On an 800 x 800 window the portrait reference canvas is 450 pixels wide from x = 175, and

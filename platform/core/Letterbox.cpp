@@ -26,4 +26,9 @@ Vec2 Letterbox::toCanvas(Vec2 px) const {
     return {(px.x - offset.x) / scale, (px.y - offset.y) / scale};
 }
 
+Rect Letterbox::screen() const {
+    if (scale <= 0) return {0, 0, canvas.x, canvas.y};
+    return {-offset.x / scale, -offset.y / scale, pixels.x / scale, pixels.y / scale};
+}
+
 }  // namespace eng

@@ -20,6 +20,8 @@ struct Letterbox {
     Vec2 toCanvas(Vec2 px) const;
     // The canvas area in pixels.
     Rect area() const { return {offset.x, offset.y, areaSize.x, areaSize.y}; }
+    // The whole screen in canvas units: the canvas and the bars around it.
+    Rect screen() const;
 };
 
 }  // namespace eng

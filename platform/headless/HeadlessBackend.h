@@ -21,6 +21,9 @@ class HeadlessBackend : public Backend {
 
     void pollEvents(std::vector<InputEvent>&) override {}
     void render(Engine&) override {}
+    Vec2 screenSize() const override { return screen_; }
+    // The pixels of the window it stands for (tests of other shapes of window).
+    void setScreenSize(Vec2 pixels) { screen_ = pixels; }
     Vec2 measureText(const TextMetricsQuery& query, std::string_view text) const override;
     std::optional<Vec2> spriteSize(std::string_view spritePath) override;
     bool screenshot(const std::string& file, std::string& error) override;
@@ -39,6 +42,7 @@ class HeadlessBackend : public Backend {
     std::string language_;
     std::vector<std::string> openedUrls_;
     std::string clipboard_;
+    Vec2 screen_ = kReferenceResolution;
     SilentAudio audio_;
     std::map<std::string, std::optional<Vec2>, std::less<>> spriteSizes_;
 };

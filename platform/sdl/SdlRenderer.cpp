@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/core/Engine.h"
 #include "platform/core/ImmediateLabels.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/FocusRing.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/WindowFill.h"
 
 namespace eng {
 namespace {
@@ -73,6 +75,7 @@ void SdlRenderer::draw(Engine& engine, Vec2 drawable) {
         const Canvas* canvas = roots_[i]->getComponent<Canvas>();
         Letterbox lb = Letterbox::fit(canvas->referenceResolution, drawable);
         if (lb.scale <= 0) continue;
+        canvas_ = lb;
         drawNode(*roots_[i], State{canvasToPixels(lb), Color::white(), lb.area()});
     }
     drawFocusRing(engine, drawable);
@@ -116,6 +119,8 @@ bool SdlRenderer::coversWhatIsBelow(std::size_t index, Vec2 drawable) const {
         !within(whole, canvasToPixels(lb).bounds(n->rect.world))) {
         return false;
     }
+    // Drawn over the whole window, bars and all.
+    if (WindowFill::covers(*fill, *n, lb.canvas)) return true;
     for (std::size_t i = 0; i < index; ++i) {
         const Letterbox below = area(*roots_[i]);
         if (below.scale > 0 && !within(below.area(), whole)) return false;
@@ -171,16 +176,30 @@ void SdlRenderer::drawNode(const Node& node, const State& parent) {
     }
 }
 
+// A background or a backdrop drawn as its canvas is, neither turned, pressed nor masked.
+bool SdlRenderer::fillsWindow(const Image& image, const Node& node, const State& s) const {
+    return !s.toPixels.rotated() && std::fabs(s.toPixels.scale() - canvas_.scale) < 1e-6f &&
+           within(canvas_.area(), s.clip) && WindowFill::covers(image, node, canvas_.canvas);
+}
+
 void SdlRenderer::drawImage(const Image& image, const Node& node, const State& s) {
     Rect r = node.rect.world;
     if (emptyRect(r)) return;
-    painter_.setClip(s.clip);
+    const bool window = fillsWindow(image, node, s);
+    if (window) {
+        std::optional<Vec2> natural;
+        if (!image.sprite.empty()) natural = sprites_.naturalSize(image.sprite);
+        r = WindowFill::area(canvas_, natural);
+        painter_.setClip({0, 0, canvas_.pixels.x, canvas_.pixels.y});
+    } else {
+        painter_.setClip(s.clip);
+    }
     const Color color = image.color * s.tint;
     const float scale = s.toPixels.scale();
     const float f = std::clamp(image.fillAmount, 0.0f, 1.0f);
 
     if (!image.sprite.empty()) {
-        if (image.preserveAspect) {
+        if (image.preserveAspect && !window) {
             if (auto natural = sprites_.naturalSize(image.sprite);
                 natural && natural->x > 0 && natural->y > 0) {
                 float k = std::min(r.w / natural->x, r.h / natural->y);

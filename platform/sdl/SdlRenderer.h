@@ -6,6 +6,7 @@
 #include "platform/base/Color.h"
 #include "platform/base/Rect.h"
 #include "platform/base/Vec2.h"
+#include "platform/core/Letterbox.h"
 #include "platform/sdl/Affine.h"
 #include "platform/sdl/SdlPainter.h"
 
@@ -42,6 +43,7 @@ class SdlRenderer {
         Rect clip;   // pixels
     };
 
+    bool fillsWindow(const Image& image, const Node& node, const State& s) const;
     void drawNode(const Node& node, const State& parent);
     void drawImage(const Image& image, const Node& node, const State& s);
     void drawText(const Text& text, const Node& node, const State& s);
@@ -53,6 +55,7 @@ class SdlRenderer {
     void toPixels(const std::vector<Vec2>& canvas, const Affine& t);
 
     SdlPainter painter_;
+    Letterbox canvas_;  // of the canvas being drawn
     SdlSpriteCache& sprites_;
     SdlTextCache& texts_;
     std::vector<Node*> roots_;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/base/Rect.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Canvas.h"
 
@@ -58,8 +59,11 @@ Node* PointerDispatcher::hitTest(Vec2 position, Vec2* resolution) const {
     Node* found = nullptr;
     for (Node* root : roots_) {
         const Vec2 canvasUnits = root->getComponent<Canvas>()->referenceResolution;
+        const Vec2 p = engine_.input().toCanvas(position, canvasUnits);
+        // The bars around a canvas show its background only: nothing of it is pressed there.
+        if (!Rect{0, 0, canvasUnits.x, canvasUnits.y}.contains(p)) continue;
         Node* before = found;
-        hitSubtree(*root, engine_.input().toCanvas(position, canvasUnits), found);
+        hitSubtree(*root, p, found);
         if (resolution && found != before) *resolution = canvasUnits;
     }
     return found;

@@ -1,0 +1,137 @@
+// A window of another shape than the portrait canvas: the scene's background and every popup's
+// backdrop are drawn over the whole window, while the canvas stays letterboxed for what can be
+// pressed and the bars around it take no press.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "GameTest.h"
+#include "Scripts/GameManager.h"
+#include "platform/core/Letterbox.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/WindowFill.h"
+
+namespace {
+
+using eng::Node;
+using eng::Vec2;
+
+struct Backdrop {
+    const char* templatePath;
+    const char* node;  // under the popup; empty for the popup's own image
+};
+
+const Backdrop kBackdrops[] = {
+    {"Emergentes/EmerAjustes", "Background"},
+    {"Emergentes/EmerCalificanos", "Background"},
+    {"Emergentes/EmerColecBloqueado", "Background"},
+    {"Emergentes/EmerCompartirAmigos", "Background"},
+    {"Emergentes/EmerConexion", "Background"},
+    {"Emergentes/EmerConsentimiento", "Background"},
+    {"Emergentes/EmerEstadisticas", "Fondo"},
+    {"Emergentes/EmerEtapaCompleta", "Fondo"},
+    {"Emergentes/EmerInfoColeccionable", "Background"},
+    {"Emergentes/EmerNoTienesCorazones", "Background"},
+    {"Emergentes/EmerPrCorrecta", "Fondo"},
+    {"Emergentes/EmerPrIncorrecta", "Fondo"},
+    {"Emergentes/EmerRepaso", "Fondo"},
+    {"Emergentes/EmerSalir", "Background"},
+    {"Emergentes/EmerTienda", "Background"},
+    {"Emergentes/EmerTutoColec", "Background"},
+    {"Emergentes/EmergenteMas", "BackgroundEmerMas"},
+    {"Varios/AvisoPracticaTerminada", ""},
+    {"Varios/AvisoSinPreguntas", ""},
+    {"Varios/MenuEleccion", "Fondo"},
+    {"Varios/PantallaCarga", ""},
+};
+
+class WideWindow : public GameTest {
+  protected:
+    void openMenu(Vec2 screen) {
+        screen_ = screen;
+        GameManagerGuardar::instance().mostroMenuEleccion = true;
+        h = std::make_unique<EngineHarness>();
+        h->backend().setScreenSize(screen);
+        ASSERT_TRUE(h->engine().loadSceneNow("Menu"));
+        h->advance(1);
+    }
+    // The window's pixels that `node`'s image is drawn over, or nothing when it is drawn within
+    // its canvas only.
+    std::optional<eng::Rect> windowFillOf(const Node& node) const {
+        const auto* image = node.getComponent<eng::Image>();
+        if (!image || !eng::WindowFill::covers(*image, node, eng::kReferenceResolution))
+            return std::nullopt;
+        const auto lb = eng::Letterbox::fit(eng::kReferenceResolution, screen_);
+        const eng::Rect r = eng::WindowFill::area(lb, std::nullopt);
+        const Vec2 min = lb.toPixels(r.min()), max = lb.toPixels(r.max());
+        return eng::Rect{min.x, min.y, max.x - min.x, max.y - min.y};
+    }
+    void expectCoversTheWindow(const Node* node, const std::string& what) const {
+        ASSERT_NE(node, nullptr) << what;
+        auto r = windowFillOf(*node);
+        ASSERT_TRUE(r) << what << " is drawn within the canvas only";
+        EXPECT_NEAR(r->x, 0, 0.5) << what;
+        EXPECT_NEAR(r->y, 0, 0.5) << what;
+        EXPECT_NEAR(r->w, screen_.x, 0.5) << what;
+        EXPECT_NEAR(r->h, screen_.y, 0.5) << what;
+    }
+
+    std::unique_ptr<EngineHarness> h;
+    Vec2 screen_;
+};
+
+class WindowShapes : public WideWindow, public testing::WithParamInterface<Vec2> {};
+
+TEST_P(WindowShapes, TheBackgroundAndEveryPopupsBackdropCoverTheWholeWindow) {
+    openMenu(GetParam());
+    expectCoversTheWindow(h->find("Fondo"), "the menu's background");
+    // A panel of the screen is not one: it stays on the canvas.
+    ASSERT_NE(h->find("FondoBarra"), nullptr);
+    EXPECT_FALSE(windowFillOf(*h->find("FondoBarra")));
+    for (const Backdrop& b : kBackdrops) {
+        Node* popup = h->engine().instantiate(b.templatePath, h->find("Canvas"));
+        ASSERT_NE(popup, nullptr) << b.templatePath;
+        eng::Handle<Node> opened = popup->handle();
+        h->advance(0.5);  // open, past its opening motion
+        ASSERT_TRUE(opened) << b.templatePath << " closed itself";
+        expectCoversTheWindow(*b.node ? opened.get()->find(b.node) : opened.get(),
+                              std::string(b.templatePath) + "'s backdrop");
+        h->engine().destroy(*opened.get());
+        h->frame();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WindowShapes,
+                         testing::Values(Vec2{1200, 900}, Vec2{900, 1200}, Vec2{844, 390},
+                                         Vec2{390, 844}),
+                         [](const auto& info) {
+                             return std::to_string(static_cast<int>(info.param.x)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.y));
+                         });
+
+// The exit popup over the menu on a 1200 x 900 window: a tap in either bar, where its backdrop
+// is drawn, leaves it open; a tap on the backdrop within the canvas closes it.
+TEST_F(WideWindow, ATapInTheBarsHitsNothingEvenOverABackdrop) {
+    openMenu({1200, 900});
+    h->back();
+    h->frame();
+    eng::Handle<Node> popup =
+        h->find("EmerSalir") ? h->find("EmerSalir")->handle() : eng::Handle<Node>();
+    ASSERT_TRUE(popup) << "Back did not open the exit popup";
+    h->advance(0.5);
+    for (Vec2 bar : {Vec2{-300, 960}, Vec2{1380, 960}, Vec2{-10, 40}}) {
+        EXPECT_EQ(h->engine().widgets().hitTest(bar), nullptr) << bar.x << "," << bar.y;
+        h->pressAt(bar);
+        h->releaseAt(bar);
+        h->frame();
+        EXPECT_TRUE(popup) << "a tap at " << bar.x << "," << bar.y << " closed the popup";
+    }
+    h->pressAt({30, 960});
+    h->releaseAt({30, 960});
+    h->frame();
+    EXPECT_FALSE(popup) << "a tap on the backdrop within the canvas did not close the popup";
+}
+
+}  // namespace

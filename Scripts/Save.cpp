@@ -1,8 +1,8 @@
 #include "Scripts/Save.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -29,7 +29,11 @@ eng::PreferenceStore* store() {
 template <class M>
 bool sameValue(const M& a, const M& b) {
     if constexpr (std::is_same_v<M, float>) {
-        return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+        // memcpy, not std::bit_cast: the browser's standard library lacks it.
+        std::uint32_t x = 0, y = 0;
+        std::memcpy(&x, &a, sizeof x);
+        std::memcpy(&y, &b, sizeof y);
+        return x == y;
     } else {
         return a == b;
     }

@@ -3,6 +3,7 @@
 // pressed and the bars around it take no press.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -110,6 +111,35 @@ INSTANTIATE_TEST_SUITE_P(Windows, WindowShapes,
                              return std::to_string(static_cast<int>(info.param.x)) + "x" +
                                     std::to_string(static_cast<int>(info.param.y));
                          });
+
+// A picture as a background keeps its shape: scaled to cover the whole window, centred on it,
+// whatever the shapes of picture and window.
+TEST(WindowFillArea, APictureCoversTheWindowInItsOwnShape) {
+    struct Case {
+        Vec2 screen;
+        Vec2 picture;
+    } cases[] = {{{1200, 900}, {1080, 1920}},
+                 {{1200, 900}, {2000, 500}},
+                 {{390, 844}, {1080, 1920}},
+                 {{900, 1200}, {400, 400}}};
+    for (const Case& c : cases) {
+        const auto lb = eng::Letterbox::fit(eng::kReferenceResolution, c.screen);
+        const eng::Rect screen = lb.screen();
+        const eng::Rect r = eng::WindowFill::area(lb, c.picture);
+        const std::string what = std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y) +
+                                 " " + std::to_string(c.picture.x) + "x" +
+                                 std::to_string(c.picture.y);
+        EXPECT_NEAR(r.w / r.h, c.picture.x / c.picture.y, 1e-3) << what;
+        EXPECT_LE(r.x, screen.x + 0.01f) << what;
+        EXPECT_LE(r.y, screen.y + 0.01f) << what;
+        EXPECT_GE(r.x + r.w, screen.x + screen.w - 0.01f) << what;
+        EXPECT_GE(r.y + r.h, screen.y + screen.h - 0.01f) << what;
+        // Cropped on one axis only: no larger than it must be.
+        EXPECT_TRUE(std::fabs(r.w - screen.w) < 0.01f || std::fabs(r.h - screen.h) < 0.01f) << what;
+        EXPECT_NEAR(r.center().x, screen.center().x, 0.01) << what;
+        EXPECT_NEAR(r.center().y, screen.center().y, 0.01) << what;
+    }
+}
 
 // The exit popup over the menu on a 1200 x 900 window: a tap in either bar, where its backdrop
 // is drawn, leaves it open; a tap on the backdrop within the canvas closes it.

@@ -7,6 +7,7 @@
 #include "platform/services/Log.h"
 #include "platform/services/PreferenceStore.h"
 #include "platform/services/ResourceStore.h"
+#include "platform/services/ShownLanguage.h"
 #include "platform/services/TextTable.h"
 #include "platform/ui/Text.h"
 
@@ -38,6 +39,12 @@ void Traducir::onWake() {
 
 void Traducir::onDestroy() {
     if (traducir.get() == this) eng::Text::appearHook = nullptr;
+}
+
+std::string Traducir::codigoIdioma(const std::string& nombre) {
+    if (nombre == "Portugues") return "pt";
+    if (nombre == "English") return "en";
+    return "es";
 }
 
 std::string Traducir::nombreIdioma(const std::string& codigo) {
@@ -79,6 +86,7 @@ void Traducir::AbrirTxtIdioma() {
         return;
     }
     contenidoTxt = eng::TextTable::lines(*text);
+    eng::ShownLanguage::set(codigoIdioma(idioma));
 }
 
 std::string Traducir::TraducirPalabra(const std::string& palabra) {

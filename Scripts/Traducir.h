@@ -33,4 +33,6 @@ class Traducir : public eng::Component {
     static void TraducirElemento(eng::Text& text);
     // The language name for a phone language code: "pt" Portugues, "en" English, else Spanish.
     static std::string nombreIdioma(const std::string& codigo);
+    // And back: the ISO 639 code of one of the game's language names.
+    static std::string codigoIdioma(const std::string& nombre);
 };

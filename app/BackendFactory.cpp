@@ -13,6 +13,7 @@
 #include "platform/web/BrowserFrameDriver.h"
 #include "platform/web/BrowserStorage.h"
 #include "platform/web/FetchHttpClient.h"
+#include "platform/web/PageLanguage.h"
 #include "platform/web/UserGesture.h"
 #else
 #include "platform/net/CurlHttpClient.h"
@@ -32,6 +33,7 @@ std::unique_ptr<eng::Backend> makeBackend(const CommandLine& cl, eng::ResourceSt
     // Nothing is kept on disk between visits but the profile, and there are no threads.
     options.jobs = &eng::JobRunner::inlined();
     options.soundAllowed = [] { return eng::UserGesture::seen(); };
+    eng::PageLanguage::follow();
 #else
     options.spriteCache = UserFolders::cache() / "sprites";
 #endif

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "GameTest.h"
 #include "Scripts/Save.h"
 #include "platform/services/Log.h"
+#include "platform/services/ShownLanguage.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -51,6 +55,29 @@ TEST_F(Localization, AStoredLanguageIsKeptAndTheProfileLoadsOnce) {
     GameManagerGuardar::instance().vidas = 9;
     Traducir::traducir->ReconocerIdiomaCel();
     EXPECT_EQ(GameManagerGuardar::instance().vidas, 9);
+}
+
+// The browser's page follows the language shown: the first one, then each change, never a
+// repeat.
+TEST_F(Localization, TheHostHearsTheLanguageShownAndEachChange) {
+    static std::vector<std::string> heard;
+    heard.clear();
+    struct Restore {
+        ~Restore() {
+            eng::ShownLanguage::listen(nullptr);
+            eng::ShownLanguage::set("");
+        }
+    } restore;
+    eng::ShownLanguage::set("");
+    eng::ShownLanguage::listen([](const std::string& code) { heard.push_back(code); });
+    EngineHarness h(dir.path(), "pt");
+    h.prefs().set("Datos", R"({"idioma":"English"})");
+    h.engine().createNode("Traducir")->addComponent<Traducir>();
+    GameManagerGuardar::instance().idioma = "Portugues";
+    Traducir::AbrirTxtIdioma();
+    Traducir::AbrirTxtIdioma();
+    EXPECT_EQ(heard, (std::vector<std::string>{"en", "pt"}));
+    EXPECT_EQ(eng::ShownLanguage::code(), "pt");
 }
 
 TEST_F(Localization, WordsChainThroughLaterLinesAndUnknownWordsStand) {

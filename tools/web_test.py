@@ -7,7 +7,8 @@ Serves SITE-FOLDER on 127.0.0.1 with tools/serve.py (its compressed copies), the
 browser profile: a phone's first visit (390x844 at scale 3, a phone's user agent, real
 touches, the autoplay rule) fetches each file once; its first tap starts the sound and full
 screen with no complaint of a missing gesture; a second visit downloads nothing (the service
-worker); on its side the phone letterboxes the game and shows the hint to turn it; the main
+worker); on its side the phone letterboxes the game between bars of its background and
+shows the hint to turn it beside the game, in the game's language as the player changes it; the main
 menu is drawn;
 one right answer is played through the game's own input script (given in the URL), with
 no error in the console; a
@@ -55,6 +56,15 @@ SCRIPTS = {
     "question.txt": TO_LEVEL + "expect OpcionCorrecta\n",
     "answer.txt": TO_LEVEL + "tap OpcionCorrecta\nwait 1.7\nexpect cmdSiguiente\n",
 }
+# The menu with nothing over it (the first start's choice made).
+SCRIPTS["menu-clear.txt"] = "frames 200\ntap-if cmdEmpezarFase1\nframes 60\nexpect txtMonedaHud\n"
+# The more menu's language button, pressed N times (Spanish, Portuguese, English, Spanish...).
+for presses in (1, 2):
+    SCRIPTS[f"language-{presses}.txt"] = (
+        "frames 200\ntap-if cmdEmpezarFase1\nframes 30\ntap cmdMas\nframes 30\n" +
+        "tap cmdIdioma\nframes 10\n" * presses)
+# The hint to turn the phone, in each of the game's languages.
+TURN_WORDS = {"es": "Gira el teléfono", "en": "Turn your phone", "pt": "Gire o celular"}
 GAME = "ads=none&seed=7&language=es"
 
 
@@ -314,6 +324,15 @@ TURN_HINT = """(() => {
   const hint = document.getElementById('turn');
   return getComputedStyle(hint).display !== 'none' && hint.textContent.length > 0;
 })()"""
+# The hint, its language and whether it stays in the bar left of the canvas (9:16, centred).
+TURN_PLACE = """(() => {
+  const hint = document.getElementById('turn');
+  const box = hint.getBoundingClientRect();
+  const canvasLeft = (innerWidth - innerHeight * 9 / 16) / 2;
+  return {text: hint.textContent, lang: document.documentElement.lang,
+          inTheBar: box.width > 0 && box.right <= canvasLeft + 1,
+          live: hint.getAttribute('role')};
+})()"""
 
 
 class LongAnswers:
@@ -426,19 +445,47 @@ def first_visit(browser, base, log_file, figures):
         raise Failure(f"a second visit downloaded {again}")
 
 
+def background_at(fraction):
+    """The game's background gradient at a fraction of the window's height."""
+    top, bottom = PAGE_BACKGROUND
+    return tuple(round(a + (b - a) * fraction) for a, b in zip(top, bottom))
+
+
 def landscape(browser, base, out):
-    """On its side the phone shows the game upright between bars, and the hint to turn it."""
+    """On its side the phone shows the game upright between bars that show the game's
+    background, and the hint to turn it in the bar left of the game, in the game's language
+    as it changes."""
     browser.phone(landscape=True)
-    browser.open(f"{base}?{GAME}&script=test-scripts/menu.txt", SCRIPT_DONE)
+    browser.open(f"{base}?{GAME}&script=test-scripts/menu-clear.txt", SCRIPT_DONE)
     png = browser.screenshot(os.path.join(out, "menu-phone-landscape.png"))
     width, height, rows = png_pixels(png)
-    bar = {rows[y][width - 4] for y in range(0, height, 8)}
     middle = {rows[y][width // 2] for y in range(0, height, 8)}
-    if len(bar) != 1 or len(middle) < 5:
-        raise Failure(f"landscape: no letterbox ({len(bar)} colours in the bar, "
-                      f"{len(middle)} in the middle)")
+    if len(middle) < 5:
+        raise Failure(f"landscape: the game is not drawn ({len(middle)} colours in the middle)")
+    for x in (4, width - 4):
+        for y in range(0, height, 8):
+            expected = background_at((y + 0.5) / height)
+            if sum(abs(a - b) for a, b in zip(rows[y][x][:3], expected)) > 12:
+                raise Failure(f"landscape: the bar at {x},{y} is {rows[y][x][:3]}, not the "
+                              f"background {expected}")
     if not browser.evaluate(TURN_HINT):
         raise Failure("landscape: no hint to turn the phone")
+    hint = browser.evaluate(TURN_PLACE)
+    if not hint["inTheBar"] or hint["live"] != "status":
+        raise Failure(f"landscape: the hint is over the game or not announced: {hint}")
+    # The game's language, not the one in the address, once the player changes it.
+    browser.open(f"{base}?{GAME}&script=test-scripts/language-1.txt", SCRIPT_DONE)
+    hint = browser.evaluate(TURN_PLACE)
+    if hint["lang"] != "pt" or not hint["text"].startswith(TURN_WORDS["pt"]):
+        raise Failure(f"landscape: the game speaks Portuguese, the page {hint}")
+    # Back to Spanish for what follows (the language the profile kept decides the presses).
+    browser.open(f"{base}?{GAME}", FIRST_FRAME)
+    presses = {"pt": 2, "en": 1}.get(browser.evaluate("document.documentElement.lang"))
+    if presses:
+        browser.open(f"{base}?{GAME}&script=test-scripts/language-{presses}.txt", SCRIPT_DONE)
+    hint = browser.evaluate(TURN_PLACE)
+    if hint["lang"] != "es" or not hint["text"].startswith(TURN_WORDS["es"]):
+        raise Failure(f"landscape: back in Spanish, the page says {hint}")
     browser.phone()
     browser.open(f"{base}?{GAME}", FIRST_FRAME)
     if browser.evaluate(TURN_HINT):

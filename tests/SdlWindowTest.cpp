@@ -252,14 +252,16 @@ void PrintTo(const WindowCase& c, std::ostream* os) {
 class SdlWindowSizes : public SdlWindow, public ::testing::WithParamInterface<WindowCase> {};
 
 // The gallery's flat background fills the whole window, bars and all; what is drawn over it
-// lies in the letterboxed canvas, centred.
+// lies in the letterboxed canvas, centred (no ads: the banner would reach a portrait window's
+// corners when it comes in time).
 TEST_P(SdlWindowSizes, GalleryScreenshotShowsTheCanvasLetterboxedAndDrawn) {
     constexpr std::uint32_t kBackground = 0x14213D;
     const WindowCase& c = GetParam();
     auto shot = dir_.path() / "gallery.png";
     RunResult r = runProbeta(
         display_.display(),
-        "--scene Gallery --frames 30 --screenshot '" + shot.string() + "' " + c.flags, dir_);
+        "--scene Gallery --ads none --frames 30 --screenshot '" + shot.string() + "' " + c.flags,
+        dir_);
     ASSERT_EQ(r.exitCode, 0) << r.output;
     for (const auto& leak : ownLeaks(r.output)) ADD_FAILURE() << leak;
     auto pic = Picture::load(shot);

@@ -1,9 +1,13 @@
 // Start-up in a real window against the bare SDL window program, run alternately under the
 // display in $DISPLAY (Xvfb): time to the first presented frame, whole process, and peak
-// memory, as medians over the runs, with the game's ratios to the floor; then the process CPU
-// an idle main menu costs per frame.
+// memory (min / median / max over the runs), with the game's ratios to the floor; then the
+// process CPU an idle main menu costs per frame.
 //
-//     DISPLAY=:1 ./bench_window_startup [runs] [game binary, to compare another build]
+// Both programs get their own user folders (XDG_*). Warm: one set kept across the runs, after
+// a run of each to fill the caches. Cold (--cold): a new, empty set for every run, as a new
+// player has: no sprite cache, no driver shader cache, no profile.
+//
+//     DISPLAY=:1 ./bench_window_startup [--cold] [runs] [game binary, to compare another build]
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +24,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
 
 struct Run {
     double firstFrameMs = -1;
@@ -28,8 +33,22 @@ struct Run {
     double cpuMs = -1;  // user + system time of the process
 };
 
-// Runs `argv`, timing the line "first frame shown" on its output and its exit.
-Run runOnce(const std::vector<std::string>& args) {
+// Points the child's user folders into `home` and keeps the driver's cache there too.
+void useFolders(const fs::path& home) {
+    std::error_code ignored;
+    for (const char* folder : {"cache", "config", "data"})
+        fs::create_directories(home / folder, ignored);
+    setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+    unsetenv("MESA_SHADER_CACHE_DIR");
+    unsetenv("MESA_GLSL_CACHE_DIR");
+    unsetenv("MESA_SHADER_CACHE_DISABLE");
+}
+
+// Runs `args` with its user folders in `home`, timing the line "first frame shown" on its
+// output and its exit.
+Run runOnce(const std::vector<std::string>& args, const fs::path& home) {
     int fds[2];
     if (pipe(fds) != 0) return {};
     auto start = Clock::now();
@@ -38,6 +57,7 @@ Run runOnce(const std::vector<std::string>& args) {
         dup2(fds[1], STDOUT_FILENO);
         dup2(fds[1], STDERR_FILENO);
         close(fds[0]);
+        useFolders(home);
         std::vector<char*> argv;
         for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
@@ -71,9 +91,19 @@ Run runOnce(const std::vector<std::string>& args) {
     return run;
 }
 
-double median(std::vector<double> v) {
+struct Spread {
+    double min = -1, median = -1, max = -1;
+};
+
+Spread spread(std::vector<double> v) {
+    if (v.empty()) return {};
     std::sort(v.begin(), v.end());
-    return v.empty() ? -1 : v[v.size() / 2];
+    return {v.front(), v[v.size() / 2], v.back()};
+}
+
+void printRow(const char* name, const std::vector<double>& values, const char* unit) {
+    Spread s = spread(values);
+    std::printf("  %-22s %8.2f %8.2f %8.2f %s\n", name, s.min, s.median, s.max, unit);
 }
 
 }  // namespace
@@ -83,17 +113,38 @@ int main(int argc, char** argv) {
         std::printf("no DISPLAY: start Xvfb and set DISPLAY to run this benchmark\n");
         return 0;
     }
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
-    auto profile =
-        std::filesystem::temp_directory_path() / ("probeta-wbench-" + std::to_string(getpid()));
-    const std::string binary = argc > 2 ? argv[2] : PROBETA_BINARY_PATH;
-    const std::vector<std::string> game{binary, "--frames", "1", "--profile-dir", profile.string()};
+    int arg = 1;
+    const bool cold = argc > arg && std::strcmp(argv[arg], "--cold") == 0;
+    if (cold) ++arg;
+    const int runs = argc > arg ? std::max(1, std::atoi(argv[arg])) : 20;
+    const std::string binary = argc > arg + 1 ? argv[arg + 1] : PROBETA_BINARY_PATH;
+    const fs::path root =
+        fs::temp_directory_path() / ("probeta-wbench-" + std::to_string(getpid()));
+    const fs::path kept = root / "kept";
+    // A cold run's folders are made new for it; a warm run's are the kept ones.
+    auto homeFor = [&](int run, const char* who) {
+        if (!cold) return kept;
+        fs::path home = root / (std::string(who) + std::to_string(run));
+        fs::remove_all(home);
+        return home;
+    };
+    auto game = [&](const fs::path& home, const char* frames) {
+        return std::vector<std::string>{binary, "--frames", frames, "--profile-dir",
+                                        (home / "profile").string()};
+    };
     const std::vector<std::string> bare{BARE_WINDOW_PATH};
+    if (!cold && (runOnce(bare, kept).totalMs < 0 || runOnce(game(kept, "1"), kept).totalMs < 0))
+        return 1;
     std::vector<double> gameFirst, gameTotal, gamePeak, bareFirst, bareTotal, barePeak;
     std::vector<double> firstRatio, totalRatio;
     for (int i = 0; i < runs; ++i) {
-        Run b = runOnce(bare);
-        Run g = runOnce(game);
+        const fs::path bareHome = homeFor(i, "bare"), gameHome = homeFor(i, "game");
+        Run b = runOnce(bare, bareHome);
+        Run g = runOnce(game(gameHome, "1"), gameHome);
+        if (cold) {
+            fs::remove_all(bareHome);
+            fs::remove_all(gameHome);
+        }
         if (b.totalMs < 0 || g.totalMs < 0) return 1;
         bareFirst.push_back(b.firstFrameMs);
         bareTotal.push_back(b.totalMs);
@@ -105,25 +156,27 @@ int main(int argc, char** argv) {
         if (g.firstFrameMs > 0) firstRatio.push_back(g.firstFrameMs / b.firstFrameMs);
         totalRatio.push_back(g.totalMs / b.totalMs);
     }
-    // The idle main menu: the CPU of 600 more frames than a one-frame run, per frame.
-    std::vector<double> idle;
-    for (int i = 0; i < std::max(3, runs / 4); ++i) {
-        auto longer = game;
-        longer[2] = "601";
-        Run one = runOnce(game);
-        Run many = runOnce(longer);
-        if (one.cpuMs < 0 || many.cpuMs < 0) return 1;
-        idle.push_back((many.cpuMs - one.cpuMs) / 600.0);
+    std::printf("%d alternating %s runs        min   median      max\n", runs,
+                cold ? "cold" : "warm");
+    printRow("bare first frame", bareFirst, "ms");
+    printRow("bare whole process", bareTotal, "ms");
+    printRow("bare peak memory", barePeak, "MB");
+    printRow("game first frame", gameFirst, "ms");
+    printRow("game whole process", gameTotal, "ms");
+    printRow("game peak memory", gamePeak, "MB");
+    printRow("ratio first frame", firstRatio, "x");
+    printRow("ratio whole process", totalRatio, "x");
+    if (!cold) {
+        // The idle main menu: the CPU of 600 more frames than a one-frame run, per frame.
+        std::vector<double> idle;
+        for (int i = 0; i < std::max(3, runs / 4); ++i) {
+            Run one = runOnce(game(kept, "1"), kept);
+            Run many = runOnce(game(kept, "601"), kept);
+            if (one.cpuMs < 0 || many.cpuMs < 0) return 1;
+            idle.push_back((many.cpuMs - one.cpuMs) / 600.0);
+        }
+        printRow("idle main menu CPU", idle, "ms a frame");
     }
-    std::filesystem::remove_all(profile);
-    std::printf("%d alternating runs (medians)\n", runs);
-    std::printf("                 first frame   whole process   peak memory\n");
-    std::printf("bare window      %8.1f ms     %8.1f ms     %6.1f MB\n", median(bareFirst),
-                median(bareTotal), median(barePeak));
-    std::printf("game             %8.1f ms     %8.1f ms     %6.1f MB\n", median(gameFirst),
-                median(gameTotal), median(gamePeak));
-    std::printf("ratio            %8.2f        %8.2f        %+6.1f MB\n", median(firstRatio),
-                median(totalRatio), median(gamePeak) - median(barePeak));
-    std::printf("idle main menu: %.2f ms of process CPU per frame\n", median(idle));
+    fs::remove_all(root);
     return 0;
 }

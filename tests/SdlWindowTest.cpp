@@ -463,6 +463,9 @@ struct PainterCase {
     float degrees;
     bool part;  // a part of the texture (a linear fill) instead of all of it
     eng::Color color;
+    // Drawn at its own size a fraction of a pixel off the grid, which the painter puts on
+    // whole pixels texel for texel, as SDL draws it there (stretched otherwise).
+    bool ownSize = false;
 };
 
 // 64 x 64 pixels of a target, cleared to a mid grey, as 0xAARRGGBB.
@@ -524,10 +527,13 @@ std::optional<Numbers> painterAgainstSdl(const std::string& display,
         auto channel = [](float v) { return static_cast<Uint8>(std::lround(v * 255)); };
         Numbers worst;
         for (const PainterCase& c : cases) {
-            const eng::Rect box{12, 17, 40, 24};
+            const eng::Rect box = c.ownSize ? eng::Rect{12.4f, 17.4f, c.part ? 3.0f : 5.0f, 3}
+                                            : eng::Rect{12, 17, 40, 24};
             const SDL_Rect part{1, 0, 3, 3};
-            const SDL_FRect dst{box.x, box.y, box.w, box.h};
+            const SDL_FRect dst =
+                c.ownSize ? SDL_FRect{12, 17, box.w, box.h} : SDL_FRect{box.x, box.y, box.w, box.h};
             auto sdl = drawnOnTarget(r, target, [&] {
+                SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
                 SDL_SetTextureColorMod(tex, channel(c.color.r), channel(c.color.g),
                                        channel(c.color.b));
                 SDL_SetTextureAlphaMod(tex, channel(c.color.a));
@@ -560,6 +566,9 @@ TEST_F(SdlWindow, PainterDrawsWhatSdlDraws) {
         {"PartOfTheTexture", 0, true, {1, 1, 1, 1}},
         {"TurnedAQuarter", 90, false, {1, 1, 1, 1}},
         {"TurnedSlightlyAndTinted", 17, true, {0.3f, 0.8f, 1, 0.8f}},
+        {"AtItsOwnSize", 0, false, {1, 1, 1, 1}, true},
+        {"PartAtItsOwnSizeTinted", 0, true, {0.9f, 0.4f, 0.2f, 0.6f}, true},
+        {"StretchedAfterItsOwnSize", 0, false, {1, 1, 1, 1}},
     };
     auto worst = painterAgainstSdl(display_.display(), cases);
     ASSERT_TRUE(worst && worst->size() == cases.size())

@@ -61,12 +61,12 @@ SdlPainter::~SdlPainter() {
 }
 
 // A GPU driver that runs on the processor compiles a routine for each drawing state it
-// meets (shader, blending, texture format and filtering, vertex layout), several milliseconds
+// meets (shader, blending, texture format and filtering, vertex layout), tens of milliseconds
 // each on the first frame. Untextured shapes are therefore drawn with this white texture, and
-// copies as textured triangles, so that every draw is in one of two states: sprites and texts
-// filtered, this texture not (white either way, and filtering costs on every pixel of the
-// screen-sized fills when two cores draw them). Not a power of two on either side, like the
-// textures it sits among, which the driver would compile apart.
+// copies as textured triangles, all unfiltered unless a picture is drawn turned or at another
+// size than its own (see useFilter), so that a first screen meets one drawing state.
+// Not a power of two on either side, like the textures it sits among, which the driver would
+// compile apart.
 SDL_Texture* SdlPainter::white() {
     if (!white_) {
         constexpr int kSide = 3;
@@ -365,6 +365,7 @@ void SdlPainter::copy(SDL_Texture* texture, const SDL_Rect* source, const Rect& 
         }
     }
     const double degrees = toPixels.rotated() ? static_cast<double>(toPixels.angleDegrees()) : 0;
+    if (!pickFilter(texture, source, degrees, dst)) return;
     if (!software_) {
         copyAsTriangles(texture, source, dst, degrees, color);
         return;
@@ -376,6 +377,31 @@ void SdlPainter::copy(SDL_Texture* texture, const SDL_Rect* source, const Rect& 
     } else {
         SDL_RenderCopyExF(renderer_, texture, source, &dst, degrees, nullptr, SDL_FLIP_NONE);
     }
+}
+
+// Pictures are rasterised at the size they are drawn, so most copies map texel to pixel:
+// those go unfiltered, on whole pixels (exact, cheaper per pixel, and the first screen's one
+// drawing state); a copy turned or scaled is filtered. False for a texture SDL cannot read.
+bool SdlPainter::pickFilter(SDL_Texture* texture, const SDL_Rect* source, double degrees,
+                            SDL_FRect& dst) {
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return false;
+    const float sw = static_cast<float>(source ? source->w : tw);
+    const float sh = static_cast<float>(source ? source->h : th);
+    const bool oneToOne = degrees == 0 && std::fabs(dst.w - sw) < 1 && std::fabs(dst.h - sh) < 1;
+    if (oneToOne) dst = {std::round(dst.x), std::round(dst.y), sw, sh};
+    useFilter(texture, !oneToOne);
+    return true;
+}
+
+// SDL applies a texture's filtering when it is set, not when the queued draws run: the draws
+// queued so far go first.
+void SdlPainter::useFilter(SDL_Texture* texture, bool filtered) {
+    const SDL_ScaleMode wanted = filtered ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+    SDL_ScaleMode now = SDL_ScaleModeNearest;
+    if (SDL_GetTextureScaleMode(texture, &now) == 0 && now == wanted) return;
+    SDL_RenderFlush(renderer_);
+    SDL_SetTextureScaleMode(texture, wanted);
 }
 
 // What SDL_RenderCopyExF draws, turned about the centre of `dst` like it, with the colour

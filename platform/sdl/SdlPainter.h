@@ -66,6 +66,8 @@ class SdlPainter {
     void submit(SDL_Texture* texture);
     void submitFill(bool opaque, bool keepVertices);
     void pushQuad(const Vec2 (&corners)[4], Color color, const Vec2 (&uv)[4]);
+    bool pickFilter(SDL_Texture* texture, const SDL_Rect* source, double degrees, SDL_FRect& dst);
+    void useFilter(SDL_Texture* texture, bool filtered);
     void copyAsTriangles(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dst,
                          double degrees, Color color);
     SDL_Texture* white();

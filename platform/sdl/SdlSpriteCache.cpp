@@ -158,7 +158,8 @@ std::optional<SdlSpriteCache::Sprite> SdlSpriteCache::load(Source& src, int w, i
         return std::nullopt;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    // Drawn at its own size, unfiltered, as a rule; the painter filters it when it is not.
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     return sprite;
 }
 

@@ -207,7 +207,7 @@ SdlTextCache::Block SdlTextCache::render(const TextMetricsQuery& q, std::string_
         block.texture = SDL_CreateTextureFromSurface(renderer_, canvas);
         if (block.texture) {
             SDL_SetTextureBlendMode(block.texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(block.texture, SDL_ScaleModeLinear);
+            SDL_SetTextureScaleMode(block.texture, SDL_ScaleModeNearest);  // as the sprites
             block.width = width;
             block.height = height;
             block.padTop = pad;

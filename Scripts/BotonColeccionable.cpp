@@ -63,11 +63,13 @@ std::string progresoTexto(const ClaseColeccionables& record) {
 }  // namespace
 
 void BotonColeccionable::PonerIcono(eng::Node& boton, const std::string& desafioEspecial) {
-    eng::Node* icon = boton.child(1);
-    if (!icon) return;
+    // The badge is a dark plate holding the icon, so every icon reads on every category ring.
+    eng::Node* plate = boton.child(1);
+    if (!plate) return;
     const Especial* e = especial(desafioEspecial);
-    icon->setActive(e != nullptr);
-    if (!e) return;
+    plate->setActive(e != nullptr);
+    eng::Node* icon = plate->child(0);
+    if (!e || !icon) return;
     if (auto* image = icon->getComponent<eng::Image>()) image->sprite = e->icono;
 }
 

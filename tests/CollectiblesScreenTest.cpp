@@ -83,7 +83,7 @@ TEST_F(CollectiblesScreen, ButtonsGoToTheirCategoryGridsWithTheSpecialKindIcons)
         Node* icon = h->find(i.key)->child(1);
         EXPECT_EQ(icon->activeSelf(), i.sprite != nullptr);
         if (i.sprite) {
-            EXPECT_EQ(sprite(icon), i.sprite);
+            EXPECT_EQ(sprite(icon->child(0)), i.sprite);
         }
     }
 }

@@ -2,16 +2,29 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#if PROBETA_SDL
+#include <SDL.h>
+
+#include "platform/sdl/ImageLibrary.h"
+#endif
+
 #include "EngineHarness.h"
+#include "FreshProcess.h"
 #include "Scripts/Emergentes.h"
 #include "Scripts/FPS.h"
+#include "Scripts/GameManager.h"
 #include "Scripts/cmdOpcion.h"
 #include "platform/core/Node.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
@@ -34,11 +47,6 @@ double contrast(const eng::Color& a, const eng::Color& b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// Titles of 64 and more may have 3:1, every other text 4.5:1.
-double required(const eng::Text& text) {
-    return text.fontSize >= 64 ? 3.0 : 4.5;
-}
-
 TEST(Contrast, RatiosOfKnownColours) {
     auto c = [](const char* hex) { return *eng::Color::parse(hex); };
     EXPECT_NEAR(contrast(c("#FFFFFF"), c("#000000")), 21.0, 1e-6);
@@ -46,62 +54,207 @@ TEST(Contrast, RatiosOfKnownColours) {
     EXPECT_NEAR(contrast(c("#FFBB44"), c("#FFFFFF")), 1.69, 0.01);
 }
 
-// What has been drawn so far, in drawing order: flat panels with their colours (both ends of a
-// shaded one) and pictures, whose colours are not known.
-struct Painted {
-    eng::Rect area;
-    std::vector<eng::Color> colours;  // empty: a picture
-};
+// The colour most of a picture is drawn in: its commonest opaque pixel at 64 x 64. None when
+// the picture cannot be read here.
+std::optional<eng::Color> dominantColour(const std::string& sprite) {
+#if PROBETA_SDL
+    static std::map<std::string, std::optional<eng::Color>> known;
+    static eng::ImageLibrary library;
+    if (auto it = known.find(sprite); it != known.end()) return it->second;
+    std::optional<eng::Color>& found = known[sprite];
+    std::ifstream in(fs::path(PROBETA_DATA_DIR) / (sprite + ".svg"), std::ios::binary);
+    const std::string svg{std::istreambuf_iterator<char>(in), {}};
+    SDL_Surface* raster =
+        svg.empty() ? nullptr : library.rasteriseSvg(svg.data(), svg.size(), 64, 64);
+    SDL_Surface* rgba =
+        raster ? SDL_ConvertSurfaceFormat(raster, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (raster) SDL_FreeSurface(raster);
+    if (!rgba) return found;
+    std::map<std::uint32_t, int> counts;
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) {
+            const std::uint8_t* p = row + 4 * x;
+            if (p[3] == 255) ++counts[p[0] << 16 | p[1] << 8 | p[2]];
+        }
+    }
+    SDL_FreeSurface(rgba);
+    auto most = std::max_element(counts.begin(), counts.end(),
+                                 [](const auto& a, const auto& b) { return a.second < b.second; });
+    if (most != counts.end()) {
+        const std::uint32_t c = most->first;
+        found = eng::Color{float(c >> 16 & 255) / 255, float(c >> 8 & 255) / 255,
+                           float(c & 255) / 255, 1};
+    }
+    return found;
+#else
+    (void)sprite;
+    return std::nullopt;
+#endif
+}
 
-// Walks a tree in drawing order, each node placed by its anchors in its parent (or over the
-// whole box of the layout group that places it: close enough for where a label sits), and checks
-// each text against the topmost opaque thing drawn under its centre. A see-through layer is looked
-// through; a picture leaves the text unchecked.
+eng::Color over(const eng::Color& top, const eng::Color& under) {
+    const float a = top.a;
+    return {top.r * a + under.r * (1 - a), top.g * a + under.g * (1 - a),
+            top.b * a + under.b * (1 - a), 1};
+}
+
+// Walks a tree in drawing order the way the renderer tints it (a node's opacity and a disabled
+// button's tint reach everything below them), and checks each text, and each picture from the
+// icon folder, against what is drawn under its centre: a text needs 4.5:1 (3:1 from 64 up), an
+// icon 3:1 with its dominant colour. Flat panels count with their colours (both ends of a shaded
+// one), pictures with their dominant colour; see-through layers are blended over what lies
+// beneath, and those drawn later over a text or icon dim it and its ground alike. Where nothing
+// is drawn the game's background shows. A static tree is placed by its anchors (a node a layout
+// group places, or a fitted box, takes its parent's box: close enough for where a label sits); a
+// live one by its laid-out rectangles.
 class ContrastWalk {
   public:
-    ContrastWalk(std::string file, std::vector<std::string>& faults)
-        : file_(std::move(file)), faults_(faults) {}
-    int checked = 0;
+    ContrastWalk(std::string file, std::vector<std::string>& faults, bool live = false)
+        : file_(std::move(file)), faults_(faults), live_(live) {}
+    int texts = 0;
+    int icons = 0;
 
-    void walk(const eng::Node& node, eng::Rect parent, bool placedByGroup = false) {
-        eng::Rect local = node.rect.computeLocal(parent.size());
-        eng::Rect area{parent.x + local.x, parent.y + local.y, local.w, local.h};
-        // A layout group sets its children somewhere in its own box; a fitted box grows to
-        // its content.
-        if (placedByGroup || node.getComponent<eng::ContentSizeFitter>()) area = parent;
-        if (auto* image = node.getComponent<eng::Image>();
-            image && image->enabled() && image->fill == eng::Image::Fill::None) {
-            if (!image->sprite.empty()) {
-                painted_.push_back({area, {}});
-            } else if (image->color.a >= 0.99f) {
-                painted_.push_back({area, {image->color}});
-                if (image->verticalGradient) painted_.back().colours.push_back(image->bottomColor);
-            }
+    void walk(const eng::Node& node, eng::Rect parent, eng::Color tint = eng::Color::white(),
+              bool placedByGroup = false, bool onButton = false) {
+        if (live_ && !node.activeSelf()) return;
+        eng::Rect area = node.rect.world;
+        if (!live_) {
+            eng::Rect local = node.rect.computeLocal(parent.size());
+            area = {parent.x + local.x, parent.y + local.y, local.w, local.h};
+            if (placedByGroup || node.getComponent<eng::ContentSizeFitter>()) area = parent;
         }
-        if (auto* text = node.getComponent<eng::Text>()) check(node.name, *text, area.center());
+        tint.a *= node.opacity;
+        auto* image = node.getComponent<eng::Image>();
+        if (auto* button = node.getComponent<eng::Button>(); button && button->enabled()) {
+            // Coloured buttons and pictures that are buttons; a white face is a card.
+            onButton = !image || !image->sprite.empty() || !(image->color == eng::Color::white());
+            if (!button->interactable) tint = tint * button->disabledTint;
+        }
+        if (image && image->enabled() && image->fill == eng::Image::Fill::None) {
+            paint(node.name, *image, area, tint, onButton || !(tint == eng::Color::white()),
+                  !live_);
+        }
+        if (auto* text = node.getComponent<eng::Text>(); text && text->enabled()) {
+            marks_.push_back({file_ + " " + node.name, area.center(), text->color * tint,
+                              text->fontSize >= 64 ? 3.0 : 4.5, layers_.size(), false});
+        }
         bool group = node.getComponent<eng::LayoutGroup>() != nullptr;
-        for (const auto& child : node.children()) walk(*child, area, group);
+        for (const auto& child : node.children()) walk(*child, area, tint, group, onButton);
+    }
+
+    // Judges every mark against what was drawn under and over it.
+    void finish() {
+        for (const Mark& mark : marks_) judge(mark);
+        marks_.clear();
     }
 
   private:
-    void check(const std::string& name, const eng::Text& text, eng::Vec2 at) {
-        for (auto it = painted_.rbegin(); it != painted_.rend(); ++it) {
-            if (!it->area.contains(at)) continue;
-            for (const eng::Color& bg : it->colours) {
-                ++checked;
-                double ratio = contrast(text.color, bg);
-                if (ratio < required(text)) {
-                    faults_.push_back(file_ + " " + name + ": " + text.color.toHex() + " on " +
-                                      bg.toHex() + " is " + std::to_string(ratio));
-                }
-            }
+    struct Layer {
+        eng::Rect area;
+        std::vector<eng::Color> colours;  // empty: a picture of unknown colours
+        std::string name;
+    };
+    struct Mark {
+        std::string what;
+        eng::Vec2 at;
+        eng::Color colour;
+        double ratio;
+        std::size_t under;  // the layers drawn before it
+        bool icon;          // then the next layer is its own
+    };
+
+    // An icon is judged on a coloured button and wherever it is dimmed; elsewhere a picture is
+    // art. Where places are only guessed a picture is no known ground for what is drawn on it.
+    void paint(const std::string& name, const eng::Image& image, eng::Rect area, eng::Color tint,
+               bool judged, bool guessed) {
+        const eng::Color colour = image.color * tint;
+        if (image.sprite.empty()) {
+            Layer layer{area, {colour}, name};
+            if (image.verticalGradient) layer.colours.push_back(image.bottomColor * tint);
+            layers_.push_back(layer);
             return;
+        }
+        std::optional<eng::Color> dominant = dominantColour(image.sprite);
+        if (!dominant) {
+            layers_.push_back({area, {}, name});
+            return;
+        }
+        const eng::Color seen = *dominant * colour;
+        if (judged && image.sprite.rfind("img/img", 0) == 0) {  // icons, not the phase pictures
+            marks_.push_back({file_ + " " + name + " (" + image.sprite + ")", area.center(), seen,
+                              3.0, layers_.size(), true});
+        }
+        layers_.push_back({area, guessed ? std::vector<eng::Color>{} : std::vector{seen}, name});
+    }
+
+    struct Ground {
+        std::vector<eng::Color> colours;
+        std::string name;  // of the opaque layer beneath
+    };
+    // The colours seen at `at` once the layers [0, upTo) are drawn; none over a picture.
+    std::optional<Ground> ground(eng::Vec2 at, std::size_t upTo) const {
+        std::size_t from = upTo;
+        while (from > 0) {
+            const Layer& layer = layers_[from - 1];
+            if (layer.area.contains(at) && (layer.colours.empty() || layer.colours[0].a >= 0.99f))
+                break;
+            --from;
+        }
+        Ground seen{{kTop, kBottom}, "background"};
+        if (from > 0) {
+            const Layer& base = layers_[from - 1];
+            if (base.colours.empty()) return std::nullopt;
+            seen = {base.colours, base.name};
+        }
+        seen.colours = blendOver(seen.colours, at, from, upTo);
+        return seen;
+    }
+
+    // `colours` under the see-through layers [from, to) that cover `at`.
+    std::vector<eng::Color> blendOver(std::vector<eng::Color> colours, eng::Vec2 at,
+                                      std::size_t from, std::size_t to) const {
+        for (std::size_t i = from; i < to; ++i) {
+            const Layer& layer = layers_[i];
+            if (!layer.area.contains(at) || layer.colours.empty()) continue;
+            for (auto& c : colours) c = over(layer.colours[0], c);
+        }
+        return colours;
+    }
+
+    void judge(const Mark& mark) {
+        const std::size_t above = mark.under + (mark.icon ? 1 : 0);
+        // A layer drawn later that hides the mark, or veils it as a popup's backdrop does,
+        // leaves nothing meant to be read.
+        for (std::size_t i = above; i < layers_.size(); ++i) {
+            const Layer& layer = layers_[i];
+            if (layer.area.contains(mark.at) &&
+                (layer.colours.empty() || layer.colours[0].a >= kVeil)) {
+                return;
+            }
+        }
+        std::optional<Ground> grounds = ground(mark.at, mark.under);
+        if (!grounds) return;
+        ++(mark.icon ? icons : texts);
+        for (const eng::Color& g : grounds->colours) {
+            std::vector<eng::Color> pair =
+                blendOver({over(mark.colour, g), g}, mark.at, above, layers_.size());
+            double ratio = contrast(pair[0], pair[1]);
+            if (ratio < mark.ratio) {
+                faults_.push_back(mark.what + ": " + pair[0].toHex() + " on " + pair[1].toHex() +
+                                  " (" + grounds->name + ") is " + std::to_string(ratio));
+            }
         }
     }
 
+    static constexpr float kVeil = 0.5f;
+    static constexpr eng::Color kTop = eng::Color::literal("#14213D");
+    static constexpr eng::Color kBottom = eng::Color::literal("#1F3B73");
     std::string file_;
     std::vector<std::string>& faults_;
-    std::vector<Painted> painted_;
+    bool live_;
+    std::vector<Layer> layers_;
+    std::vector<Mark> marks_;
 };
 
 // Calls `visit` with the name and the built roots of every shipped scene and template.
@@ -132,17 +285,23 @@ std::string joined(const std::vector<std::string>& faults) {
     return all;
 }
 
-// Every text of every shipped scene and template against the panel it sits on.
-TEST(Contrast, EveryTextOnAKnownPanelIsReadable) {
-    int checked = 0;
+// Every text and icon of every shipped scene and template, as the template draws it (a level
+// tile, a phase card and a collectible start locked), against what it sits on.
+TEST(Contrast, EveryTextAndIconOfTheShippedTreesIsReadable) {
+    int texts = 0, icons = 0;
     std::vector<std::string> faults;
     forEachShippedTree([&](const std::string& rel, const auto& roots) {
         ContrastWalk walk(rel, faults);
         for (const auto& root : roots) walk.walk(*root, {0, 0, 1080, 1920});
-        checked += walk.checked;
+        walk.finish();
+        texts += walk.texts;
+        icons += walk.icons;
     });
-    EXPECT_GT(checked, 50);
-    EXPECT_TRUE(faults.empty()) << faults.size() << " texts below the ratio:" << joined(faults);
+    EXPECT_GT(texts, 50);
+#if PROBETA_SDL
+    EXPECT_GT(icons, 20);
+#endif
+    EXPECT_TRUE(faults.empty()) << faults.size() << " below the ratio:" << joined(faults);
 }
 
 // No interface text is drawn below 36 units (12 px on a phone 360 wide), not even when it
@@ -216,7 +375,8 @@ TEST(Contrast, TheCollectibleInformationIsReadable) {
     std::vector<std::string> faults;
     ContrastWalk walk("EmerInfoColeccionable", faults);
     walk.walk(*popup, {0, 0, 1080, 1920});
-    EXPECT_EQ(walk.checked, 5);  // title, information, challenge heading, challenge and Close
+    walk.finish();
+    EXPECT_EQ(walk.texts, 5);  // title, information, challenge heading, challenge and Close
     EXPECT_TRUE(faults.empty()) << faults.size();
 }
 
@@ -238,5 +398,74 @@ TEST(Contrast, TheFrameRateOverlayReadsOnEveryScreen) {
         EXPECT_GE(contrast(FPS::kTexto, seen), 4.5) << hex;
     }
 }
+
+// The screens as the game fills them in at run time: open and locked level tiles, locked phase
+// cards, the collection, the shop with prices out of reach, the more menu.
+struct LiveScreen {
+    const char* name;
+    std::function<void(EngineHarness&)> open;
+};
+
+class LiveContrast : public testing::TestWithParam<LiveScreen> {
+  protected:
+    void SetUp() override { freshProcess(); }
+};
+
+TEST_P(LiveContrast, EveryTextAndIconOnScreenIsReadable) {
+    EngineHarness h;
+    ASSERT_TRUE(h.engine().loadSceneNow("Menu"));
+    h.frames(2);
+    GetParam().open(h);
+    h.advance(1.0);
+    std::vector<eng::Node*> roots;
+    eng::Canvas::rootsInDrawOrder(h.engine(), roots);
+    std::vector<std::string> faults;
+    ContrastWalk walk(GetParam().name, faults, true);
+    for (eng::Node* root : roots) walk.walk(*root, root->rect.world);
+    walk.finish();
+    EXPECT_GT(walk.texts, 3);
+#if PROBETA_SDL
+    EXPECT_GT(walk.icons, 3);
+#endif
+    EXPECT_TRUE(faults.empty()) << faults.size() << " below the ratio:" << joined(faults);
+}
+
+// A first start asks where to begin; the first phase is chosen.
+void pastTheChoice(EngineHarness& h) {
+    h.advance(1.0);
+    ASSERT_TRUE(h.tap("cmdEmpezarFase1"));
+    h.advance(1.0);
+}
+
+Emergentes& popups(EngineHarness& h) {
+    return *h.engine().findComponent<Emergentes>();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, LiveContrast,
+    testing::Values(LiveScreen{"Menu", pastTheChoice},
+                    LiveScreen{"Etapas",
+                               [](EngineHarness& h) {
+                                   GameManager::instance().nombreKeyfase = "Fase1";
+                                   h.engine().loadSceneNow("Etapas");
+                               }},
+                    LiveScreen{"Coleccionables",
+                               [](EngineHarness& h) {
+                                   h.engine().loadSceneNow("Coleccionables");
+                                   h.frame();
+                                   if (eng::Node* tuto = h.find("EmerTutoColec"))
+                                       h.engine().destroy(*tuto);
+                               }},
+                    LiveScreen{"EmerTienda",
+                               [](EngineHarness& h) {
+                                   pastTheChoice(h);
+                                   popups(h).EmerTienda();
+                               }},
+                    LiveScreen{"EmergenteMas",
+                               [](EngineHarness& h) {
+                                   pastTheChoice(h);
+                                   popups(h).EmerMas();
+                               }}),
+    [](const testing::TestParamInfo<LiveScreen>& info) { return std::string(info.param.name); });
 
 }  // namespace

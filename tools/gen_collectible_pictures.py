@@ -259,11 +259,12 @@ def collectible(code, draw):
 
 
 def locked():
-    out = [circle(128, 128, 120, "#1B2A49", color="#0B1326", w=6)]
+    # Darkest navy: 3:1 even on the blue category ring.
+    out = [circle(128, 128, 120, "#0B1326", color="#0B1326", w=6)]
     out.append(stroke(lab.arc(128, 112, 30, 26, 180, 360), "#F7F6E1", w=14))
     out.append(shape(rrect(84, 108, 172, 178, 14), "#F7F6E1", color="#F7F6E1", w=4))
-    out.append(circle(128, 136, 9, "#1B2A49", line=False))
-    out.append(fill_only(rect_pts(124, 136, 132, 160), "#1B2A49"))
+    out.append(circle(128, 136, 9, "#0B1326", line=False))
+    out.append(fill_only(rect_pts(124, 136, 132, 160), "#0B1326"))
     return out
 
 

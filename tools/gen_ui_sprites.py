@@ -27,11 +27,11 @@ GLASS = "#EAF6FB"
 WHITE = "#FFFFFF"
 TEXT = "#1B2A49"
 PALE = "#DCE4EC"             # porcelain, paper shade
-EMPTY = "#A3B4C6"            # unearned stars, unlit difficulty bars
+EMPTY = "#7F91A8"            # unearned stars, unlit difficulty bars: 3:1 on white and on a locked tile
 METAL, METAL_MID, METAL_DARK = "#CBD3DB", "#A9B4BF", "#7D8B99"
 RUBBER = "#B4574C"
-NAV_ON_LINE, NAV_ON_GLASS = "#CFE8F3", "#2F4B7C"   # glass on dark, as in the phase pictures
-NAV_OFF_LINE, NAV_OFF_FILL = "#6F88A6", "#1A2F5C"
+NAV_ON_LINE, NAV_ON_GLASS = "#CFE8F3", "#4E78C2"   # glass on dark, as in the phase pictures
+NAV_OFF_LINE, NAV_OFF_FILL = "#8FA3BD", "#52698C"  # dimmed, still 3:1 on the bar
 
 # darker tone of each colour, for its outline
 EDGE = {

@@ -14,6 +14,7 @@
 #include "Scripts/MecanicasJuego.h"
 #include "Scripts/Menu.h"
 #include "Scripts/Save.h"
+#include "Scripts/ShareButton.h"
 #include "Scripts/Sounds.h"
 #include "Scripts/Timer.h"
 #include "Scripts/TouchCerrarEmer.h"
@@ -314,9 +315,8 @@ void DentroEmergente::Share() {
                                  "Quiz sobre el laboratorio de química, ponte a prueba de forma "
                                  "simple y entretenida.") +
                              " " + GameManager::instance().pathRate;
-    // A desktop has no share sheet: the text goes to the clipboard.
-    eng::Log::info("share: subject \"" + subject + "\", text \"" + text + "\"");
-    engine().backend().setClipboard(text);
+    eng::Log::info("share: subject \"" + subject + "\"");
+    ShareButton::Compartir(engine(), text);
 }
 
 void DentroEmergente::DesbloquearFase() {

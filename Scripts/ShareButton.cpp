@@ -7,6 +7,12 @@
 #include "platform/core/Engine.h"
 #include "platform/services/Log.h"
 
+void ShareButton::Compartir(eng::Engine& engine, const std::string& text) {
+    eng::Log::info("share sheet: \"" + text + "\"");
+    engine.backend().setClipboard(text);
+    Aviso::Mostrar("Texto copiado", 1);
+}
+
 void ShareButton::ClickShare() {
     startRoutine(TakeScreenshotAndShare());
 }
@@ -14,8 +20,5 @@ void ShareButton::ClickShare() {
 eng::Routine ShareButton::TakeScreenshotAndShare() {
     if (Sounds* sounds = Sounds::registrado()) sounds->PlayFx_Botones();
     co_await eng::endOfFrame();
-    std::string text = "Link APP: " + GameManager::instance().pathRate;
-    eng::Log::info("share sheet: \"" + text + "\"");
-    engine().backend().setClipboard(text);
-    Aviso::Mostrar("Texto copiado", 1);
+    Compartir(engine(), "Link APP: " + GameManager::instance().pathRate);
 }

@@ -610,6 +610,82 @@ TEST_F(SdlWindow, WhatAnOpaqueCanvasCoversIsNotDrawn) {
     EXPECT_GT((*renders)[1], 0) << "a text under a see-through cover was not drawn";
 }
 
+// Within one canvas, an opaque plain fill hides what was drawn before it inside it (a popup's
+// card over the screen beneath), and of two dimmers over the whole canvas only the upper one
+// is drawn; nothing that would show is left out.
+struct CoverCase {
+    const char* name;
+    bool text;       // the item beneath is a text, else a picture-less fill
+    eng::Vec2 size;  // of the item beneath, centred on the card plus `offset`
+    eng::Vec2 offset;
+    float cardAlpha;  // a card of 600 x 600 units, radius 40, drawn after the item
+    float cardRotation;
+    bool cardBeneath;     // the card drawn first instead
+    int dimmers;          // full-canvas see-through fills after everything
+    std::int64_t hidden;  // items left out
+};
+
+TEST_F(SdlWindow, WhatAnOpaqueFillCoversAndStackedDimmersAreNotDrawn) {
+    const std::vector<CoverCase> cases{
+        {"PictureUnderTheCard", false, {100, 100}, {0, 0}, 1, 0, false, 0, 1},
+        {"TextUnderTheCard", true, {400, 80}, {0, 100}, 1, 0, false, 0, 1},
+        {"PictureReachingPastTheCard", false, {100, 100}, {280, 0}, 1, 0, false, 0, 0},
+        {"PictureInTheCardsRoundedCorner", false, {40, 40}, {-275, -275}, 1, 0, false, 0, 0},
+        {"SeeThroughCard", false, {100, 100}, {0, 0}, 0.9f, 0, false, 0, 0},
+        {"TurnedCard", false, {100, 100}, {0, 0}, 1, 10, false, 0, 0},
+        {"CardBeneathThePicture", false, {100, 100}, {0, 0}, 1, 0, true, 0, 0},
+        {"OneDimmer", false, {100, 100}, {400, 0}, 1, 0, false, 1, 0},
+        {"TwoDimmers", false, {100, 100}, {400, 0}, 1, 0, false, 2, 1},
+        {"ThreeDimmers", false, {100, 100}, {400, 0}, 1, 0, false, 3, 2},
+    };
+    auto hidden = numbersFromChild(display_.display(), [&]() -> std::optional<Numbers> {
+        registerGameTypes();
+        WindowedEngine w;
+        if (!w.engine) return std::nullopt;
+        auto place = [](eng::Node* n, eng::Vec2 size, eng::Vec2 at) {
+            n->rect.sizeDelta = size;
+            n->rect.anchoredPosition = at;
+        };
+        Numbers counts;
+        for (const CoverCase& c : cases) {
+            eng::Node* root = w.engine->createNode(c.name);
+            root->addComponent<eng::Canvas>();
+            auto addCard = [&] {
+                eng::Node* card = w.engine->createNode("Card", root);
+                place(card, {600, 600}, {0, 0});
+                card->rect.rotation = c.cardRotation;
+                auto* fill = card->addComponent<eng::Image>();
+                fill->color.a = c.cardAlpha;
+                fill->cornerRadius = 40;
+            };
+            if (c.cardBeneath) addCard();
+            eng::Node* item = w.engine->createNode("Item", root);
+            place(item, c.size, c.offset);
+            if (c.text) {
+                item->addComponent<eng::Text>()->text = "beneath";
+            } else {
+                item->addComponent<eng::Image>()->color = {1, 0, 0, 1};
+            }
+            if (!c.cardBeneath) addCard();
+            for (int i = 0; i < c.dimmers; ++i) {
+                eng::Node* dim = w.engine->createNode("Dimmer", root);
+                dim->rect.anchorMin = {0, 0};
+                dim->rect.anchorMax = {1, 1};
+                dim->rect.sizeDelta = {0, 0};
+                dim->addComponent<eng::Image>()->color = {0, 0, 0, 0.5f};
+            }
+            w.engine->frame(1.0 / 60);
+            counts.push_back(static_cast<std::int64_t>(w.backend->itemsHidden()));
+            root->setActive(false);
+        }
+        return counts;
+    });
+    ASSERT_TRUE(hidden && hidden->size() == cases.size()) << "the engine did not run in the window";
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ((*hidden)[i], cases[i].hidden) << cases[i].name;
+    }
+}
+
 // The sound device opens (and controllers are looked for) only once a second frame is asked
 // for: never before the first frame is shown, and not at all in a run of one frame.
 TEST_F(SdlWindow, SoundOpensAfterTheFirstFrame) {

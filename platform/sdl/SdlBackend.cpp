@@ -125,6 +125,10 @@ void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
     }
 }
 
+std::uint64_t SdlBackend::itemsHidden() const {
+    return renderer_->hiddenItems();
+}
+
 Vec2 SdlBackend::screenSize() const {
     return window_->drawableSize();
 }

@@ -68,6 +68,8 @@ class SdlBackend : public Backend {
     // the one the window shows is skipped.
     std::uint64_t frames() const { return frames_; }
     std::uint64_t framesDrawn() const { return framesDrawn_; }
+    // Pictures and texts the last frame left out as hidden (see SdlRenderer::hiddenItems).
+    std::uint64_t itemsHidden() const;
 
   private:
     explicit SdlBackend(ResourceStore& resources);

@@ -38,6 +38,11 @@ bool within(const Rect& inner, const Rect& outer) {
            inner.y + inner.h <= outer.y + outer.h + kSlack;
 }
 
+// `r` grown (or, for a negative `by`, shrunk) by `by` on every side.
+Rect grown(const Rect& r, float by) {
+    return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by};
+}
+
 Affine canvasToPixels(const Letterbox& lb) {
     return Affine::translate(lb.offset) * Affine::scaling(lb.scale);
 }
@@ -71,12 +76,20 @@ void SdlRenderer::draw(Engine& engine, Vec2 drawable) {
             break;
         }
     }
-    for (std::size_t i = first; i < roots_.size(); ++i) {
-        const Canvas* canvas = roots_[i]->getComponent<Canvas>();
-        Letterbox lb = Letterbox::fit(canvas->referenceResolution, drawable);
-        if (lb.scale <= 0) continue;
-        canvas_ = lb;
-        drawNode(*roots_[i], State{canvasToPixels(lb), Color::white(), lb.area()});
+    // A first walk finds the covers, the second draws what they leave showing.
+    covers_.clear();
+    lastDimmer_ = kNoItem;
+    hidden_ = 0;
+    for (bool collect : {true, false}) {
+        collecting_ = collect;
+        item_ = 0;
+        for (std::size_t i = first; i < roots_.size(); ++i) {
+            const Canvas* canvas = roots_[i]->getComponent<Canvas>();
+            Letterbox lb = Letterbox::fit(canvas->referenceResolution, drawable);
+            if (lb.scale <= 0) continue;
+            canvas_ = lb;
+            drawNode(*roots_[i], State{canvasToPixels(lb), Color::white(), lb.area()});
+        }
     }
     drawFocusRing(engine, drawable);
     drawLabels(engine, drawable);
@@ -128,6 +141,61 @@ bool SdlRenderer::coversWhatIsBelow(std::size_t index, Vec2 drawable) const {
     return true;
 }
 
+// A plain, unturned fill: opaque, it hides the items drawn before it within its inside (its
+// corners' and soft edge's width in); see-through over the whole canvas, it is a dimmer, and
+// only the last dimmer is drawn, so stacked popups dim what lies beneath once.
+SdlRenderer::PlainFill SdlRenderer::plainFill(const Image& image, const Node& node, const State& s,
+                                              Rect& inside) const {
+    if (!image.sprite.empty() || image.fill != Image::Fill::None || image.verticalGradient ||
+        s.toPixels.rotated()) {
+        return PlainFill::None;
+    }
+    const float alpha = (image.color * s.tint).a;
+    const Rect filled = s.toPixels.bounds(node.rect.world).intersect(s.clip);
+    if (alpha >= 1) {
+        inside = grown(filled, -(image.cornerRadius * s.toPixels.scale() + 1));
+        return emptyRect(inside) ? PlainFill::None : PlainFill::Opaque;
+    }
+    return alpha > kInvisible && within(canvas_.area(), filled) ? PlainFill::Dimmer
+                                                                : PlainFill::None;
+}
+
+void SdlRenderer::noteCover(const Image& image, const Node& node, const State& s,
+                            std::size_t item) {
+    Rect inside;
+    switch (plainFill(image, node, s, inside)) {
+        case PlainFill::Opaque:
+            covers_.push_back({item, inside});
+            break;
+        case PlainFill::Dimmer:
+            lastDimmer_ = item;
+            break;
+        case PlainFill::None:
+            break;
+    }
+}
+
+// Whether item `item`, drawn within `pixels`, lies under a later cover or is a dimmer under
+// a later one.
+bool SdlRenderer::hidden(std::size_t item, const Rect& pixels, bool dimmer) {
+    bool under = dimmer && lastDimmer_ != kNoItem && item < lastDimmer_;
+    const Rect edged = grown(pixels, 1);
+    for (std::size_t i = 0; !under && i < covers_.size(); ++i) {
+        under = covers_[i].item > item && within(edged, covers_[i].pixels);
+    }
+    hidden_ += under;
+    return under;
+}
+
+// A background or backdrop drawn across the window reaches past its canvas into the bars.
+bool SdlRenderer::hiddenImage(const Image& image, const Node& node, const State& s,
+                              std::size_t item) {
+    Rect inside;
+    const Rect drawn = fillsWindow(image, node, s) ? Rect{0, 0, canvas_.pixels.x, canvas_.pixels.y}
+                                                   : s.toPixels.bounds(node.rect.world);
+    return hidden(item, drawn, plainFill(image, node, s, inside) == PlainFill::Dimmer);
+}
+
 std::uint64_t SdlRenderer::signature(Engine& engine, Vec2 drawable) {
     painter_.startSignature();
     draw(engine, drawable);
@@ -158,9 +226,15 @@ void SdlRenderer::drawNode(const Node& node, const State& parent) {
     for (const auto& c : node.components()) {
         if (!c->enabled()) continue;
         if (const auto* image = dynamic_cast<const Image*>(c.get())) {
-            drawImage(*image, node, s);
+            const std::size_t item = item_++;
+            if (collecting_) {
+                noteCover(*image, node, s, item);
+            } else if (!hiddenImage(*image, node, s, item)) {
+                drawImage(*image, node, s);
+            }
         } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
-            drawText(*text, node, s);
+            const std::size_t item = item_++;
+            if (!collecting_) drawText(*text, node, s, item);
         }
     }
 
@@ -321,7 +395,7 @@ void SdlRenderer::drawPlaceholder(const Rect& r, const State& s) {
     }
 }
 
-void SdlRenderer::drawText(const Text& text, const Node& node, const State& s) {
+void SdlRenderer::drawText(const Text& text, const Node& node, const State& s, std::size_t item) {
     if (text.text.empty()) return;
     const RectTransform& rt = node.rect;
     Vec2 box = rt.local.size();
@@ -343,6 +417,7 @@ void SdlRenderer::drawText(const Text& text, const Node& node, const State& s) {
     Vec2 ws = rt.worldScale;
     Rect target{rt.world.x + local.x * ws.x, rt.world.y + local.y * ws.y, blockSize.x * ws.x,
                 blockSize.y * ws.y};
+    if (hidden(item, s.toPixels.bounds(target), false)) return;
     painter_.setClip(s.clip);
     painter_.copy(block->texture, nullptr, target, s.toPixels, text.color * s.tint, true);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -33,6 +34,9 @@ class SdlRenderer {
     // What draw would draw, as a number: equal numbers, equal pictures. Draws nothing (but
     // rasterises what the frame needs, which the drawing then finds ready).
     std::uint64_t signature(Engine& engine, Vec2 drawable);
+    // Pictures and texts the last draw left out, hidden under an opaque fill drawn after them
+    // or dimmers under a later dimmer.
+    std::uint64_t hiddenItems() const { return hidden_; }
 
   private:
     bool coversWhatIsBelow(std::size_t index, Vec2 drawable) const;
@@ -44,9 +48,20 @@ class SdlRenderer {
     };
 
     bool fillsWindow(const Image& image, const Node& node, const State& s) const;
+    enum class PlainFill { None, Opaque, Dimmer };
+    struct Cover {
+        std::size_t item;  // in drawing order
+        Rect pixels;       // what it fills whole
+    };
+    static constexpr std::size_t kNoItem = static_cast<std::size_t>(-1);
+
+    PlainFill plainFill(const Image& image, const Node& node, const State& s, Rect& inside) const;
+    void noteCover(const Image& image, const Node& node, const State& s, std::size_t item);
+    bool hidden(std::size_t item, const Rect& pixels, bool dimmer);
+    bool hiddenImage(const Image& image, const Node& node, const State& s, std::size_t item);
     void drawNode(const Node& node, const State& parent);
     void drawImage(const Image& image, const Node& node, const State& s);
-    void drawText(const Text& text, const Node& node, const State& s);
+    void drawText(const Text& text, const Node& node, const State& s, std::size_t item);
     void drawPlaceholder(const Rect& r, const State& s);
     void drawOutline(const Rect& r, float radius, float width, Color color, const State& s);
     void drawLabels(Engine& engine, Vec2 drawable);
@@ -59,6 +74,11 @@ class SdlRenderer {
     SdlSpriteCache& sprites_;
     SdlTextCache& texts_;
     std::vector<Node*> roots_;
+    std::vector<Cover> covers_;
+    std::size_t lastDimmer_ = kNoItem;
+    std::size_t item_ = 0;  // the next image or text in drawing order
+    bool collecting_ = false;
+    std::uint64_t hidden_ = 0;
     std::vector<Vec2> shape_;
     std::vector<Vec2> inner_;
     std::vector<Vec2> scratch_;

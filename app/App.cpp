@@ -139,9 +139,10 @@ struct App::Session {
     std::unique_ptr<eng::Engine> engine;
     std::unique_ptr<FrameLoop> loop;
     CommandLine commandLine;
-    bool firstVisit = false;  // no saved profile when the game started
-    bool running = false;     // the driver calls frames
-    bool crashed = false;     // a frame ended in an escaped exception
+    bool firstVisit = false;   // no saved profile when the game started
+    bool running = false;      // the driver calls frames
+    bool startFailed = false;  // the first scene, loaded in the browser's first frame, failed
+    bool crashed = false;      // a frame ended in an escaped exception
 };
 
 App::App() = default;
@@ -212,19 +213,27 @@ int App::run(const CommandLine& cl) {
     return finish(result);
 }
 
-int App::play() {
+bool App::startEngine() {
     Session& s = *session_;
-    const CommandLine& cl = s.commandLine;
     s.engine = std::make_unique<eng::Engine>(s.services);
     eng::Engine& engine = *s.engine;
     if (auto* house = dynamic_cast<eng::HouseAdNetwork*>(s.ads.get())) {
         house->setFirstVisit(s.firstVisit);
     }
     if (s.ads) s.ads->attach(engine);
-    if (!startScene(engine, cl)) return 1;
+    if (!startScene(engine, s.commandLine)) return false;
     s.loop = std::make_unique<FrameLoop>(engine, s.backend->realTime() && !s.driver->paced());
-    FrameLoop& loop = *s.loop;
-    auto step = [&loop](std::vector<eng::InputEvent> e) { return loop.step(std::move(e)); };
+    return true;
+}
+
+int App::play() {
+    Session& s = *session_;
+    const CommandLine& cl = s.commandLine;
+    // The browser's page breathes between the steps of the start: unless something runs at
+    // once, the first scene loads in the browser's first frame, apart from the set-up.
+    const bool atOnce = !s.driver->paced() || !cl.script.empty() || cl.monkey || cl.frames;
+    if (atOnce && !startEngine()) return 1;
+    auto step = [&s](std::vector<eng::InputEvent> e) { return s.loop->step(std::move(e)); };
     if (!cl.script.empty()) {
         auto text = eng::WholeFile::read(cl.script, eng::WholeFile::kTextLimit);
         if (!text) {
@@ -237,20 +246,20 @@ int App::play() {
             std::cerr << "probeta: " << cl.script << ": " << error << "\n";
             return 1;
         }
-        ScriptRunner runner(engine, step);
+        ScriptRunner runner(*s.engine, step);
         if (!runner.run(*script, error)) {
             std::cerr << "probeta: " << cl.script << ": " << error << "\n";
             return showAndDump(1);
         }
-        if (!s.driver->continuesAfterScript() || engine.quitRequested()) return showAndDump(0);
+        if (!s.driver->continuesAfterScript() || s.engine->quitRequested()) return showAndDump(0);
         std::cout << "probeta: " << cl.script << ": every command ran" << std::endl;
     } else if (cl.monkey) {
-        Monkey monkey(engine, step, s.services.seed);
+        Monkey monkey(*s.engine, step, s.services.seed);
         int done = monkey.run(*cl.monkey);
         std::cout << "monkey: " << done << " events, seed " << s.services.seed << "\n";
         return showAndDump(0);
     } else if (cl.frames) {
-        for (int i = 0; i < *cl.frames && loop.step({}); ++i) {
+        for (int i = 0; i < *cl.frames && s.loop->step({}); ++i) {
         }
         return showAndDump(0);
     }
@@ -266,7 +275,12 @@ bool App::guardedStep(std::vector<eng::InputEvent> events) {
     if (!s.driver->paced()) return s.loop->step(std::move(events));
     bool goOn = false;
     const int code = FatalErrorGuard::run(*s.prefs, [&] {
-        goOn = s.loop->step(std::move(events));
+        if (!s.engine) {
+            s.startFailed = !startEngine();
+            goOn = !s.startFailed;
+        } else {
+            goOn = s.loop->step(std::move(events));
+        }
         return 0;
     });
     if (code != 0) s.crashed = true;
@@ -277,7 +291,8 @@ void App::stopped() {
     Session& s = *session_;
     if (!s.running) return;
     s.running = false;
-    if (s.driver->paced()) finish(s.crashed ? FatalErrorGuard::kExitCode : showAndDump(0));
+    if (!s.driver->paced()) return;
+    finish(s.startFailed ? 1 : s.crashed ? FatalErrorGuard::kExitCode : showAndDump(0));
 }
 
 int App::showAndDump(int exitCode) {

@@ -25,6 +25,8 @@ class App {
     struct Session;
     // Starts the game and runs it (the desktop) or hands it to the browser's loop.
     int play();
+    // The engine with its first scene, and the loop that steps it; false when the scene fails.
+    bool startEngine();
     bool guardedStep(std::vector<eng::InputEvent> events);
     // The driver's loop ended (the game quit, or a frame failed).
     void stopped();

@@ -13,6 +13,7 @@
 #include "platform/web/BrowserFrameDriver.h"
 #include "platform/web/BrowserStorage.h"
 #include "platform/web/FetchHttpClient.h"
+#include "platform/web/LoadingCard.h"
 #include "platform/web/PageLanguage.h"
 #include "platform/web/UserGesture.h"
 #else
@@ -34,6 +35,10 @@ std::unique_ptr<eng::Backend> makeBackend(const CommandLine& cl, eng::ResourceSt
     options.jobs = &eng::JobRunner::inlined();
     options.soundAllowed = [] { return eng::UserGesture::seen(); };
     eng::PageLanguage::follow();
+    // The page stays responsive while a screen's pictures are made: a few milliseconds of
+    // rasterising a frame, the loading card shown until the first screen is whole.
+    options.rasterBudget = std::chrono::milliseconds(6);
+    options.firstFrameShown = [] { eng::LoadingCard::close(); };
 #else
     options.spriteCache = UserFolders::cache() / "sprites";
 #endif

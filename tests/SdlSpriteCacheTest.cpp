@@ -150,6 +150,29 @@ TEST_F(SpriteCacheTest, APictureRasterisedAPixelLargerIsKeptOnDiskToo) {
     EXPECT_EQ(run(), (Outcome{113, 0, 1}));
 }
 
+// A picture that does not fit in a pass's budget is put off, not taken for a broken one: the
+// next pass makes it, and what was made already is drawn without asking the budget.
+TEST_F(SpriteCacheTest, APictureBeyondTheBudgetIsMadeInALaterPass) {
+    eng::RasterBudget::Clock::time_point now{};
+    eng::RasterBudget budget(std::chrono::milliseconds(6), [&] { return now; });
+    eng::SdlSpriteCache cache(renderer_, *store_, {}, &budget);
+    budget.start();
+    ASSERT_TRUE(cache.get("img/disc", {100, 100}));
+    now += std::chrono::milliseconds(10);
+    EXPECT_FALSE(cache.get("img/disc", {50, 50})) << "made past the budget";
+    EXPECT_TRUE(cache.get("img/disc", {100, 100})) << "a picture made already needs no budget";
+    EXPECT_TRUE(budget.incomplete());
+    EXPECT_EQ(cache.rasterisations(), 1u);
+
+    for (int i = 0; i < 30; ++i) cache.endFrame();  // no longer changing size: exact sizes
+    budget.start();
+    auto later = cache.get("img/disc", {50, 50});
+    ASSERT_TRUE(later) << "a put-off picture must not count as broken";
+    EXPECT_EQ(later->width, 50);
+    EXPECT_FALSE(budget.incomplete());
+    EXPECT_EQ(cache.rasterisations(), 2u);
+}
+
 }  // namespace
 
 #endif  // PROBETA_SDL

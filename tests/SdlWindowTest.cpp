@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -409,6 +410,49 @@ TEST_F(SdlWindow, ChangingFramesAreAllDrawnAndAnIdleScreenIsNot) {
     ASSERT_TRUE(drawn && drawn->size() == 2) << "the game did not run in the window";
     EXPECT_LT((*drawn)[0], 10) << "an idle menu is drawn again and again";
     EXPECT_EQ((*drawn)[1], 60) << "the running question clock must show in every frame";
+}
+
+// The main menu started in a child process (see above) with the given raster budget: the
+// frame that first showed, how many were drawn before it, and a screenshot after 150 frames.
+std::optional<Numbers> menuWithBudget(const std::string& display, std::chrono::nanoseconds budget,
+                                      const std::filesystem::path& shot) {
+    return numbersFromChild(display, [&]() -> std::optional<Numbers> {
+        registerGameTypes();
+        eng::SdlBackend::Options options;
+        options.rasterBudget = budget;
+        WindowedEngine w(options);
+        if (!w.engine || !w.engine->loadSceneNow("Menu")) return std::nullopt;
+        std::int64_t first = -1;
+        for (int i = 0; i < 150; ++i) {
+            w.engine->frame(1.0 / 60);
+            if (first < 0 && w.backend->framesDrawn() > 0) first = i;
+        }
+        std::string error;
+        if (!w.backend->screenshot(shot.string(), error)) return std::nullopt;
+        return Numbers{first};
+    });
+}
+
+// With a budget the first screen is held back (the window shows nothing of it) while its
+// pictures and text are made over several frames, then shows whole: as it does without one.
+TEST_F(SdlWindow, AScreenBeyondTheRasterBudgetIsHeldUntilWholeAndThenShowsAllOfIt) {
+    const auto unheld = dir_.path() / "unheld.png";
+    const auto held = dir_.path() / "held.png";
+    auto free = menuWithBudget(display_.display(), {}, unheld);
+    auto tight = menuWithBudget(display_.display(), std::chrono::nanoseconds(1), held);
+    ASSERT_TRUE(free && tight) << "the menu did not run in the window";
+    EXPECT_EQ((*free)[0], 0) << "without a budget the first frame shows";
+    EXPECT_GT((*tight)[0], 5) << "one picture a frame: the menu needs many frames";
+    auto a = Picture::load(unheld);
+    auto b = Picture::load(held);
+    ASSERT_TRUE(a && b) << IMG_GetError();
+    ASSERT_EQ(a->width, b->width);
+    ASSERT_EQ(a->height, b->height);
+    int differ = 0;
+    for (int y = 0; y < a->height; ++y) {
+        for (int x = 0; x < a->width; ++x) differ += a->at(x, y) != b->at(x, y);
+    }
+    EXPECT_EQ(differ, 0) << "the held screen lacks something once shown";
 }
 
 // Draws one red label at the top-left of the reference canvas and one green label at the

@@ -5,7 +5,8 @@ Usage: web_test.py SITE-FOLDER OUTPUT-FOLDER
 
 Serves SITE-FOLDER on 127.0.0.1 with tools/serve.py (its compressed copies), then on a fresh
 browser profile: a phone's first visit (390x844 at scale 3, a phone's user agent, real
-touches, the autoplay rule) fetches each file once; its first tap starts the sound and full
+touches, the autoplay rule) fetches each file once and no task of the page after its first
+frame runs long (read from a trace); its first tap starts the sound and full
 screen with no complaint of a missing gesture; a second visit downloads nothing (the service
 worker); on its side the phone letterboxes the game between bars of its background and
 shows the hint to turn it beside the game, in the game's language as the player changes it; the main
@@ -172,6 +173,8 @@ class Browser:
         self.next_id = 0
         self.console = []
         self.errors = []  # console errors, the page's and the browser's
+        self.trace = []  # events of a trace being recorded
+        self.traced = False  # the trace is complete
         target = self.call("Target.createTarget", url="about:blank")["targetId"]
         self.session = self.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
         for domain in ("Page", "Runtime", "Log"):
@@ -205,6 +208,10 @@ class Browser:
                 "description", details.get("text", ""))
             self.console.append(line)
             self.errors.append(line)
+        elif method == "Tracing.dataCollected":
+            self.trace.extend(params["value"])
+        elif method == "Tracing.tracingComplete":
+            self.traced = True
         elif method == "Log.entryAdded":
             entry = params["entry"]
             line = f"{entry.get('level')}: {entry.get('text')}"
@@ -271,6 +278,21 @@ class Browser:
             time.sleep(0.1)
         raise Failure(f"{what}: no \"{pattern}\" after {seconds} s; console: {self.console[-5:]}")
 
+    def start_trace(self):
+        self.trace, self.traced = [], False
+        self.page("Tracing.start", transferMode="ReportEvents", traceConfig={
+            "includedCategories": ["toplevel", "devtools.timeline", "blink.user_timing",
+                                   "disabled-by-default-devtools.timeline"]})
+
+    def stop_trace(self):
+        self.page("Tracing.end")
+        deadline = time.monotonic() + 60
+        while not self.traced and time.monotonic() < deadline:
+            self.note(json.loads(self.ws.recv()))
+        if not self.traced:
+            raise Failure("the trace did not end")
+        return self.trace
+
     def screenshot(self, file):
         """At one pixel per CSS pixel, whatever the device's scale."""
         width, height = self.evaluate("[innerWidth, innerHeight]")
@@ -318,6 +340,12 @@ CACHED = """(async () => {
   return false;
 })()"""
 
+
+# What a task of the page may take after its first frame (the game makes a screen's pictures
+# a few at a time between frames): the time the main thread waits for the drawing of a frame
+# to finish is left out, since this browser draws in software, at the phone's scale, what a
+# phone's graphics chip draws.
+LONGEST_TASK_MS = 100
 
 AUDIO = "(window.Module && Module.SDL2 && Module.SDL2.audioContext || {}).state || 'none'"
 TURN_HINT = """(() => {
@@ -409,11 +437,39 @@ def served(log_file):
     return requests
 
 
+def longest_task_after_first_frame(trace):
+    """(the longest task of the page's main thread after its first frame, that task's own
+    work: without the time it waits for the frame's drawing), in ms."""
+    threads = {(e["pid"], e["tid"]) for e in trace if e.get("name") == "thread_name"
+               and e["args"].get("name") == "CrRendererMain"}
+    marks = [e["ts"] for e in trace if e.get("name") == "probeta-first-frame"]
+    if not marks:
+        raise Failure("the trace has no first frame")
+    events = [e for e in trace if (e["pid"], e["tid"]) in threads and e.get("ph") == "X"]
+    longest = (0, 0)
+    for task in (e for e in events if e["name"] == "RunTask" and e["ts"] > marks[0]):
+        end = task["ts"] + task["dur"]
+        waiting = sum(e["dur"] for e in events if e["name"] == "Commit" and
+                      task["ts"] <= e["ts"] and e["ts"] + e["dur"] <= end)
+        longest = max(longest, (task["dur"] - waiting, task["dur"]))
+    return longest[1] / 1000, longest[0] / 1000
+
+
 def first_visit(browser, base, log_file, figures):
     """A phone's first visit: each file once, sound and full screen on the first tap, no
     complaint of a missing gesture; then a second visit downloads nothing."""
     browser.phone()
+    browser.start_trace()
     browser.open(f"{base}?{GAME}", FIRST_FRAME)
+    # Until the first tap, which opens the sound: making the browser's sound context is a task
+    # of its own that the game cannot split.
+    time.sleep(2)  # the menu's opening
+    whole, own = longest_task_after_first_frame(browser.stop_trace())
+    figures["longest task after the first frame ms (phone, first visit)"] = round(whole)
+    figures["its own work ms (without waiting for the drawing)"] = round(own)
+    if own > LONGEST_TASK_MS:
+        raise Failure(f"a task after the first frame took {own:.0f} ms of its own "
+                      f"(at most {LONGEST_TASK_MS})")
     if browser.evaluate("new AudioContext().state") == "running":
         raise Failure("the browser lets sound start before any gesture: no autoplay rule")
     browser.tap(PHONE[0] / 2, PHONE[1] * 0.06)

@@ -19,6 +19,9 @@ namespace {
 
 // The letterbox bars, #0B1326.
 constexpr Uint8 kBars[3] = {0x0B, 0x13, 0x26};
+// A screen is held back for its pictures at most this many frames in a row, then made whole
+// at once: pictures that change size every frame cannot keep it back for good.
+constexpr int kMostFramesHeld = 60;
 
 std::string preferredLanguage() {
     std::string code;
@@ -71,8 +74,9 @@ std::unique_ptr<SdlBackend> SdlBackend::create(ResourceStore& resources, const O
     if (!b->window_) return nullptr;
 
     SDL_Renderer* r = b->window_->renderer();
-    b->sprites_ = std::make_unique<SdlSpriteCache>(r, resources, options.spriteCache);
-    b->texts_ = std::make_unique<SdlTextCache>(r, resources.root() / "fonts");
+    b->budget_ = RasterBudget(options.rasterBudget);
+    b->sprites_ = std::make_unique<SdlSpriteCache>(r, resources, options.spriteCache, &b->budget_);
+    b->texts_ = std::make_unique<SdlTextCache>(r, resources.root() / "fonts", &b->budget_);
     if (!b->texts_->loadFonts(error)) return nullptr;
     b->renderer_ = std::make_unique<SdlRenderer>(r, *b->sprites_, *b->texts_);
     b->input_ = std::make_unique<SdlInput>();
@@ -81,6 +85,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(ResourceStore& resources, const O
     b->audio_ = std::make_unique<SdlAudio>(resources);
     b->jobs_ = options.jobs ? options.jobs : &b->deviceWork_;
     b->soundAllowed_ = options.soundAllowed;
+    b->firstFrameShown_ = options.firstFrameShown;
     Log::info("window: " + driverName + ", renderer " + b->window_->rendererName());
     return b;
 }
@@ -138,13 +143,22 @@ void SdlBackend::render(Engine& engine) {
     if (++frames_ == 2) startDeviceWork();
     if (frames_ >= 2) openSoundWhenAllowed();
     const Vec2 drawable = window_->drawableSize();
-    // An idle screen costs one walk of the tree, not a redraw and a present.
+    // An idle screen costs one walk of the tree, not a redraw and a present. The walk makes
+    // the pictures and text the screen needs, within the budget; a screen not made whole is
+    // not shown (the window keeps the last one) and the next frame goes on making it.
+    budget_.start(framesHeld_ < kMostFramesHeld);
     const std::uint64_t signature = renderer_->signature(engine, drawable);
-    if (signature != shown_ && window_->beginFrame(kBars[0], kBars[1], kBars[2])) {
+    budget_.stop();
+    framesHeld_ = budget_.incomplete() ? framesHeld_ + 1 : 0;
+    if (framesHeld_ == 0 && signature != shown_ &&
+        window_->beginFrame(kBars[0], kBars[1], kBars[2])) {
         renderer_->draw(engine, drawable);
         window_->present();
-        if (++framesDrawn_ == 1) Log::info("first frame shown");
         shown_ = signature;
+        if (++framesDrawn_ == 1) {
+            Log::info("first frame shown");
+            if (firstFrameShown_) firstFrameShown_();
+        }
     }
     sprites_->endFrame();
     texts_->endFrame();

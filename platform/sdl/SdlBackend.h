@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Backend.h"
+#include "platform/sdl/RasterBudget.h"
 #include "platform/services/JobRunner.h"
 #include "platform/services/WorkerThread.h"
 
@@ -39,6 +41,12 @@ class SdlBackend : public Backend {
         // The sound device opens once this holds (a browser lets a page's sound start only
         // after the player's first gesture); empty: at once.
         std::function<bool()> soundAllowed;
+        // How long a frame may spend rasterising new pictures and text; a screen that needs
+        // more is held back (the window keeps the last one) and finished in later frames.
+        // Zero: no limit.
+        std::chrono::steady_clock::duration rasterBudget{};
+        // Called once, when the first frame is on the window.
+        std::function<void()> firstFrameShown;
     };
 
     // Nothing, with `error` set, when no window can be opened (no display).
@@ -65,7 +73,7 @@ class SdlBackend : public Backend {
     const SdlSpriteCache& sprites() const { return *sprites_; }
     const SdlTextCache& texts() const { return *texts_; }
     // Frames rendered, and those actually drawn and presented: a frame that would look like
-    // the one the window shows is skipped.
+    // the one the window shows is skipped, and so is one whose pictures are not all made.
     std::uint64_t frames() const { return frames_; }
     std::uint64_t framesDrawn() const { return framesDrawn_; }
     // Pictures and texts the last frame left out as hidden (see SdlRenderer::hiddenItems).
@@ -80,6 +88,8 @@ class SdlBackend : public Backend {
     JobRunner* jobs_ = nullptr;
     WorkerThread deviceWork_;
     std::function<bool()> soundAllowed_;
+    std::function<void()> firstFrameShown_;
+    RasterBudget budget_;
     bool soundOpened_ = false;
     bool sdlStarted_ = false;
     bool ttfStarted_ = false;
@@ -92,6 +102,7 @@ class SdlBackend : public Backend {
     std::optional<std::uint64_t> shown_;  // signature of the frame the window shows
     std::uint64_t frames_ = 0;
     std::uint64_t framesDrawn_ = 0;
+    int framesHeld_ = 0;  // frames in a row whose screen was not made whole
     std::unique_ptr<SdlInput> input_;
     std::unique_ptr<SdlAudio> audio_;
 };

@@ -30,8 +30,8 @@ int roundUp(int v, int step) {
 }  // namespace
 
 SdlSpriteCache::SdlSpriteCache(SDL_Renderer* renderer, ResourceStore& resources,
-                               std::filesystem::path diskCache)
-    : renderer_(renderer), resources_(resources), disk_(std::move(diskCache)) {}
+                               std::filesystem::path diskCache, RasterBudget* budget)
+    : renderer_(renderer), resources_(resources), disk_(std::move(diskCache)), budget_(budget) {}
 
 SdlSpriteCache::~SdlSpriteCache() {
     disk_.waitForWrites(std::chrono::milliseconds(250));
@@ -99,6 +99,7 @@ std::optional<SdlSpriteCache::Sprite> SdlSpriteCache::get(std::string_view path,
     }
     auto it = entries_.find(KeyView{path, w, h});
     if (it == entries_.end()) {
+        if (budget_ && !budget_->allows()) return std::nullopt;
         auto sprite = load(*src, w, h);
         if (!sprite) return std::nullopt;
         it = entries_.emplace(Key{std::string(path), w, h}, Entry{*sprite, 0}).first;

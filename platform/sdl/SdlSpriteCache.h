@@ -11,6 +11,7 @@
 
 #include "platform/base/Vec2.h"
 #include "platform/sdl/ImageLibrary.h"
+#include "platform/sdl/RasterBudget.h"
 #include "platform/sdl/RasterCache.h"
 
 struct SDL_Renderer;
@@ -32,15 +33,16 @@ class SdlSpriteCache {
         int height = 0;
     };
 
-    // `diskCache` keeps rasterised SVGs between runs (empty: none).
+    // `diskCache` keeps rasterised SVGs between runs (empty: none); `budget` (none: no limit)
+    // puts off what does not fit in a pass.
     SdlSpriteCache(SDL_Renderer* renderer, ResourceStore& resources,
-                   std::filesystem::path diskCache = {});
+                   std::filesystem::path diskCache = {}, RasterBudget* budget = nullptr);
     ~SdlSpriteCache();
     SdlSpriteCache(const SdlSpriteCache&) = delete;
     SdlSpriteCache& operator=(const SdlSpriteCache&) = delete;
 
     // The texture for drawing `path` at about `pixelSize`; nothing when the sprite is missing
-    // or broken (logged once per path).
+    // or broken (logged once per path), or when it is not made yet and the budget is spent.
     std::optional<Sprite> get(std::string_view path, Vec2 pixelSize);
     // Natural size in canvas units (the file's own size), cached.
     std::optional<Vec2> naturalSize(std::string_view path);
@@ -103,6 +105,7 @@ class SdlSpriteCache {
     std::uint64_t rasterisations_ = 0;
     std::uint64_t diskHits_ = 0;
     RasterCache disk_;
+    RasterBudget* budget_;
     ImageLibrary images_;
 };
 

@@ -46,8 +46,9 @@ void evict(Map& map, std::uint64_t frame, void (*release)(typename Map::mapped_t
 
 }  // namespace
 
-SdlTextCache::SdlTextCache(SDL_Renderer* renderer, std::filesystem::path fontDir)
-    : renderer_(renderer), fontDir_(std::move(fontDir)) {}
+SdlTextCache::SdlTextCache(SDL_Renderer* renderer, std::filesystem::path fontDir,
+                           RasterBudget* budget)
+    : renderer_(renderer), fontDir_(std::move(fontDir)), budget_(budget) {}
 
 SdlTextCache::~SdlTextCache() {
     for (auto& [_, e] : blocks_) {
@@ -151,6 +152,7 @@ const SdlTextCache::Block* SdlTextCache::block(const TextMetricsQuery& query, st
     KeyView key = keyOf(query, text, pixelSize, align);
     auto it = blocks_.find(key);
     if (it == blocks_.end()) {
+        if (budget_ && !budget_->allows()) return nullptr;
         Block b = render(query, text, pixelSize, align);
         it = blocks_.emplace(own(key), BlockEntry{b, 0}).first;
     }

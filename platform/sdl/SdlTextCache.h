@@ -11,6 +11,7 @@
 
 #include "platform/base/Vec2.h"
 #include "platform/core/Backend.h"
+#include "platform/sdl/RasterBudget.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -32,7 +33,9 @@ class SdlTextCache {
         float padTop = 0;  // pixels above the first line's box (room for tall glyphs)
     };
 
-    SdlTextCache(SDL_Renderer* renderer, std::filesystem::path fontDir);
+    // `budget` (none: no limit) puts off the blocks that do not fit in a pass.
+    SdlTextCache(SDL_Renderer* renderer, std::filesystem::path fontDir,
+                 RasterBudget* budget = nullptr);
     ~SdlTextCache();
     SdlTextCache(const SdlTextCache&) = delete;
     SdlTextCache& operator=(const SdlTextCache&) = delete;
@@ -46,7 +49,7 @@ class SdlTextCache {
     float lineWidth(std::string_view font, float size, std::string_view line);
 
     // The block rendered with glyphs of `pixelSize` pixels; `align` 0 left, 0.5 centre, 1 right.
-    // Null for an empty text.
+    // Null for an empty text, or when the block is not made yet and the budget is spent.
     const Block* block(const TextMetricsQuery& query, std::string_view text, int pixelSize,
                        float align);
 
@@ -103,6 +106,7 @@ class SdlTextCache {
     std::vector<std::string_view> lines_;
     std::uint64_t frame_ = 1;
     std::uint64_t renders_ = 0;
+    RasterBudget* budget_;
 };
 
 }  // namespace eng

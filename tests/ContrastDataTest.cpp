@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,9 @@
 #include "Scripts/FPS.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/cmdOpcion.h"
+#include "platform/ads/FullScreenAd.h"
+#include "platform/ads/HouseAdLayer.h"
+#include "platform/ads/HouseAdNetwork.h"
 #include "platform/core/Node.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/ui/Button.h"
@@ -279,6 +283,30 @@ void forEachShippedTree(Visit visit) {
     }
 }
 
+// Calls `visit` with the house ads' layer as it builds itself in code: the banner strip with
+// a card of each full-screen format over it.
+template <class Visit>
+void forEachHouseAdTree(Visit visit) {
+    EngineHarness h;
+    eng::HouseAdNetwork network({});
+    network.attach(h.engine());
+    auto* layer = h.engine().findComponent<eng::HouseAdLayer>();
+    ASSERT_NE(layer, nullptr);
+    layer->showBanner();
+    for (eng::AdFormat format :
+         {eng::AdFormat::Interstitial, eng::AdFormat::Rewarded, eng::AdFormat::AppOpen}) {
+        std::shared_ptr<eng::FullScreenAd> ad;
+        network.load(format, "", [&](auto loaded, auto) { ad = std::move(loaded); });
+        network.tick(network.options().latencySeconds);
+        ASSERT_NE(ad, nullptr) << eng::adFormatName(format);
+        ad->show();
+        ASSERT_TRUE(layer->cardShown()) << eng::adFormatName(format);
+        visit(std::string("house ads ") + eng::adFormatName(format), layer->node());
+        layer->closeCard();
+        h.frame();  // the closed card goes
+    }
+}
+
 std::string joined(const std::vector<std::string>& faults) {
     std::string all;
     for (const auto& f : faults) all += "\n  " + f;
@@ -305,7 +333,7 @@ TEST(Contrast, EveryTextAndIconOfTheShippedTreesIsReadable) {
 }
 
 // No interface text is drawn below 36 units (12 px on a phone 360 wide), not even when it
-// shrinks to fit its box.
+// shrinks to fit its box: neither in the shipped trees nor in the house ads built in code.
 TEST(TextSize, NoShippedTextIsDrawnBelowTheSmallSize) {
     constexpr float kSmall = 36;
     int checked = 0;
@@ -325,6 +353,7 @@ TEST(TextSize, NoShippedTextIsDrawnBelowTheSmallSize) {
     forEachShippedTree([&](const std::string& rel, const auto& roots) {
         for (const auto& root : roots) walk(rel, *root);
     });
+    forEachHouseAdTree(walk);
     EXPECT_GT(checked, 100);
     EXPECT_TRUE(faults.empty()) << faults.size() << " texts below 36:" << joined(faults);
 }

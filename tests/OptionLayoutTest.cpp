@@ -224,7 +224,7 @@ void PrintTo(const BoardCase& c, std::ostream* os) { *os << c.what; }
 class BoardLayout : public QuizBoards, public testing::WithParamInterface<BoardCase> {};
 
 // Four short options under the question; the room runs from the board's top (470) to 48
-// above the screen's foot (1402 high), or to 24 above the banner (1316 high).
+// above the screen's foot (1402 high), or to 24 above the banner (1306 high).
 TEST_P(BoardLayout, UsesTheRoomAndCentresTheBoard) {
     const BoardCase& c = GetParam();
     Laid l =
@@ -256,10 +256,10 @@ INSTANTIATE_TEST_SUITE_P(
         BoardCase{"taller options centred without a banner", "T1", "abcdefghij", false, 0, 52, 48,
                   192, 0, 0, 101},
         BoardCase{"taller options centred above the banner", "T1", "abcdefghij", false, kBanner, 52,
-                  48, 192, 0, 0, 58},
+                  48, 192, 0, 0, 53},
         // Text of 80 and 72 of margins; the options take 168 each (744), the picture the rest.
         BoardCase{"a picture question's text grows with larger text", "T2", "abcdefghij", true,
-                  kBanner, 64, 64, 168, 372, 0, 0},
+                  kBanner, 64, 64, 168, 362, 0, 0},
         BoardCase{"a picture question's text as a text question's", "T2", "abcdefghij", false, 0,
                   52, 48, 168, 473, 0, 0},
         // Ten lines at 52 leave the options less than 150 each; at 48 they fit exactly.
@@ -269,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
         BoardCase{"picture options fill the room", "T3", "abcdefghij", false, 0, 52, 0, 0, 0, 465,
                   41},
         BoardCase{"picture options fill the room above the banner", "T3", "abcdefghij", false,
-                  kBanner, 52, 0, 0, 0, 463, 0}),
+                  kBanner, 52, 0, 0, 0, 458, 0}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& c : name)

@@ -101,6 +101,10 @@ void HouseAdLayer::backOnCard() {
     if (Button* b = close_.get(); b && b->interactable) closeCard();
 }
 
+Vec2 HouseAdLayer::tipBox() {
+    return {kReferenceResolution.x - 60, kBannerHeight - 2 * kTipMargin};
+}
+
 void HouseAdLayer::showBanner() {
     hideBanner();
     Engine& e = engine();
@@ -110,8 +114,8 @@ void HouseAdLayer::showBanner() {
                         Color::literal("#F7F6E1"), 0);
     // A strip only: presses reach the screen beneath.
     strip->getComponent<Image>()->raycastTarget = false;
-    label(e, "txtBannerCasa", strip, {0, 8}, {width - 60, kBannerHeight - 16}, "", 32, kInk, "body")
-        ->wrap = true;
+    label(e, "txtBannerCasa", strip, {0, kTipMargin}, tipBox(), "", kTipSize, kInk, "body")->wrap =
+        true;
     banner_ = strip->handle();
     tip_ = -1;
     nextTip();
@@ -154,7 +158,7 @@ void HouseAdLayer::showCard(std::shared_ptr<FullScreenAd> ad, std::function<void
         shown = pool[static_cast<std::size_t>(e.random().range(0, static_cast<int>(pool.size())))];
         if (format == AdFormat::AppOpen) shown.title = word(greeting, shown.title);
     }
-    label(e, "txtAnuncio", card, {0, 48}, {880, 50}, word("anuncio", "Probeta"), 32,
+    label(e, "txtAnuncio", card, {0, 48}, {880, 50}, word("anuncio", "Probeta"), 36,
           Color::literal("#5B7A99"), "body");
     Node* pic = e.createNode("imgAnuncio", card);
     pic->rect.anchorMin = pic->rect.anchorMax = pic->rect.pivot = {0.5f, 0};

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Vec2.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 
@@ -20,7 +21,12 @@ class Button;
 class HouseAdLayer : public Component {
   public:
     static constexpr int kSortOrder = 100;  // over every scene's canvas
-    static constexpr float kBannerHeight = 110;
+    // Room for a tip on two lines of small text (36) and a margin above and below.
+    static constexpr float kBannerHeight = 120;
+    static constexpr float kTipSize = 36;
+    static constexpr float kTipMargin = 12;
+    // The box a tip is set in, in canvas units.
+    static Vec2 tipBox();
 
     HouseAdNetwork* network = nullptr;
 

@@ -13,6 +13,7 @@
 #include "Scripts/Hud.h"
 #include "Scripts/MecanicasJuego.h"
 #include "Scripts/Menu.h"
+#include "Scripts/NivelEnPalabras.h"
 #include "Scripts/Save.h"
 #include "Scripts/ShareButton.h"
 #include "Scripts/Sounds.h"
@@ -75,9 +76,8 @@ void DentroEmergente::onStart() {
 void DentroEmergente::llenarResultado() {
     const ClaseNiveles* level = MecanicasJuego::nivelActual();
     if (!level) return;
-    eng::Text::setFirstUnder(txtNivel.get(), level->nombreBoton);
-    eng::Text::setFirstUnder(txtNivelNum.get(), std::to_string(level->puntosActuales) + "/" +
-                                                    std::to_string(level->limitePuntos));
+    eng::Text::setFirstUnder(txtNivel.get(), NivelEnPalabras::nombre(*level));
+    eng::Text::setFirstUnder(txtNivelNum.get(), NivelEnPalabras::aciertos(*level));
     std::string picture;
     if (level->dificultad == "Intermedio") picture = "img/imgDificultadMedio";
     if (level->dificultad == "Dificil") picture = "img/imgDificultadDificil";

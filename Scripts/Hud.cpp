@@ -1,6 +1,7 @@
 #include "Scripts/Hud.h"
 
 #include "Scripts/GameManager.h"
+#include "Scripts/NivelEnPalabras.h"
 #include "Scripts/Sounds.h"
 #include "Scripts/Traducir.h"
 #include "platform/core/Engine.h"
@@ -51,10 +52,7 @@ void Hud::ActualixarTxtInfor() {
     } else if (scene == "Juego") {
         const ClaseNiveles* level = run.dicNiveles.find(run.nombreTxt);
         if (!level) return;
-        // The tile's symbol and its points, said in words: "Nivel H · 2/5 aciertos".
-        line = Traducir::TraducirPalabra("Nivel") + " " + level->nombreBoton + " · " +
-               std::to_string(level->puntosActuales) + "/" + std::to_string(level->limitePuntos) +
-               " " + Traducir::TraducirPalabra("aciertos");
+        line = NivelEnPalabras::linea(*level);
     } else if (scene == "Coleccionables") {
         line = Traducir::TraducirPalabra("Coleccionables") + " " +
                std::to_string(profile.coleccionablesConseguidos) + "/" +

@@ -7,9 +7,12 @@
 
 #include "EngineHarness.h"
 #include "Scripts/ArmadoPreguntas.h"
+#include "Scripts/Clases.h"
 #include "Scripts/DisposicionOpciones.h"
 #include "Scripts/DisposicionTablero.h"
 #include "Scripts/Explicaciones.h"
+#include "Scripts/NivelEnPalabras.h"
+#include "Scripts/Traducir.h"
 #include "platform/ads/HouseAdLayer.h"
 #include "platform/core/Node.h"
 #include "platform/core/SceneLoader.h"
@@ -488,6 +491,64 @@ TEST_F(ShippedOptions, EveryExplanationFitsTheResultCards) {
         EXPECT_FALSE(overlap(rectOf(rightContent, "PanelLeccion"), rectOf(rightContent, other)))
             << other;
     EXPECT_GT(explained, 1000);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults, first: " << faults.front();
+}
+
+// The row under a result card's title says the level in words ("Nivel Se", "8/8 aciertos", or
+// the errors when the level is complete): for every level of every phase in every language,
+// the row the game centres keeps the card's margin of 48 on both sides.
+TEST_F(ShippedOptions, TheLevelRowFitsEveryResultCard) {
+    auto read = [](const fs::path& path) {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    const std::vector<std::string> saved = Traducir::contenidoTxt;
+    int rows = 0;
+    std::vector<std::string> faults;
+    for (const char* popup : {"EmerPrCorrecta", "EmerPrIncorrecta", "EmerEtapaCompleta"}) {
+        auto card = option((std::string("Emergentes/") + popup).c_str());
+        ASSERT_TRUE(card);
+        eng::Node* content = card->find("Contenido");
+        eng::Node* panel = card->find("Fondo/Tarjeta");
+        ASSERT_TRUE(content && panel) << popup;
+        const float room = panel->rect.sizeDelta.x - 2 * 48;
+        eng::Node* last = content->find("txtNivelNum") ? content->find("txtNivelNum")
+                                                       : content->find("txtErrores");
+        ASSERT_TRUE(last && content->find("txtNivel") && content->find("imgNivel")) << popup;
+        auto width = [&](eng::Node* n, const std::string& text) {
+            auto* t = n->getComponent<eng::Text>();
+            return measure({t->font, t->fontSize, t->lineSpacing, false, 0}, text).x;
+        };
+        for (const char* lang : {"Spanish", "English", "Portugues"}) {
+            Traducir::contenidoTxt = eng::TextTable::lines(read(
+                fs::path(PROBETA_DATA_DIR) / "TxtIdiomas" / (std::string("Txt") + lang + ".txt")));
+            for (const auto& entry : fs::directory_iterator(fs::path(PROBETA_DATA_DIR) / "Varios" /
+                                                            (std::string("TxtVarios") + lang))) {
+                if (entry.path().filename().string().rfind("txtConstructor", 0) != 0) continue;
+                for (const auto& line : eng::TextTable::lines(read(entry.path()))) {
+                    auto f = eng::TextTable::fields(line);
+                    if (f.size() < 3) continue;
+                    ClaseNiveles level;
+                    level.nombreBoton = f[1];
+                    level.limitePuntos = level.puntosActuales = std::stoi(f[2]);
+                    std::string end = last->name == "txtErrores"
+                                          ? Traducir::TraducirPalabra("Errores") + " " + f[2]
+                                          : NivelEnPalabras::aciertos(level);
+                    float row = content->find("imgNivel")->rect.sizeDelta.x + 40 +
+                                width(content->find("txtNivel"), NivelEnPalabras::nombre(level)) +
+                                40 + width(last, end);
+                    ++rows;
+                    if (row > room + 0.5f)
+                        faults.push_back(std::string(popup) + " " + lang + " " + f[1] + ": " +
+                                         std::to_string(row) + " wide in " + std::to_string(room));
+                }
+            }
+        }
+    }
+    Traducir::contenidoTxt = saved;
+    EXPECT_GT(rows, 100);
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults, first: " << faults.front();
 }
 

@@ -136,26 +136,42 @@ TEST_P(TranslatedScreens, TheLogoShownHasItsSubtitleInTheLanguage) {
 struct InfoLineCase {
     const char* phone;
     const char* line;
+    const char* cardLevel;   // the result card's level after the answer
+    const char* cardPoints;  // and its points
 };
 
 class QuizInfoLine : public GameTest, public testing::WithParamInterface<InfoLineCase> {};
 
-// The quiz's info line says what its tile code means: the level and its right answers.
+// The quiz's info line says what its tile code means: the level and its right answers; the
+// result card of a right answer says it in the same words, with the answer counted.
 TEST_P(QuizInfoLine, NamesTheLevelAndItsPointsInWords) {
-    EngineHarness h(PROBETA_DATA_DIR, GetParam().phone);
+    const InfoLineCase& c = GetParam();
+    EngineHarness h(PROBETA_DATA_DIR, c.phone);
     ASSERT_TRUE(h.engine().loadSceneNow("Menu"));
     ASSERT_TRUE(BotonEtapas::PrepararNivel("F1_Nivel2"));
     GameManager::instance().dicNiveles.find("F1_Nivel2")->puntosActuales = 2;
     ASSERT_TRUE(h.engine().loadSceneNow("Juego"));
     h.frames(2);
-    EXPECT_EQ(h.find("Informacion")->getComponentInChildren<eng::Text>()->text, GetParam().line);
+    EXPECT_EQ(h.find("Informacion")->getComponentInChildren<eng::Text>()->text, c.line);
+    h.advance(4);
+    ASSERT_TRUE(h.tap("OpcionCorrecta"));
+    h.advance(1.7);
+    eng::Node* card = h.find("EmerPrCorrecta");
+    ASSERT_NE(card, nullptr);
+    auto textOf = [&](const char* name) {
+        eng::Node* n = card->find(std::string("Contenido/") + name);
+        return n ? n->getComponent<eng::Text>()->text : std::string("(none)");
+    };
+    EXPECT_EQ(textOf("txtNivel"), c.cardLevel);
+    EXPECT_EQ(textOf("txtNivelNum"), c.cardPoints);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, QuizInfoLine,
-                         testing::Values(InfoLineCase{"es", "Nivel He · 2/5 aciertos"},
-                                         InfoLineCase{"en", "Level He · 2/5 correct"},
-                                         InfoLineCase{"pt", "Nível He · 2/5 acertos"}),
-                         [](const auto& info) { return std::string(info.param.phone); });
+INSTANTIATE_TEST_SUITE_P(
+    Languages, QuizInfoLine,
+    testing::Values(InfoLineCase{"es", "Nivel He · 2/5 aciertos", "Nivel He", "3/5 aciertos"},
+                    InfoLineCase{"en", "Level He · 2/5 correct", "Level He", "3/5 correct"},
+                    InfoLineCase{"pt", "Nível He · 2/5 acertos", "Nível He", "3/5 acertos"}),
+    [](const auto& info) { return std::string(info.param.phone); });
 
 INSTANTIATE_TEST_SUITE_P(Languages, TranslatedScreens,
                          testing::Values(Language{"English", "en"}, Language{"Portugues", "pt"}),

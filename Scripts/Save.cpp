@@ -290,10 +290,11 @@ void Save::Guardar(eng::PreferenceStore& prefs) {
     lists.collectibles.begin(profile.keysDicColeccionables, profile.valuesDicColeccionables);
     fillImage(run.dicColeccionables, lists.collectibles);
     lists.collectibles.end();
-    static std::string text;  // reused: the profile is saved after every answer
+    // Two buffers take turns with the store: the profile is saved after every answer.
+    static std::string text;
     text.clear();
     appendProfile(text, profile, lists);
-    prefs.set(kKey, text);
+    prefs.replace(kKey, text);
 }
 
 void Save::Cargar() {

@@ -95,6 +95,12 @@ std::vector<std::string> errorLines(const LogCapture& log) {
 
 // ---------------------------------------------------------------------------------------------
 
+// Stores `value` through replace, from a buffer of the caller's.
+void replaceWith(PreferenceStore& store, const std::string& key, const std::string& value) {
+    std::string buffer = value;
+    store.replace(key, buffer);
+}
+
 struct StoreKind {
     const char* name;
     std::function<std::unique_ptr<PreferenceStore>(const fs::path&)> make;
@@ -116,6 +122,17 @@ TEST_P(PreferenceStoreContract, SetGetRemove) {
     store->set("k", "v2");
     store->set("other", "o");
     EXPECT_EQ(store->get("k"), "v2");
+    // Replacing hands a buffer over, twice in a row as the save does, and once for a new key.
+    std::string buffer = "v3";
+    store->replace("k", buffer);
+    EXPECT_EQ(store->get("k"), "v3");
+    buffer = "v4";
+    store->replace("k", buffer);
+    EXPECT_EQ(store->get("k"), "v4");
+    buffer = "n";
+    store->replace("new", buffer);
+    EXPECT_EQ(store->get("new"), "n");
+    store->remove("new");
 
     store->remove("k");
     store->remove("never-set");
@@ -206,21 +223,23 @@ TEST(FilePreferenceStoreTest, InlineWritingPutsEachChangeOnDiskBeforeTheHook) {
     const std::vector<Step> steps = {
         {"set", [&] { store.set("a", "1"); }, {{"a", "1"}}, 1},
         {"same value again", [&] { store.set("a", "1"); }, {{"a", "1"}}, 1},
+        {"replace", [&] { replaceWith(store, "a", "4"); }, {{"a", "4"}}, 2},
+        {"replace with the same", [&] { replaceWith(store, "a", "4"); }, {{"a", "4"}}, 2},
         {"setMany",
          [&] {
              store.setMany({{"b", "2"}, {"c", "3"}});
          },
-         {{"a", "1"}, {"b", "2"}, {"c", "3"}},
-         2},
-        {"remove", [&] { store.remove("b"); }, {{"a", "1"}, {"c", "3"}}, 3},
-        {"remove absent", [&] { store.remove("b"); }, {{"a", "1"}, {"c", "3"}}, 3},
+         {{"a", "4"}, {"b", "2"}, {"c", "3"}},
+         3},
+        {"remove", [&] { store.remove("b"); }, {{"a", "4"}, {"c", "3"}}, 4},
+        {"remove absent", [&] { store.remove("b"); }, {{"a", "4"}, {"c", "3"}}, 4},
         {"replaceAll",
          [&] {
              store.replaceAll({{"z", "9"}});
          },
          {{"z", "9"}},
-         4},
-        {"removeAll", [&] { store.removeAll(); }, json::object(), 5},
+         5},
+        {"removeAll", [&] { store.removeAll(); }, json::object(), 6},
     };
     json before = json::object();
     for (const auto& step : steps) {
@@ -235,7 +254,7 @@ TEST(FilePreferenceStoreTest, InlineWritingPutsEachChangeOnDiskBeforeTheHook) {
         before = step.expected;
     }
     EXPECT_TRUE(store.flush());
-    EXPECT_EQ(written, 5) << "nothing was pending";
+    EXPECT_EQ(written, 6) << "nothing was pending";
 }
 
 std::size_t threadCount() {

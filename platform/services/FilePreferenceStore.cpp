@@ -164,6 +164,19 @@ void FilePreferenceStore::set(const std::string& key, const std::string& value) 
     setMany({{key, value}});
 }
 
+void FilePreferenceStore::replace(const std::string& key, std::string& value) {
+    {
+        std::lock_guard lock(mutex_);
+        auto [it, inserted] = values_.try_emplace(key);
+        const bool changed = inserted || it->second != value;
+        if (changed) it->second.swap(value);
+        // Setting what is already there is free, unless the disk is behind after a failure.
+        if (!changed && !writeFailed_) return;
+        ++changeCount_;
+    }
+    changed();
+}
+
 void FilePreferenceStore::setMany(const std::vector<std::pair<std::string, std::string>>& entries) {
     {
         std::lock_guard lock(mutex_);

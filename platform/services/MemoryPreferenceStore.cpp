@@ -18,6 +18,11 @@ void MemoryPreferenceStore::set(const std::string& key, const std::string& value
     values_[key] = value;
 }
 
+void MemoryPreferenceStore::replace(const std::string& key, std::string& value) {
+    std::lock_guard lock(mutex_);
+    values_[key].swap(value);
+}
+
 void MemoryPreferenceStore::remove(const std::string& key) {
     std::lock_guard lock(mutex_);
     values_.erase(key);

@@ -16,6 +16,7 @@ class MemoryPreferenceStore : public PreferenceStore {
     bool has(const std::string& key) const override;
     std::string get(const std::string& key, const std::string& fallback = {}) const override;
     void set(const std::string& key, const std::string& value) override;
+    void replace(const std::string& key, std::string& value) override;
     void remove(const std::string& key) override;
     void removeAll() override;
     bool flush() override { return true; }

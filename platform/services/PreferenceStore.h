@@ -14,6 +14,10 @@ class PreferenceStore {
     // The stored value, or the fallback when the key is absent.
     virtual std::string get(const std::string& key, const std::string& fallback = {}) const = 0;
     virtual void set(const std::string& key, const std::string& value) = 0;
+    // As set, and may hand back in `value` the storage of the value it replaced (its text
+    // unspecified): a caller that stores a large text after every answer reuses two buffers
+    // instead of copying the text in.
+    virtual void replace(const std::string& key, std::string& value) { set(key, value); }
     virtual void remove(const std::string& key) = 0;
     virtual void removeAll() = 0;
     // Blocks until everything set so far has been written (quit and tests only). False when

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -58,38 +59,57 @@ TEST(Contrast, RatiosOfKnownColours) {
     EXPECT_NEAR(contrast(c("#FFBB44"), c("#FFFFFF")), 1.69, 0.01);
 }
 
-// The colour most of a picture is drawn in: its commonest opaque pixel at 64 x 64. None when
-// the picture cannot be read here.
-std::optional<eng::Color> dominantColour(const std::string& sprite) {
+// How a picture reads at 128 x 128: its commonest opaque colour, and the commonest colour along
+// its edge (opaque pixels beside a see-through one), which is what meets a light ground: an
+// outline where there is one, else the fill. None when the picture cannot be read here.
+struct SpriteColours {
+    eng::Color dominant;
+    eng::Color edge;
+};
+
+std::optional<SpriteColours> spriteColours(const std::string& sprite) {
 #if PROBETA_SDL
-    static std::map<std::string, std::optional<eng::Color>> known;
+    static std::map<std::string, std::optional<SpriteColours>> known;
     static eng::ImageLibrary library;
     if (auto it = known.find(sprite); it != known.end()) return it->second;
-    std::optional<eng::Color>& found = known[sprite];
+    std::optional<SpriteColours>& found = known[sprite];
     std::ifstream in(fs::path(PROBETA_DATA_DIR) / (sprite + ".svg"), std::ios::binary);
     const std::string svg{std::istreambuf_iterator<char>(in), {}};
     SDL_Surface* raster =
-        svg.empty() ? nullptr : library.rasteriseSvg(svg.data(), svg.size(), 64, 64);
+        svg.empty() ? nullptr : library.rasteriseSvg(svg.data(), svg.size(), 128, 128);
     SDL_Surface* rgba =
         raster ? SDL_ConvertSurfaceFormat(raster, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     if (raster) SDL_FreeSurface(raster);
     if (!rgba) return found;
-    std::map<std::uint32_t, int> counts;
+    auto pixel = [&](int x, int y) -> const std::uint8_t* {
+        if (x < 0 || y < 0 || x >= rgba->w || y >= rgba->h) return nullptr;
+        return static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch + 4 * x;
+    };
+    auto solid = [&](int x, int y) {
+        const std::uint8_t* p = pixel(x, y);
+        return p && p[3] == 255;
+    };
+    std::map<std::uint32_t, int> counts, edges;
     for (int y = 0; y < rgba->h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
         for (int x = 0; x < rgba->w; ++x) {
-            const std::uint8_t* p = row + 4 * x;
-            if (p[3] == 255) ++counts[p[0] << 16 | p[1] << 8 | p[2]];
+            if (!solid(x, y)) continue;
+            const std::uint8_t* p = pixel(x, y);
+            const std::uint32_t rgb = p[0] << 16 | p[1] << 8 | p[2];
+            ++counts[rgb];
+            if (!solid(x - 1, y) || !solid(x + 1, y) || !solid(x, y - 1) || !solid(x, y + 1))
+                ++edges[rgb];
         }
     }
     SDL_FreeSurface(rgba);
-    auto most = std::max_element(counts.begin(), counts.end(),
-                                 [](const auto& a, const auto& b) { return a.second < b.second; });
-    if (most != counts.end()) {
-        const std::uint32_t c = most->first;
-        found = eng::Color{float(c >> 16 & 255) / 255, float(c >> 8 & 255) / 255,
-                           float(c & 255) / 255, 1};
-    }
+    auto commonest = [](const std::map<std::uint32_t, int>& seen) {
+        const std::uint32_t c =
+            std::max_element(seen.begin(), seen.end(), [](const auto& a, const auto& b) {
+                return a.second < b.second;
+            })->first;
+        return eng::Color{float(c >> 16 & 255) / 255, float(c >> 8 & 255) / 255,
+                          float(c & 255) / 255, 1};
+    };
+    if (!counts.empty()) found = SpriteColours{commonest(counts), commonest(edges)};
     return found;
 #else
     (void)sprite;
@@ -106,7 +126,8 @@ eng::Color over(const eng::Color& top, const eng::Color& under) {
 // Walks a tree in drawing order the way the renderer tints it (a node's opacity and a disabled
 // button's tint reach everything below them), and checks each text, and each picture from the
 // icon folder, against what is drawn under its centre: a text needs 4.5:1 (3:1 from 64 up), an
-// icon 3:1 with its dominant colour. Flat panels count with their colours (both ends of a shaded
+// icon 3:1 with its dominant colour (on a white card or button, with the colour along its edge,
+// its outline). Flat panels count with their colours (both ends of a shaded
 // one), pictures with their dominant colour; see-through layers are blended over what lies
 // beneath, and those drawn later over a text or icon dim it and its ground alike. Where nothing
 // is drawn the game's background shows. A static tree is placed by its anchors (a node a layout
@@ -164,8 +185,9 @@ class ContrastWalk {
         eng::Vec2 at;
         eng::Color colour;
         double ratio;
-        std::size_t under;  // the layers drawn before it
-        bool icon;          // then the next layer is its own
+        std::size_t under;         // the layers drawn before it
+        bool icon;                 // then the next layer is its own
+        bool onWhiteOnly = false;  // judged only over a white card or button
     };
 
     // An icon is judged on a coloured button and wherever it is dimmed; elsewhere a picture is
@@ -179,15 +201,17 @@ class ContrastWalk {
             layers_.push_back(layer);
             return;
         }
-        std::optional<eng::Color> dominant = dominantColour(image.sprite);
-        if (!dominant) {
+        std::optional<SpriteColours> read = spriteColours(image.sprite);
+        if (!read) {
             layers_.push_back({area, {}, name});
             return;
         }
-        const eng::Color seen = *dominant * colour;
-        if (judged && image.sprite.rfind("img/img", 0) == 0) {  // icons, not the phase pictures
-            marks_.push_back({file_ + " " + name + " (" + image.sprite + ")", area.center(), seen,
-                              3.0, layers_.size(), true});
+        const eng::Color seen = read->dominant * colour;
+        if (image.sprite.rfind("img/img", 0) == 0) {  // icons, not the phase pictures
+            // Elsewhere an icon is judged by its edge, and only where it sits on a white face.
+            const std::string what = file_ + " " + name + " (" + image.sprite + ")";
+            marks_.push_back({what, area.center(), judged ? seen : read->edge * colour, 3.0,
+                              layers_.size(), true, !judged});
         }
         layers_.push_back({area, guessed ? std::vector<eng::Color>{} : std::vector{seen}, name});
     }
@@ -239,6 +263,7 @@ class ContrastWalk {
         }
         std::optional<Ground> grounds = ground(mark.at, mark.under);
         if (!grounds) return;
+        if (mark.onWhiteOnly && !onWhite(grounds->colours)) return;
         ++(mark.icon ? icons : texts);
         for (const eng::Color& g : grounds->colours) {
             std::vector<eng::Color> pair =
@@ -249,6 +274,11 @@ class ContrastWalk {
                                   " (" + grounds->name + ") is " + std::to_string(ratio));
             }
         }
+    }
+
+    static bool onWhite(const std::vector<eng::Color>& colours) {
+        return std::all_of(colours.begin(), colours.end(),
+                           [](const eng::Color& c) { return luminance(c) > 0.9; });
     }
 
     static constexpr float kVeil = 0.5f;

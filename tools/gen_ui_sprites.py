@@ -35,7 +35,7 @@ NAV_OFF_LINE, NAV_OFF_FILL = "#8FA3BD", "#52698C"  # dimmed, still 3:1 on the ba
 
 # darker tone of each colour, for its outline
 EDGE = {
-    RED: "#C8353B", GOLD: "#DA8D1B", GREEN: "#009B75", BLUE: "#1E9CC0", ORANGE: "#CF6218",
+    RED: "#C8353B", GOLD: "#A86A0E", GREEN: "#009B75", BLUE: "#137A9A", ORANGE: "#CF6218",
     PINK: "#C45BC3", "#F6F6F6": "#A9B4BF", "#54E2A5": "#25A66F", "#EE474C": "#BD3035",
     "#0064FD": "#0046B4", WHITE: INK, GLASS: INK, PALE: INK, METAL: INK, METAL_MID: INK,
 }
@@ -292,6 +292,11 @@ def trophy(line, cup, emblem):
 
 def img_coleccionables():
     return trophy(NAV_ON_LINE, GOLD, WHITE)
+
+
+def img_trofeo():
+    """The collection's trophy on a white card: outlined in its own darker gold."""
+    return trophy(EDGE[GOLD], GOLD, WHITE)
 
 
 def img_coleccionables_off():
@@ -702,7 +707,7 @@ SPRITES = {
     "imgEstrellaVacia": img_estrella_vacia, "imgReloj": img_reloj, "imgCandado": img_candado,
     "imgVideo": img_video, "imgTienda": img_tienda, "imgMas": img_mas, "imgAtras": img_atras,
     "imgHome": img_home, "imgHomeOff": img_home_off, "imgColeccionables": img_coleccionables,
-    "imgColeccionablesOff": img_coleccionables_off, "alerta1": alerta1,
+    "imgColeccionablesOff": img_coleccionables_off, "imgTrofeo": img_trofeo, "alerta1": alerta1,
     "imgSonidoOn": img_sonido_on, "imgSonidoOff": img_sonido_off,
     "BanderaEs": bandera_es, "BanderaBr": bandera_br, "BanderaUs": bandera_us,
     "imgBombilla": img_bombilla, "imgCambio": img_cambio,

@@ -405,13 +405,14 @@ def img_bombilla():
         rad = math.radians(a)
         p0 = (cx + (r + 12) * math.cos(rad), cy + (r + 12) * math.sin(rad))
         p1 = (cx + (r + 24) * math.cos(rad), cy + (r + 24) * math.sin(rad))
-        out += tube([p0, p1], 6, GOLD, EDGE[GOLD], SW_D)
+        out.append(stroke([p0, p1], EDGE[GOLD], 12))
     a0 = math.degrees(math.atan2(math.sqrt(r * r - 28 * 28), 28))    # bulb meets the neck
     glass = arc(cx, cy, r, r, 180 - a0, a0 + 360) + [(cx + 24, neck_y), (cx - 24, neck_y)]
-    out.append(shape(rounded(glass, [0] * (len(glass) - 2) + [6, 6]), "#FFE39A", EDGE[GOLD]))
+    # drawn small on a white button: a wider outline keeps the glass's shape readable
+    out.append(shape(rounded(glass, [0] * (len(glass) - 2) + [6, 6]), "#FFE39A", EDGE[GOLD], 10))
     out.append(stroke([(cx - 14, neck_y), (cx - 14, 134), (cx - 22, 114), (cx - 8, 104), (cx, 118),
                        (cx + 8, 104), (cx + 22, 114), (cx + 14, 134), (cx + 14, neck_y)],
-                      EDGE[GOLD], SW_D))
+                      EDGE[GOLD], SW))
     out.append(highlight(arc(cx, cy, 44, 44, 200, 250), 10, WHITE))
     out.append(shape(rrect(cx - 32, neck_y, cx + 32, neck_y + 20, 8), METAL, INK))
     out.append(shape(rrect(cx - 28, neck_y + 18, cx + 28, neck_y + 38, 8), METAL, INK))
@@ -436,7 +437,8 @@ def circular_arrow(a0, a1, r_in, r_out, head=26, cx=128, cy=128):
 def img_cambio():
     out = []
     for a in (0, 180):
-        out.append(solid(circular_arrow(a - 170, a - 40, 62, 94), BLUE))
+        # a deeper blue than the liquids': the arrows alone reach 3:1 on the white button
+        out.append(shape(circular_arrow(a - 170, a - 40, 62, 94), "#1785A6", "#0E6A86"))
     return out
 
 

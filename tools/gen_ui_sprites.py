@@ -551,19 +551,10 @@ def btn_comprar():
 
 # ---------------------------------------------------------------- collectible panels
 
-def emer_colec(i):
-    """Notification panel 512x160: white with a thick left band in the category colour.
-    The band stays narrow because the popup's words start close to the left edge."""
-    col = CATEGORY[i - 1]
-    edge = EDGE[col]
-    panel = rrect(5, 5, 507, 155, 40)
-    band_x = 30
-    out = [shape(panel, WHITE)]
-    out.append(shape(clip_box(panel, x1=band_x), col))
-    if col == "#F6F6F6":
-        out.append(stroke([(band_x, 7), (band_x, 153)], edge, SW_D))
-    out.append(shape(panel, "none", edge))
-    return out
+def emer_colec():
+    """Notification panel 512x160: a plain white card in the popup family's grey outline, the
+    same for every category (a band in the category colour read as a stray bar at phone size)."""
+    return [shape(rrect(3, 3, 509, 157, 21), WHITE, METAL_MID, 4)]
 
 
 # ---------------------------------------------------------------- collectible categories
@@ -731,7 +722,7 @@ def sprites():
     """(name, width, height, draw) for every sprite."""
     out = [(name, 256, 256, fn) for name, fn in SPRITES.items()]
     for i in range(1, 8):
-        out.append((f"imgEmerColec{i}", 512, 160, lambda i=i: emer_colec(i)))
+        out.append((f"imgEmerColec{i}", 512, 160, emer_colec))
     return out
 
 

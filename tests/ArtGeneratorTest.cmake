@@ -1,0 +1,25 @@
+# The shipped pictures are what their generator writes: a picture edited by hand is lost the
+# next time anyone runs the generator, so the edit belongs in the generator.
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+execute_process(COMMAND "${PYTHON}" "${SOURCE}/tools/${GENERATOR}.py" "${WORK}"
+                RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${GENERATOR} failed: ${errors}")
+endif()
+file(GLOB_RECURSE written RELATIVE "${WORK}" "${WORK}/*")
+if(NOT written)
+  message(FATAL_ERROR "${GENERATOR} wrote nothing under ${WORK}")
+endif()
+set(differing "")
+foreach(file IN LISTS written)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${WORK}/${file}" "${SOURCE}/${file}"
+                  RESULT_VARIABLE same)
+  if(NOT same EQUAL 0)
+    list(APPEND differing "${file}")
+  endif()
+endforeach()
+if(differing)
+  list(JOIN differing "\n  " shown)
+  message(FATAL_ERROR "not what ${GENERATOR} writes (edit the generator, then run it):\n  ${shown}")
+endif()

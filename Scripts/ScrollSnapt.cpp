@@ -5,6 +5,7 @@
 #include "Scripts/GameManager.h"
 #include "Scripts/Menu.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ void ScrollSnapt::onWake() {
 void ScrollSnapt::onStart() {
     AcomodarPosicionObjetos();
     EsconderInfoBloqueado();
+    soloSeleccionadoPulsable();
 }
 
 void ScrollSnapt::onUpdate() {
@@ -28,6 +30,35 @@ void ScrollSnapt::onUpdate() {
     if (!lerpActivo) return;
     LerpPosicion();
     LerpScale();
+}
+
+bool ScrollSnapt::onPress(const eng::PointerEvent&) {
+    return true;  // so that the release is a click on the carousel
+}
+
+bool ScrollSnapt::onClick(const eng::PointerEvent& e) {
+    const int tocado = indiceDe(e.hit);
+    if (tocado < 0) return false;
+    if (tocado > objetoSeleccionado) NextObjeto();
+    if (tocado < objetoSeleccionado) PrevObjeto();
+    return true;
+}
+
+int ScrollSnapt::indiceDe(const eng::Node* hit) const {
+    const eng::Node* c = contenedor.get();
+    for (const eng::Node* n = hit; c && n; n = n->parent()) {
+        if (n->parent() == c) return n->siblingIndex();
+    }
+    return -1;
+}
+
+void ScrollSnapt::soloSeleccionadoPulsable() {
+    eng::Node* c = contenedor.get();
+    for (int i = 0; c && i < c->childCount(); ++i) {
+        if (auto* button = c->child(i)->getComponent<eng::Button>()) {
+            button->setEnabled(i == objetoSeleccionado);
+        }
+    }
 }
 
 bool ScrollSnapt::onDragStart(const eng::PointerEvent& e) {
@@ -116,6 +147,7 @@ void ScrollSnapt::NextObjeto() {
     objetoSeleccionado += 1;
     final.x -= separacionXObjetos;
     EsconderInfoBloqueado();
+    soloSeleccionadoPulsable();
 }
 
 void ScrollSnapt::PrevObjeto() {
@@ -124,6 +156,7 @@ void ScrollSnapt::PrevObjeto() {
     objetoSeleccionado -= 1;
     final.x += separacionXObjetos;
     EsconderInfoBloqueado();
+    soloSeleccionadoPulsable();
 }
 
 float ScrollSnapt::pasoLerp() const {

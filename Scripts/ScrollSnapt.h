@@ -7,7 +7,8 @@
 #include "platform/core/Handle.h"
 
 // The snap carousel: a strip of items (the children of child 0) of which one is selected and
-// shown large in the middle. Each drag moves the selection by one item; the strip then slides
+// shown large in the middle. Each drag, and each tap on another item, moves the selection by
+// one item towards it; the strip then slides
 // there while the items ease between the small and the large scale. It opens on the phase the
 // player was last in.
 class ScrollSnapt : public eng::Component {
@@ -26,6 +27,8 @@ class ScrollSnapt : public eng::Component {
     void onStart() override;
     void onUpdate() override;
 
+    bool onPress(const eng::PointerEvent& e) override;
+    bool onClick(const eng::PointerEvent& e) override;
     bool onDragStart(const eng::PointerEvent& e) override;
     void onDragEnd(const eng::PointerEvent& e) override;
 
@@ -40,6 +43,10 @@ class ScrollSnapt : public eng::Component {
     // Left and Right move one item and Return opens the selected one, while nothing covers
     // the carousel and no other button holds the focus.
     void teclas();
+    // Only the selected item's button takes a tap; a tap on another one reaches the carousel.
+    void soloSeleccionadoPulsable();
+    // The index of the item that holds `hit`, or -1.
+    int indiceDe(const eng::Node* hit) const;
     float pasoLerp() const;
     int cantidadObjetos() const;
     // The item of the phase the player is in: the carousel opens there.

@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerDispatcher.h"
+#include "platform/ui/ReachIntoBars.h"
 #include "platform/ui/ScrollView.h"
 
 namespace {
@@ -257,9 +258,10 @@ TEST_F(InputDispatch, DragInACanvasOfItsOwnMovesInItsUnits) {
     EXPECT_FLOAT_EQ(content->rect.anchoredPosition.y, -100);
 }
 
-// The bars around the canvas show its background only: a press there hits nothing, not even
-// a node that reaches into them. On a 1600 x 900 window the bars lie left and right of the
-// canvas, on a 900 x 2400 one above and below it (input positions are canvas units).
+// The bars around the canvas show its background: a press there hits nothing, not even a
+// node that reaches into them, unless it lies beside the canvas under one marked to. On a
+// 1600 x 900 window the bars lie left and right of the canvas, on a 900 x 2400 one above and
+// below it (input positions are canvas units).
 struct BarCase {
     const char* name;
     eng::Vec2 screen;
@@ -279,6 +281,12 @@ TEST_P(Bars, TakeNoPress) {
     button("Left", {-200, 800, 400, 200});
     button("Right", {880, 800, 400, 200});
     button("Bottom", {400, 1820, 200, 200});
+    // Beside the canvas, and only beside it, what lies under a node that reaches into the bars
+    // is pressed.
+    Node* strip = h.engine().createNode("Strip", canvas);
+    strip->rect.stretchToParent();
+    strip->addComponent<eng::ReachIntoBars>();
+    button("Reaching", {-300, 1700, 600, 400}, strip);
     h.frame();
     h.pressAt(c.tap);
     h.releaseAt(c.tap);
@@ -296,7 +304,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BarCase{"WideInsideTheRightEdge", {1600, 900}, {1000, 900}, "Right"},
                     BarCase{"WideRightBar", {1600, 900}, {1200, 900}, ""},
                     BarCase{"TallInsideTheBottomEdge", {900, 2400}, {500, 1880}, "Bottom"},
-                    BarCase{"TallBottomBar", {900, 2400}, {500, 1980}, ""}),
+                    BarCase{"TallBottomBar", {900, 2400}, {500, 1980}, ""},
+                    BarCase{"WideLeftBarReached", {1600, 900}, {-100, 1750}, "Reaching"},
+                    BarCase{"TallBottomBarBelowWhatReaches", {900, 2400}, {100, 1980}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Input positions in a canvas's units and back, on screens of other shapes.

@@ -331,6 +331,34 @@ TEST_F(SdlWindow, APopupsBackdropDimsTheWholeWindow) {
         << "the bar is flat: no background under the backdrop";
 }
 
+// The menu's carousel on the second phase in a 1200 x 900 window: both neighbouring cards are
+// drawn whole in the bars, their outer edges (light outlines) where the strip puts them.
+TEST_F(SdlWindow, TheCarouselsNeighboursAreDrawnWholeInTheBars) {
+    auto shot = dir_.path() / "menu.png";
+    auto script = dir_.write("menu.txt", "frames 60\ntap cmdEmpezarFase2\nframes 90\nscreenshot " +
+                                             shot.string() + "\nquit\n");
+    RunResult r = runProbeta(
+        display_.display(),
+        "--window 1200x900 --ads none --scene Menu --script '" + script.string() + "'", dir_);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    auto pic = Picture::load(shot);
+    ASSERT_TRUE(pic) << "cannot read " << shot << ": " << IMG_GetError();
+    const Area canvas = letterboxOf(pic->width, pic->height);
+    const double scale = pic->height / 1920.0;
+    // Cards 700 apart, the small ones 640 x 0.72 wide, their middle 990 down the canvas.
+    const int y = static_cast<int>(990 * scale);
+    const int reach = static_cast<int>(std::lround((700 + 640 * 0.72 / 2) * scale));
+    auto light = [](std::uint32_t p) {
+        return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) > 360;
+    };
+    for (int edge : {pic->width / 2 - reach, pic->width / 2 + reach}) {
+        ASSERT_TRUE(edge < canvas.x0 - 20 || edge > canvas.x1 + 20) << "the edge is not in a bar";
+        bool outline = false;
+        for (int x = edge - 6; x <= edge + 6; ++x) outline = outline || light(pic->at(x, y));
+        EXPECT_TRUE(outline) << "no card's edge at " << edge << "," << y;
+    }
+}
+
 using Numbers = std::vector<std::int64_t>;
 
 // Runs `body` in a child process on `display` and returns the numbers it gave, or nothing

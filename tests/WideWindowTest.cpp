@@ -10,6 +10,7 @@
 
 #include "GameTest.h"
 #include "Scripts/GameManager.h"
+#include "Scripts/ScrollSnapt.h"
 #include "platform/core/Letterbox.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/WindowFill.h"
@@ -163,5 +164,62 @@ TEST_F(WideWindow, ATapInTheBarsHitsNothingEvenOverABackdrop) {
     h->frame();
     EXPECT_FALSE(popup) << "a tap on the backdrop within the canvas did not close the popup";
 }
+
+// The menu's carousel reaches into the bars beside the canvas: a tap on a neighbouring card
+// there brings it to the middle as a swipe would, a tap on the middle card opens its phase,
+// and every other tap in the bars hits nothing. On a phone the screen's edge cuts the
+// neighbour, and a tap on what shows of it moves the carousel alike.
+struct CarouselTap {
+    const char* name;
+    Vec2 screen;
+    int card;      // tapped at this card's centre, or -1: at `at`
+    Vec2 at;       // canvas units
+    int selected;  // afterwards, unless
+    bool opens;    // the tap opens the middle card's phase (the menu closes)
+};
+
+void PrintTo(const CarouselTap& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CarouselTaps : public WideWindow, public testing::WithParamInterface<CarouselTap> {};
+
+TEST_P(CarouselTaps, OnlyTheCarouselTakesATapInTheBars) {
+    const CarouselTap& c = GetParam();
+    openMenu(c.screen);
+    auto* carousel = h->engine().findComponent<ScrollSnapt>();
+    ASSERT_NE(carousel, nullptr);
+    ASSERT_EQ(carousel->objetoSeleccionado, 0);
+    Node* strip = carousel->contenedor.get();
+    ASSERT_NE(strip, nullptr);
+    h->engine().updateLayout();
+    const Vec2 at = c.card >= 0 ? strip->child(c.card)->rect.world.center() : c.at;
+    GameManager::instance().nombreKeyfase.clear();
+    const eng::Handle<Node> menu = carousel->node().handle();
+    h->pressAt(at);
+    h->releaseAt(at);
+    h->frame();
+    EXPECT_EQ(GameManager::instance().nombreKeyfase, c.opens ? "Fase1" : "");
+    if (c.opens) {
+        EXPECT_FALSE(menu) << "the menu stayed";
+        return;
+    }
+    ASSERT_TRUE(menu) << "the menu closed";
+    EXPECT_EQ(carousel->objetoSeleccionado, c.selected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Menu, CarouselTaps,
+    testing::Values(
+        CarouselTap{"WideNeighbourInTheBar", {1200, 900}, 1, {}, 1, false},
+        CarouselTap{"WideFarCardAtTheWindowsEdge", {1200, 900}, -1, {1790, 980}, 1, false},
+        CarouselTap{"WideMiddleCard", {1200, 900}, 0, {}, 0, true},
+        CarouselTap{"WideBarAboveTheCards", {1200, 900}, -1, {1240, 400}, 0, false},
+        CarouselTap{"WideBarBesideTheHud", {1200, 900}, -1, {1240, 90}, 0, false},
+        CarouselTap{"WideBarBesideTheNavigation", {1200, 900}, -1, {-200, 1700}, 0, false},
+        CarouselTap{"WideBarLeftOfTheFirstCard", {1200, 900}, -1, {-200, 980}, 0, false},
+        CarouselTap{"PhoneNeighboursEdge", {360, 640}, -1, {1060, 980}, 1, false},
+        CarouselTap{"PhoneMiddleCard", {360, 640}, 0, {}, 0, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FocusRing.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ReachIntoBars.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/WindowFill.h"
 
@@ -243,6 +244,9 @@ void SdlRenderer::drawNode(const Node& node, const State& parent) {
             s.clip = s.clip.intersect(s.toPixels.bounds(rt.world));
             break;
         }
+    }
+    if (const auto* reach = node.getComponent<ReachIntoBars>(); reach && reach->enabled()) {
+        s.clip = {0, s.clip.y, canvas_.pixels.x, s.clip.h};
     }
     if (emptyRect(s.clip)) return;
     for (const auto& child : node.children()) {

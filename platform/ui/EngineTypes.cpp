@@ -10,6 +10,7 @@
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
+#include "platform/ui/ReachIntoBars.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/SafeArea.h"
 #include "platform/ui/ScrollView.h"
@@ -210,6 +211,7 @@ void registerEngineTypes() {
         .property("fitWidth", &ContentSizeFitter::fitWidth)
         .property("fitHeight", &ContentSizeFitter::fitHeight);
     r.add<RectMask>("RectMask");
+    r.add<ReachIntoBars>("ReachIntoBars");
     r.add<ScrollView>("ScrollView")
         .property("content", &ScrollView::content)
         .property("viewport", &ScrollView::viewport)

@@ -2,25 +2,46 @@
 
 #include <cmath>
 
-#include "platform/base/Rect.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ReachIntoBars.h"
+#include "platform/ui/WindowFill.h"
 
 namespace eng {
 namespace {
 
-// The last (topmost in drawing order) pointer target under `p` in this subtree.
-void hitSubtree(Node& node, Vec2 p, Node*& found) {
+bool reachesIntoBars(const Node& node) {
+    const auto* reach = node.getComponent<ReachIntoBars>();
+    return reach && reach->enabled();
+}
+
+// Whether `c` is a background or backdrop drawn across the whole window, bars and all.
+bool fillsWindow(const Component& c, const Node& node, Vec2 canvas) {
+    const auto* image = dynamic_cast<const Image*>(&c);
+    return image && WindowFill::covers(*image, node, canvas);
+}
+
+// The last (topmost in drawing order) pointer target under `p` in this subtree. In a bar
+// beside the canvas (`inBars`) only what lies under a node that reaches into the bars is one;
+// a backdrop drawn there over it hides it and is not pressed itself.
+void hitSubtree(Node& node, Vec2 p, Vec2 canvas, bool inBars, Node*& found) {
     if (!node.activeSelf()) return;
     bool inside = node.rect.world.contains(p);
     bool clips = false;
     for (const auto& c : node.components()) {
         if (!c->enabled()) continue;
         if (c->clipsChildren()) clips = true;
-        if (inside && c->blocksPointer()) found = &node;
+        if (!c->blocksPointer()) continue;
+        if (!inBars) {
+            if (inside) found = &node;
+        } else if (fillsWindow(*c, node, canvas)) {
+            found = nullptr;
+        }
     }
     if (clips && !inside) return;
-    for (const auto& child : node.children()) hitSubtree(*child, p, found);
+    if (reachesIntoBars(node)) inBars = false;
+    for (const auto& child : node.children()) hitSubtree(*child, p, canvas, inBars, found);
 }
 
 // Calls `call` on each of the node's components that it had when the walk began. A hook may add
@@ -60,10 +81,12 @@ Node* PointerDispatcher::hitTest(Vec2 position, Vec2* resolution) const {
     for (Node* root : roots_) {
         const Vec2 canvasUnits = root->getComponent<Canvas>()->referenceResolution;
         const Vec2 p = engine_.input().toCanvas(position, canvasUnits);
-        // The bars around a canvas show its background only: nothing of it is pressed there.
-        if (!Rect{0, 0, canvasUnits.x, canvasUnits.y}.contains(p)) continue;
+        // The bars around a canvas show its background, and beside it what reaches into them:
+        // nothing else of it is pressed there.
+        if (p.y < 0 || p.y >= canvasUnits.y) continue;
+        const bool inBars = p.x < 0 || p.x >= canvasUnits.x;
         Node* before = found;
-        hitSubtree(*root, p, found);
+        hitSubtree(*root, p, canvasUnits, inBars, found);
         if (resolution && found != before) *resolution = canvasUnits;
     }
     return found;

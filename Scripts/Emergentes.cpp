@@ -234,9 +234,10 @@ eng::Routine Emergentes::SalidaEmerColeccionable() {
     for (const auto& key : keys) {
         ClaseColeccionables* record = run.dicColeccionables.find(key);
         if (!record || !record->emerNotificacion) continue;
-        // Nothing drops over a question whose clock runs: the notice waits for the result.
-        if (preguntaEnJuego()) {
-            co_await eng::waitUntil([this] { return !preguntaEnJuego(); });
+        // Nothing drops over a question whose clock runs (the notice waits for the result),
+        // nor over another notice still on screen (a fresh check restarts this loop).
+        if (preguntaEnJuego() || emerColeccionables) {
+            co_await eng::waitUntil([this] { return !preguntaEnJuego() && !emerColeccionables; });
             record = run.dicColeccionables.find(key);
             if (!record || !record->emerNotificacion) continue;
         }

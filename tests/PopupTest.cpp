@@ -119,7 +119,7 @@ TEST_F(Popups, NextWithoutHeartsShowsOneNoticeAndStays) {
     EXPECT_NE(h->find("EmerPrIncorrecta"), nullptr);
 }
 
-TEST_F(Popups, CollectiblesAreAnnouncedFourSecondsApartAndAFreshCheckHurriesThem) {
+TEST_F(Popups, CollectiblesAreAnnouncedOneAtATimeFourSecondsApartAndAFreshCheckHurriesThem) {
     play();
     tapOption(false);
     h->advance(1.5);  // the result card is up: no question's clock holds the notices back
@@ -138,9 +138,13 @@ TEST_F(Popups, CollectiblesAreAnnouncedFourSecondsApartAndAFreshCheckHurriesThem
     EXPECT_EQ(second->child(0)->child(0)->getComponent<eng::Text>()->text, "matraz");
     EXPECT_EQ(second->child(0)->getComponent<eng::Image>()->sprite, "img/imgEmerColec2");
     h->advance(1);
-    popups().EmerColeccionable();  // the third comes at once, not 3 s later
+    popups().EmerColeccionable();  // the third comes once the second has gone, not 4 s later
     h->frame();
-    EXPECT_EQ(countNamed("EmerColeccionables"), 2);
+    EXPECT_EQ(countNamed("EmerColeccionables"), 1);
+    h->advance(2.7);
+    EXPECT_EQ(countNamed("EmerColeccionables"), 1);
+    EXPECT_EQ(h->find("EmerColeccionables")->child(0)->child(0)->getComponent<eng::Text>()->text,
+              "pipeta");
     h->advance(10);
     EXPECT_EQ(countNamed("EmerColeccionables"), 0);
     for (const auto& [key, c] : GameManager::instance().dicColeccionables)

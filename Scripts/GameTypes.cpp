@@ -123,6 +123,8 @@ void registerGameTypes() {
         .property("imgRespuesta", &LeccionResultado::imgRespuesta)
         .property("txtExplicacion", &LeccionResultado::txtExplicacion)
         .property("fondo", &LeccionResultado::fondo)
+        .property("tarjeta", &LeccionResultado::tarjeta)
+        .property("primerBoton", &LeccionResultado::primerBoton)
         .property("cmdPorque", &LeccionResultado::cmdPorque)
         .property("panel", &LeccionResultado::panel)
         .method("Porque", &LeccionResultado::Porque);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Scripts/DisposicionOpciones.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 
@@ -24,8 +25,12 @@ class LeccionResultado : public eng::Component {
     eng::Handle<eng::Node> cmdPorque;       // unset: the explanation shows at once
     eng::Handle<eng::Node> panel;           // the explanation's backdrop, shown with it
     eng::Handle<eng::Node> fondo;           // the whole lesson's backdrop; unset: the explanation's
+    eng::Handle<eng::Node> tarjeta;         // the white card, as tall as what it shows
+    eng::Handle<eng::Node> primerBoton;     // it and the buttons below it follow the lesson
 
     void Mostrar(const Leccion& leccion);
+    // As above, at the given text size and with the given text metrics.
+    void Mostrar(const Leccion& leccion, bool grande, const DisposicionOpciones::Medir& medir);
     // The "Why?" button: shows the explanation in its place.
     void Porque();
 
@@ -35,9 +40,10 @@ class LeccionResultado : public eng::Component {
   private:
     void mostrarExplicacion(bool visible);
     // A short answer leaves the rest of its room to the explanation below it.
-    void acercarExplicacion();
+    void acercarExplicacion(const DisposicionOpciones::Medir& medir);
     // The panel ends below the explanation's last line, not at the room it could fill.
-    void ajustarPanel();
+    void ajustarPanel(const DisposicionOpciones::Medir& medir);
+    void ajustarTarjeta();
 
     bool conExplicacion_ = false;
 };

@@ -6,11 +6,13 @@
 #include <sstream>
 
 #include "EngineHarness.h"
+#include "Scripts/AjusteTarjeta.h"
 #include "Scripts/ArmadoPreguntas.h"
 #include "Scripts/Clases.h"
 #include "Scripts/DisposicionOpciones.h"
 #include "Scripts/DisposicionTablero.h"
 #include "Scripts/Explicaciones.h"
+#include "Scripts/LeccionResultado.h"
 #include "Scripts/NivelEnPalabras.h"
 #include "Scripts/Traducir.h"
 #include "platform/ads/HouseAdLayer.h"
@@ -51,7 +53,9 @@ struct SizeCase {
     DisposicionOpciones::Medidas measures{};
 };
 
-void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const SizeCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class OptionSizes : public testing::TestWithParam<SizeCase> {};
 
@@ -222,7 +226,9 @@ struct BoardCase {
     float questionSize, optionSize, optionHeight, picture, cell, top;
 };
 
-void PrintTo(const BoardCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const BoardCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class BoardLayout : public QuizBoards, public testing::WithParamInterface<BoardCase> {};
 
@@ -342,6 +348,69 @@ class ShippedOptions : public QuizBoards {
             faults.push_back(where + ": the picture shrinks");
     }
 
+    // A result card filled as the game fills it, and opened to its explanation ("Why?"):
+    // the buttons follow the last shown element at the card's spacing, with no empty band
+    // above them; the card ends a margin below them and fits the screen above the banner
+    // within the outer margins, and the explanation stays on its panel.
+    void checkFit(const char* path, const LeccionResultado::Leccion& leccion, bool larger,
+                  const std::string& where, std::vector<std::string>& faults) {
+        auto card = option(path);
+        eng::Node* content = card->find("Contenido");
+        auto* lesson = card->getComponent<LeccionResultado>();
+        lesson->Mostrar(
+            leccion, larger,
+            [this](const eng::TextMetricsQuery& q, std::string_view t) { return measure(q, t); });
+        std::string at = where + " " + path;
+        checkFitted(*card, at, faults);
+        if (eng::Node* why = content->find("cmdPorque"); why && why->activeSelf()) {
+            float closed = content->rect.sizeDelta.y;
+            lesson->Porque();
+            checkFitted(*card, at + " after \"Why?\"", faults);
+            if (content->rect.sizeDelta.y <= closed)
+                faults.push_back(at + ": \"Why?\" does not grow the card");
+        }
+    }
+    void checkFitted(eng::Node& card, const std::string& at, std::vector<std::string>& faults) {
+        constexpr float kTallest = 1920 - kBanner - 2 * 48;
+        eng::Node* content = card.find("Contenido");
+        auto bottom = [](const eng::Node& n) {
+            return n.rect.anchoredPosition.y + n.rect.sizeDelta.y;
+        };
+        float last = 0;
+        for (const auto& child : content->children()) {
+            if (!child->activeSelf() || child->name == "cmdSiguiente" || child->name == "cmdEtapas")
+                continue;
+            float end = bottom(*child);
+            if (auto* t = child->getComponent<eng::Text>()) {  // a text ends at its last line
+                float width = child->rect.sizeDelta.x;
+                float lines =
+                    measure({t->font, t->fontSize, t->lineSpacing, t->wrap, width}, t->text).y;
+                end = std::min(end, child->rect.anchoredPosition.y + lines);
+            }
+            last = std::max(last, end);
+        }
+        eng::Node* next = content->find("cmdSiguiente");
+        eng::Node* levels = content->find("cmdEtapas");
+        float gap = next->rect.anchoredPosition.y - last;
+        if (gap < 0) faults.push_back(at + ": the buttons cover the content");
+        if (gap > AjusteTarjeta::kEspacio + 0.5f)
+            faults.push_back(at + ": an empty band of " + std::to_string(gap) +
+                             " above the buttons");
+        if (levels->rect.anchoredPosition.y < bottom(*next))
+            faults.push_back(at + ": the buttons overlap");
+        float height = content->rect.sizeDelta.y;
+        if (std::abs(height - (bottom(*levels) + AjusteTarjeta::kMargen)) > 0.5f)
+            faults.push_back(at + ": the card does not end below its buttons");
+        if (card.find("Fondo/Tarjeta")->rect.sizeDelta.y != height)
+            faults.push_back(at + ": the white card and its content differ in height");
+        if (height > kTallest)
+            faults.push_back(at + ": the card grows to " + std::to_string(height));
+        eng::Node* text = content->find("txtExplicacion");
+        eng::Node* panel = content->find("PanelLeccion");
+        if (text->activeSelf() && bottom(*text) > bottom(*panel))
+            faults.push_back(at + ": the explanation runs off its panel");
+    }
+
     std::unique_ptr<eng::SdlTextCache> fonts_;
 };
 
@@ -395,6 +464,7 @@ TEST_F(ShippedOptions, EveryQuestionFitsItsBoardAtEveryTextSize) {
 // sizes: on the wrong-answer card the right answer (or its label beside the picture) and the
 // explanation fit their boxes at their least size and cover nothing; on the right-answer card
 // the explanation fits where "Why?" opens it. Boxes stay on the card and clear its buttons.
+// Filled as the game fills them, both cards end at their buttons with no empty band above.
 TEST_F(ShippedOptions, EveryExplanationFitsTheResultCards) {
     auto read = [](const fs::path& path) {
         std::ifstream in(path);
@@ -474,6 +544,11 @@ TEST_F(ShippedOptions, EveryExplanationFitsTheResultCards) {
                         faults.push_back(where + ": the explanation is cut");
                     if (overlap(whyBox, answerBox))
                         faults.push_back(where + ": the explanation covers the answer");
+                    const std::string& right = fields[fields[0] == "T2" ? 3 : 2];
+                    LeccionResultado::Leccion leccion{picture ? "" : right,
+                                                      picture ? "imgPr&Op/" + right : "", why[n]};
+                    checkFit("Emergentes/EmerPrIncorrecta", leccion, larger, where, faults);
+                    checkFit("Emergentes/EmerPrCorrecta", leccion, larger, where, faults);
                 }
             }
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "QuizFixture.h"
+#include "Scripts/AjusteTarjeta.h"
 #include "Scripts/cmdOpcion.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -196,4 +197,75 @@ INSTANTIATE_TEST_SUITE_P(Explanations, LessonPanel,
                                          PanelCase{"FillingTheBox", 40, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct FitCase {
+    const char* name;
+    bool right;     // the right-answer card, with its "Why?"
+    int sentences;  // of the explanation; none: the question explains nothing
+};
+
+class CardFit : public ResultLesson, public testing::WithParamInterface<FitCase> {
+  protected:
+    // The buttons follow the last shown element at the card's spacing, the card ends a
+    // margin below them, and it stays centred on the screen.
+    void expectFitted(Node* card, const char* when) {
+        h->engine().updateLayout();
+        Node* content = card->find("Contenido");
+        float scale = content->rect.world.h / content->rect.sizeDelta.y;
+        float last = 0;
+        for (const auto& child : content->children()) {
+            const eng::Rect& r = child->rect.world;
+            if (!child->activeSelf() || child->name == "cmdSiguiente" || child->name == "cmdEtapas")
+                continue;
+            auto* t = child->getComponent<eng::Text>();  // a text ends at its last line
+            float drawn = t ? std::min(t->preferredSize(r.w / scale).y * scale, r.h) : r.h;
+            last = std::max(last, r.y + drawn);
+        }
+        const eng::Rect next = content->find("cmdSiguiente")->rect.world;
+        const eng::Rect levels = content->find("cmdEtapas")->rect.world;
+        const eng::Rect white = card->find("Fondo/Tarjeta")->rect.world;
+        const eng::Rect screen = card->find("Fondo")->rect.world;
+        EXPECT_NEAR(next.y - last, AjusteTarjeta::kEspacio * scale, 1) << when;
+        EXPECT_NEAR(white.y + white.h - (levels.y + levels.h), AjusteTarjeta::kMargen * scale, 1)
+            << when;
+        EXPECT_NEAR(white.y + white.h / 2, screen.y + screen.h / 2, 1) << when;
+    }
+};
+
+// Whatever the card shows, it ends at its buttons; "Why?" (Tab, Return) refits it to the
+// explanation, and Return still goes on from the moved buttons.
+TEST_P(CardFit, EndsAtItsButtonsAndStaysCentred) {
+    const FitCase& c = GetParam();
+    std::string bank, why;
+    for (int i = 0; i < 12; ++i) {
+        bank += "T1;Question;Right;Wrong a;Wrong b;Wrong c\n";
+        for (int k = 0; k < c.sentences; ++k) why += "The flask keeps its volume. ";
+        why += "\n";
+    }
+    writeBank("F1_Nivel1", bank);
+    writeExplanations("F1_Nivel1", c.sentences ? why : "");
+    play();
+    settle();
+    option(c.right)->getComponent<cmdOpcion>()->Tap();
+    h->advance(1.7);
+    const char* name = c.right ? "EmerPrCorrecta" : "EmerPrIncorrecta";
+    Node* card = h->find(name);
+    ASSERT_NE(card, nullptr);
+    expectFitted(card, "opened");
+    if (c.right && c.sentences) {
+        h->frame({key("Tab")});
+        h->frame({key("Return")});
+        ASSERT_TRUE(card->find("Contenido/txtExplicacion")->activeInHierarchy());
+        expectFitted(card, "after Why?");
+    }
+    h->frame({key("Return")});
+    h->advance(1.2);
+    EXPECT_EQ(h->find(name), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cards, CardFit,
+    testing::Values(FitCase{"WrongWithoutExplanation", false, 0}, FitCase{"WrongShort", false, 1},
+                    FitCase{"WrongLong", false, 12}, FitCase{"RightWithoutExplanation", true, 0},
+                    FitCase{"RightShort", true, 1}, FitCase{"RightLong", true, 12}),
+    [](const auto& info) { return std::string(info.param.name); });
 }  // namespace

@@ -48,7 +48,8 @@ bool sameRecord(const Record& a, const Record& b) {
 
 // One map's save image as last saved: each record with its text and that text already
 // escaped as a string of the profile, so a save rewrites only the records that changed
-// (an answer changes one level). The records are compared, never trusted to say so.
+// (an answer changes one level), and the joined lists in place or from the first of them.
+// The records are compared, never trusted to say so.
 template <class Record>
 class ImageCache {
   public:
@@ -63,6 +64,8 @@ class ImageCache {
             values.clear();
         }
         count_ = 0;
+        placed_ = entries_.size();
+        firstChanged_ = placed_;
     }
     void add(const std::string& key, const Record& record) {
         if (count_ == entries_.size()) {
@@ -79,22 +82,29 @@ class ImageCache {
         entries_.resize(count_);
         keys_->resize(count_);
         values_->resize(count_);
+        // Records before the first changed one keep their place in the joined lists.
+        join(keysJoined_, &Entry::keyText, &Entry::keyEnd);
+        join(valuesJoined_, &Entry::valueText, &Entry::valueEnd);
     }
     void forget() { entries_.clear(); }
 
-    void appendKeys(std::string& out) const { appendList(out, &Entry::keyText); }
-    void appendValues(std::string& out) const { appendList(out, &Entry::valueText); }
+    void appendKeys(std::string& out) const { appendJoined(out, keysJoined_); }
+    void appendValues(std::string& out) const { appendJoined(out, valuesJoined_); }
 
   private:
     struct Entry {
         std::string key;
         Record record;
-        std::string keyText;    // the key as a JSON string
-        std::string valueText;  // the record's text as a JSON string
+        std::string keyText;       // the key as a JSON string
+        std::string valueText;     // the record's text as a JSON string
+        std::size_t keyEnd = 0;    // where keyText ends in the joined keys
+        std::size_t valueEnd = 0;  // where valueText ends in the joined values
     };
 
     void rebuild(std::size_t i, const std::string& key, const Record& record) {
         Entry& e = entries_[i];
+        const std::size_t keySize = e.keyText.size();
+        const std::size_t valueSize = e.valueText.size();
         e.key = key;
         e.record = record;
         std::string& text = (*values_)[i];
@@ -105,19 +115,47 @@ class ImageCache {
         eng::JsonText::appendString(e.keyText, key);
         e.valueText.clear();
         eng::JsonText::appendString(e.valueText, text);
+        // A text of the same length takes its old place (an answer's points mostly keep
+        // theirs); any other change rewrites the joined lists from here on.
+        if (i < placed_ && keySize == e.keyText.size() && valueSize == e.valueText.size()) {
+            overwrite(keysJoined_, e.keyText, e.keyEnd);
+            overwrite(valuesJoined_, e.valueText, e.valueEnd);
+        } else {
+            firstChanged_ = std::min(firstChanged_, i);
+        }
     }
 
-    void appendList(std::string& out, const std::string Entry::*text) const {
-        out += '[';
-        for (std::size_t i = 0; i < entries_.size(); ++i) {
-            if (i) out += ',';
-            out += entries_[i].*text;
+    static void overwrite(std::string& joined, const std::string& text, std::size_t end) {
+        joined.replace(end - text.size(), text.size(), text);
+    }
+
+    // Keeps `joined` as the list's text without its closing bracket, rewritten from the first
+    // changed record (or from where the list now ends, when it got shorter).
+    void join(std::string& joined, const std::string Entry::*text, std::size_t Entry::*end) {
+        const std::size_t first = std::min(firstChanged_, entries_.size());
+        if (first == 0) {
+            joined.assign(1, '[');
+        } else {
+            joined.resize(entries_[first - 1].*end);
         }
+        for (std::size_t i = first; i < entries_.size(); ++i) {
+            if (i) joined += ',';
+            joined += entries_[i].*text;
+            entries_[i].*end = joined.size();
+        }
+    }
+
+    static void appendJoined(std::string& out, const std::string& joined) {
+        out += joined;
         out += ']';
     }
 
     std::vector<Entry> entries_;
     std::size_t count_ = 0;
+    std::size_t placed_ = 0;  // entries whose texts are in the joined lists
+    std::size_t firstChanged_ = 0;
+    std::string keysJoined_;
+    std::string valuesJoined_;
     std::vector<std::string>* keys_ = nullptr;
     std::vector<std::string>* values_ = nullptr;
 };

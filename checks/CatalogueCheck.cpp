@@ -1,8 +1,8 @@
 #include "checks/CatalogueCheck.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
-#include <regex>
 #include <set>
 
 #include "Scripts/Coleccionables.h"
@@ -41,16 +41,54 @@ bool readTarget(const std::string& field, int& target) {
     return r.ec == std::errc() && r.ptr == end && target > 0;
 }
 
+bool isWordChar(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+char asciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// `word` stands in `text` on its own (ASCII case ignored): nothing of a word touches it.
+bool saysWord(const std::string& text, const std::string& word) {
+    if (word.empty() || word.size() > text.size()) return false;
+    for (std::size_t at = 0; at + word.size() <= text.size(); ++at) {
+        bool same = std::equal(word.begin(), word.end(), text.begin() + static_cast<long>(at),
+                               [](char a, char b) { return asciiLower(a) == asciiLower(b); });
+        if (!same) continue;
+        std::size_t after = at + word.size();
+        if ((at == 0 || !isWordChar(text[at - 1])) &&
+            (after == text.size() || !isWordChar(text[after]))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // How a challenge may say its target: in digits, and a single time also in words, as the
 // language reads best ("once", "a level"; "una vez", "un nivel"; "uma vez", "um nível").
-std::regex targetSaid(const std::string& lang, int target) {
-    std::string said = std::to_string(target);
+bool saysTarget(const std::string& challenge, const std::string& lang, int target) {
+    std::vector<std::string> said{std::to_string(target)};
     if (target == 1) {
-        said += lang == "English"   ? "|once|an?"
-                : lang == "Spanish" ? "|una vez|una?"
-                                    : "|uma vez|uma?";
+        if (lang == "English")
+            said.insert(said.end(), {"once", "a", "an"});
+        else if (lang == "Spanish")
+            said.insert(said.end(), {"una vez", "un", "una"});
+        else
+            said.insert(said.end(), {"uma vez", "um", "uma"});
     }
-    return std::regex("(^|[^0-9A-Za-z])(" + said + ")([^0-9A-Za-z]|$)", std::regex::icase);
+    return std::any_of(said.begin(), said.end(),
+                       [&](const std::string& word) { return saysWord(challenge, word); });
+}
+
+// Sentence ends: a full stop, exclamation or question mark before white space or the end.
+long sentencesOf(const std::string& text) {
+    long count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '.' && text[i] != '!' && text[i] != '?') continue;
+        if (i + 1 == text.size() || std::isspace(static_cast<unsigned char>(text[i + 1]))) ++count;
+    }
+    return count;
 }
 
 }  // namespace
@@ -120,16 +158,14 @@ void CatalogueCheck::checkTexts(const std::string& lang, const std::string& file
     tooLong("a name", e.name, kMaxName);
     tooLong("a challenge", e.challenge, kMaxChallenge);
     tooLong("an information text", e.info, kMaxInfo);
-    static const std::regex sentenceEnd(R"([.!?](\s|$))");
-    auto sentences = std::distance(std::sregex_iterator(e.info.begin(), e.info.end(), sentenceEnd),
-                                   std::sregex_iterator());
+    auto sentences = sentencesOf(e.info);
     if (sentences < 2 || sentences > 3) {
         fault(file, e.line,
               e.key + ": the information text has " + std::to_string(sentences) +
                   " sentences, not two or three");
     }
     if (e.kind == "Calificar juego" || e.target <= 0) return;
-    if (!std::regex_search(e.challenge, targetSaid(lang, e.target))) {
+    if (!saysTarget(e.challenge, lang, e.target)) {
         fault(file, e.line,
               e.key + ": the challenge does not say its target " + std::to_string(e.target));
     }

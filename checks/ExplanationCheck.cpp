@@ -1,7 +1,6 @@
 #include "checks/ExplanationCheck.h"
 
 #include <algorithm>
-#include <regex>
 
 #include "Scripts/Explicaciones.h"
 #include "checks/PhaseBankCheck.h"
@@ -13,12 +12,22 @@ namespace {
 
 // The numbers of a text, with a decimal comma read as a point, in order.
 std::vector<std::string> numbersOf(const std::string& text) {
-    static const std::regex number("[0-9]+([.,][0-9]+)?");
+    auto digit = [&](std::size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
     std::vector<std::string> out;
-    for (std::sregex_iterator it(text.begin(), text.end(), number), end; it != end; ++it) {
-        std::string n = it->str();
+    for (std::size_t i = 0; i < text.size();) {
+        if (!digit(i)) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (digit(end)) ++end;
+        if (end < text.size() && (text[end] == '.' || text[end] == ',') && digit(end + 1)) {
+            for (++end; digit(end);) ++end;
+        }
+        std::string n = text.substr(i, end - i);
         std::replace(n.begin(), n.end(), ',', '.');
         out.push_back(std::move(n));
+        i = end;
     }
     std::sort(out.begin(), out.end());
     return out;

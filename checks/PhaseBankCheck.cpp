@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
-#include <regex>
 #include <set>
 
 #include "Scripts/ArmadoPreguntas.h"
@@ -14,6 +13,14 @@
 #include "platform/services/TextTable.h"
 
 namespace {
+
+// A picture is named "<name> <number>": a name without spaces, one space, digits.
+bool isPictureName(const std::string& pic) {
+    std::size_t space = pic.find(' ');
+    if (space == 0 || space == std::string::npos || space + 1 == pic.size()) return false;
+    return std::all_of(pic.begin() + static_cast<long>(space) + 1, pic.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
 
 const std::vector<std::string> kLanguages{"Spanish", "English", "Portugues"};
 constexpr std::size_t kMaxQuestion = 140;
@@ -228,9 +235,8 @@ void PhaseBankCheck::checkQuestion(const std::string& file, const Question& q) {
     if (std::set<std::string>(q.options.begin(), q.options.end()).size() != q.options.size()) {
         fault(file, q.line, "repeated option");
     }
-    static const std::regex pictureName("[^ ]+ [0-9]+");
     for (const auto& pic : q.pictures) {
-        if (!std::regex_match(pic, pictureName)) fault(file, q.line, "bad picture name " + pic);
+        if (!isPictureName(pic)) fault(file, q.line, "bad picture name " + pic);
         std::vector<std::string> files{pic};
         if (ArmadoPreguntas::tieneVariantesIdioma(pic)) files = {pic, pic + " US", pic + " PR"};
         for (const auto& f : files) {

@@ -5,7 +5,8 @@
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 file(COPY "${SOURCE}/" DESTINATION "${WORK}/src"
-     PATTERN ".git" EXCLUDE PATTERN "build*" EXCLUDE PATTERN "dist" EXCLUDE)
+     PATTERN ".git" EXCLUDE PATTERN "build" EXCLUDE PATTERN "build-*" EXCLUDE
+     PATTERN "dist" EXCLUDE)
 
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE out)

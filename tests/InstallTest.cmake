@@ -23,8 +23,9 @@ foreach(layout IN LISTS layouts)
   list(GET layout 0 name)
   list(GET layout 1 bindir)
   list(GET layout 2 datadir)
-  # One build folder: the second layout rebuilds only the app library and relinks.
-  run(${CMAKE_COMMAND} -S "${WORK}/src" -B "${WORK}/build" -DCMAKE_BUILD_TYPE=Debug
+  # One build folder: the second layout rebuilds only the app library and relinks. Debian's
+  # build type: no optimisation and no debug information, the smallest build on disk.
+  run(${CMAKE_COMMAND} -S "${WORK}/src" -B "${WORK}/build" -DCMAKE_BUILD_TYPE=None
       -DCMAKE_CXX_COMPILER=${COMPILER} -DPROBETA_BENCH=OFF -DPROBETA_SDL=OFF
       -DPROBETA_INSTALL_BINDIR=${bindir} -DPROBETA_INSTALL_DATADIR=${datadir})
   run(${CMAKE_COMMAND} --build "${WORK}/build" --target probeta -j4)

@@ -5,21 +5,15 @@
 #include "Scripts/GameManager.h"
 #include "Scripts/GameTypes.h"
 #include "platform/core/Engine.h"
-#include "platform/headless/HeadlessBackend.h"
-#include "platform/services/FixedDateTime.h"
+#include "platform/headless/HeadlessServices.h"
 #include "platform/services/Log.h"
-#include "platform/services/MemoryPreferenceStore.h"
 #include "platform/services/ResourceStore.h"
-#include "platform/services/Settings.h"
 
 // The engine headless on the shipped data, quiet, with a fresh run state and profile; ads
 // and consent when given.
 struct HeadlessGame {
     eng::ResourceStore resources{PROBETA_DATA_DIR};
-    eng::HeadlessBackend backend{resources, "es"};
-    eng::MemoryPreferenceStore prefs;
-    eng::FixedDateTime dateTime{eng::LocalDateTime{2026, 1, 1, 0, 0, 0}};
-    eng::Settings settings;
+    eng::HeadlessServices headless{resources, "es", eng::LocalDateTime{2026, 1, 1, 0, 0, 0}};
     std::unique_ptr<eng::Engine> engine;
 
     explicit HeadlessGame(eng::AdNetwork* ads = nullptr, eng::ConsentService* consent = nullptr) {
@@ -27,8 +21,10 @@ struct HeadlessGame {
         registerGameTypes();
         GameManager::instance() = GameManager();
         GameManagerGuardar::instance() = GameManagerGuardar();
-        eng::EngineServices s{&backend, &resources, &prefs, &dateTime, &settings,
-                              1,        "es",       ads,    consent};
+        eng::EngineServices s = headless.services();
+        s.seed = 1;
+        s.ads = ads;
+        s.consent = consent;
         engine = std::make_unique<eng::Engine>(s);
     }
 };

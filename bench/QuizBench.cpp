@@ -77,7 +77,7 @@ void BM_SaveAfterAnAnswer(benchmark::State& state) {
         ++profile.prRespondidas;
         Save::Guardar();
     }
-    state.counters["bytes"] = static_cast<double>(g.prefs.get("Datos").size());
+    state.counters["bytes"] = static_cast<double>(g.headless.prefs().get("Datos").size());
 }
 BENCHMARK(BM_SaveAfterAnAnswer)->Arg(36)->Arg(120)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
@@ -106,11 +106,11 @@ void BM_SaveFullProfileThroughLibraryTrees(benchmark::State& state) {
         treeImage(run.dicNiveles, profile.keysDicNiveles, profile.valuesDicNiveles);
         treeImage(run.dicColeccionables, profile.keysDicColeccionables,
                   profile.valuesDicColeccionables);
-        g.prefs.set("Datos", eng::recordToJson(profile).dump(-1, ' ', false,
+        g.headless.prefs().set("Datos", eng::recordToJson(profile).dump(-1, ' ', false,
                                                              eng::Json::error_handler_t::replace));
     }
     Save::Guardar();
-    state.counters["same"] = g.prefs.get("Datos") == eng::writeRecord(profile) ? 1 : 0;
+    state.counters["same"] = g.headless.prefs().get("Datos") == eng::writeRecord(profile) ? 1 : 0;
 }
 BENCHMARK(BM_SaveFullProfileThroughLibraryTrees)->Unit(benchmark::kMicrosecond);
 

@@ -12,11 +12,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/core/SceneLoader.h"
-#include "platform/headless/HeadlessBackend.h"
-#include "platform/services/FixedDateTime.h"
-#include "platform/services/MemoryPreferenceStore.h"
+#include "platform/headless/HeadlessServices.h"
 #include "platform/services/ResourceStore.h"
-#include "platform/services/Settings.h"
 #include "platform/services/TextTable.h"
 
 namespace {
@@ -159,17 +156,8 @@ std::vector<DataFault> DataChecker::checkCollectibleCatalogues() {
 
 std::vector<DataFault> DataChecker::checkScenesAndTemplates() {
     registerGameTypes();
-    eng::HeadlessBackend backend(store_);
-    eng::MemoryPreferenceStore prefs;
-    eng::FixedDateTime dateTime(eng::LocalDateTime{2026, 1, 1, 12, 0, 0});
-    eng::Settings settings;
-    eng::EngineServices services;
-    services.backend = &backend;
-    services.resources = &store_;
-    services.prefs = &prefs;
-    services.dateTime = &dateTime;
-    services.settings = &settings;
-    eng::Engine engine(services);
+    eng::HeadlessServices headless(store_);
+    eng::Engine engine(headless.services());
     eng::SceneLoader loader(engine);
 
     std::vector<DataFault> faults;

@@ -12,21 +12,14 @@
 EngineHarness::EngineHarness(std::filesystem::path dataDir, std::string language,
                              eng::ConsentService* consent)
     : resources_(std::move(dataDir)),
-      backend_(resources_, language),
-      dateTime_(eng::LocalDateTime{2026, 3, 14, 9, 26, 53}) {
+      headless_(resources_, language, eng::LocalDateTime{2026, 3, 14, 9, 26, 53}) {
     registerGameTypes();
-    settings_.applyFile(resources_.root() / "settings.json");
-    eng::EngineServices s;
-    s.backend = &backend_;
-    s.resources = &resources_;
-    s.prefs = &prefs_;
-    s.dateTime = &dateTime_;
-    s.settings = &settings_;
+    settings().applyFile(resources_.root() / "settings.json");
+    eng::EngineServices s = headless_.services();
     s.ads = &ads_;
     s.http = &http_;
     s.consent = consent;
     s.seed = 12345;
-    s.phoneLanguage = language;
     // The start-up app-open ad answers at once, so that the loading screen does not cover
     // the menu in tests that do not look at it (those that do disarm this first).
     ads_.fill(eng::AdFormat::AppOpen);

@@ -8,12 +8,9 @@
 
 #include "platform/ads/ScriptedAdNetwork.h"
 #include "platform/core/Engine.h"
-#include "platform/headless/HeadlessBackend.h"
+#include "platform/headless/HeadlessServices.h"
 #include "platform/net/CurlHttpClient.h"
-#include "platform/services/FixedDateTime.h"
-#include "platform/services/MemoryPreferenceStore.h"
 #include "platform/services/ResourceStore.h"
-#include "platform/services/Settings.h"
 
 // Boots the engine headless with the data folder's settings, an in-memory preference store,
 // a fixed clock and a seeded random source, and drives it the way a player would.
@@ -25,10 +22,10 @@ class EngineHarness {
                            std::string language = "es", eng::ConsentService* consent = nullptr);
 
     eng::Engine& engine() { return *engine_; }
-    eng::HeadlessBackend& backend() { return backend_; }
-    eng::MemoryPreferenceStore& prefs() { return prefs_; }
-    eng::FixedDateTime& dateTime() { return dateTime_; }
-    eng::Settings& settings() { return settings_; }
+    eng::HeadlessBackend& backend() { return headless_.backend(); }
+    eng::MemoryPreferenceStore& prefs() { return headless_.prefs(); }
+    eng::FixedDateTime& dateTime() { return headless_.dateTime(); }
+    eng::Settings& settings() { return headless_.settings(); }
     eng::ScriptedAdNetwork& ads() { return ads_; }
 
     void frame(std::vector<eng::InputEvent> events = {}) {
@@ -49,10 +46,7 @@ class EngineHarness {
 
   private:
     eng::ResourceStore resources_;
-    eng::HeadlessBackend backend_;
-    eng::MemoryPreferenceStore prefs_;
-    eng::FixedDateTime dateTime_;
-    eng::Settings settings_;
+    eng::HeadlessServices headless_;
     eng::ScriptedAdNetwork ads_;
     eng::CurlHttpClient http_;
     std::unique_ptr<eng::Engine> engine_;

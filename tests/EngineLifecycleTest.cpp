@@ -4,16 +4,12 @@
 
 #include "EngineHarness.h"
 #include "TestComponents.h"
-#include "platform/base/LocalDateTime.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/WidgetLayer.h"
-#include "platform/headless/HeadlessBackend.h"
-#include "platform/services/FixedDateTime.h"
+#include "platform/headless/HeadlessServices.h"
 #include "platform/services/Log.h"
-#include "platform/services/MemoryPreferenceStore.h"
 #include "platform/services/ResourceStore.h"
-#include "platform/services/Settings.h"
 #include "platform/ui/WidgetPasses.h"
 
 namespace {
@@ -293,20 +289,11 @@ namespace {
 // An engine made before anything installed the widgets would lay out and hit nothing; it says so.
 TEST(WidgetLayerInstall, AnEngineMadeWithoutWidgetsSaysSo) {
     eng::ResourceStore store{PROBETA_DATA_DIR};
-    eng::HeadlessBackend backend(store);
-    eng::MemoryPreferenceStore prefs;
-    eng::FixedDateTime dateTime(eng::LocalDateTime{2026, 1, 1, 12, 0, 0});
-    eng::Settings settings;
-    eng::EngineServices services;
-    services.backend = &backend;
-    services.resources = &store;
-    services.prefs = &prefs;
-    services.dateTime = &dateTime;
-    services.settings = &settings;
+    eng::HeadlessServices headless(store);
     for (bool installed : {false, true}) {
         eng::WidgetLayer::install(installed ? &eng::WidgetPasses::create : nullptr);
         eng::LogCapture log;
-        eng::Engine engine(services);
+        eng::Engine engine(headless.services());
         EXPECT_EQ(log.contains("before the widget types were registered"), !installed);
     }
 }

@@ -78,12 +78,15 @@ void DentroEmergente::llenarResultado() {
     if (!level) return;
     eng::Text::setFirstUnder(txtNivel.get(), NivelEnPalabras::nombre(*level));
     eng::Text::setFirstUnder(txtNivelNum.get(), NivelEnPalabras::aciertos(*level));
-    std::string picture;
-    if (level->dificultad == "Intermedio") picture = "img/imgDificultadMedio";
-    if (level->dificultad == "Dificil") picture = "img/imgDificultadDificil";
-    if (eng::Node* n = imgNivel.get(); n && !picture.empty()) {
-        if (auto* image = n->getComponent<eng::Image>()) image->sprite = picture;
+    if (eng::Node* n = imgNivel.get()) {
+        if (auto* image = n->getComponent<eng::Image>()) image->sprite = imagenDificultad(*level);
     }
+}
+
+const char* DentroEmergente::imagenDificultad(const ClaseNiveles& nivel) {
+    if (nivel.dificultad == "Intermedio") return "img/imgDificultadMedio";
+    if (nivel.dificultad == "Dificil") return "img/imgDificultadDificil";
+    return kImagenFacil;
 }
 
 void DentroEmergente::centrarEnFila(std::initializer_list<eng::Node*> nodos, float hueco) {

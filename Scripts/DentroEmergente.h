@@ -7,6 +7,7 @@
 #include "platform/core/Routine.h"
 
 class ArmadoPreguntas;
+class ClaseNiveles;
 class Emergentes;
 class Hud;
 class Sounds;
@@ -27,6 +28,10 @@ class DentroEmergente : public eng::Component {
 
     void onWake() override;
     void onStart() override;
+
+    // The picture of a level's difficulty on the result cards; the templates show the easy one.
+    static constexpr const char* kImagenFacil = "img/imgDificultadFacil";
+    static const char* imagenDificultad(const ClaseNiveles& nivel);
 
     // Result popups.
     void ActualizarTxtEmerCorrec();

@@ -1,5 +1,8 @@
 #include "Scripts/Emergentes.h"
 
+#include <span>
+#include <vector>
+
 #include "Scripts/Anuncios.h"
 #include "Scripts/ArmadoPreguntas.h"
 #include "Scripts/Coleccionables.h"
@@ -15,9 +18,11 @@
 #include "Scripts/Timer.h"
 #include "Scripts/Traducir.h"
 #include "platform/base/Color.h"
+#include "platform/core/Backend.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TemplatePictures.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -62,7 +67,36 @@ void Emergentes::onWake() {
     if (eng::Node* n = engine().findByName("SafeArea2")) SafeArea2 = n->handle();
 }
 
+// The popups this scene opens most: their pictures are made in idle frames before they do.
+void Emergentes::esperarImagenes() {
+    static constexpr const char* kJuego[] = {
+        "Emergentes/EmerPrCorrecta", "Emergentes/EmerPrIncorrecta", "Emergentes/EmerEtapaCompleta"};
+    static constexpr const char* kMenu[] = {"Emergentes/EmerTienda", "Emergentes/EmergenteMas"};
+    const bool juego = engine().activeScene() == "Juego";
+    if (!juego && engine().activeScene() != "Menu") return;
+    eng::Vec2 tamano = eng::kReferenceResolution;
+    if (eng::Node* c = canvas.get()) {
+        engine().updateLayout();
+        if (c->rect.local.w > 0 && c->rect.local.h > 0) tamano = c->rect.local.size();
+    }
+    std::vector<eng::ExpectedPicture> imagenes;
+    for (const char* plantilla :
+         juego ? std::span<const char* const>(kJuego) : std::span<const char* const>(kMenu)) {
+        eng::TemplatePictures::add(engine(), plantilla, imagenes, tamano);
+    }
+    // The result cards show the level's difficulty in place of the templates' easy one.
+    if (const ClaseNiveles* nivel = MecanicasJuego::nivelActual(); nivel && juego) {
+        for (auto& imagen : imagenes) {
+            if (imagen.sprite == DentroEmergente::kImagenFacil) {
+                imagen.sprite = DentroEmergente::imagenDificultad(*nivel);
+            }
+        }
+    }
+    engine().backend().expectPictures(imagenes);
+}
+
 void Emergentes::onStart() {
+    esperarImagenes();
     if (CorridaPractica::activa()) return;  // no offers in the way of a practice
     // One popup at a time: the offers wait for the collectibles announced at this start.
     if (hayNotificacion()) {

@@ -58,6 +58,7 @@ class Emergentes : public eng::Component {
     static std::string imagenNotificacion(const std::string& jerarquia);
 
   private:
+    void esperarImagenes();
     // Opens a template under `parent` as the last child and makes it the open popup.
     eng::Node* abrir(const std::string& plantilla, eng::Node* parent);
     // The right answer and its explanation on a result card, from the question on the board.

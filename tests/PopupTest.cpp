@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "QuizFixture.h"
 #include "Scripts/DentroEmergente.h"
 #include "Scripts/Sounds.h"
@@ -37,6 +40,38 @@ class Popups : public QuizFixture {
         GameManager::instance().dicColeccionables.insert(key, c);
     }
 };
+
+// Every picture a result card shows was named to the backend before it opened, at a level of
+// each difficulty (its picture is set when the card opens), after a right and a wrong answer.
+TEST_F(Popups, AResultCardShowsOnlyPicturesNamedBeforeItOpened) {
+    const struct {
+        const char* level;
+        bool right;
+    } cases[] = {{"F1_Nivel1", true}, {"F1_Nivel4", false}, {"F1_Nivel7", true}};
+    for (const auto& c : cases) {
+        writeBank(c.level, textBank(12));
+        play(c.level);
+        const auto expected = h->backend().expectedPictures();
+        tapOption(c.right);
+        h->advance(1.5);
+        Node* card = h->engine().findByName(c.right ? "EmerPrCorrecta" : "EmerPrIncorrecta");
+        ASSERT_NE(card, nullptr) << c.level;
+        int shown = 0;
+        std::function<void(const Node&)> look = [&](const Node& n) {
+            if (!n.activeSelf()) return;
+            if (const auto* image = n.getComponent<eng::Image>(); image && !image->sprite.empty()) {
+                ++shown;
+                const bool named =
+                    std::any_of(expected.begin(), expected.end(),
+                                [&](const auto& e) { return e.sprite == image->sprite; });
+                EXPECT_TRUE(named) << c.level << ": " << image->sprite << " was not named ahead";
+            }
+            for (const auto& child : n.children()) look(*child);
+        };
+        look(*card);
+        EXPECT_GE(shown, 2) << c.level << ": the card shows its result and its level";
+    }
+}
 
 TEST_F(Popups, EveryResultCountsForInterstitialsButAnOpenPopupBlocksTheNextOne) {
     play();

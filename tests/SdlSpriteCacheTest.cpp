@@ -173,6 +173,27 @@ TEST_F(SpriteCacheTest, APictureBeyondTheBudgetIsMadeInALaterPass) {
     EXPECT_EQ(cache.rasterisations(), 2u);
 }
 
+// A picture made ahead is there at its first draw and stays made while it is expected, drawn
+// or not; a missing one is neither made nor tried again, and one no longer expected is freed.
+TEST_F(SpriteCacheTest, APictureMadeAheadIsThereAtItsFirstDrawAndStaysWhileExpected) {
+    const eng::ExpectedPicture expected[] = {{"img/disc", {50, 50}}, {"img/missing", {10, 10}}};
+    cache_->expect(expected);
+    EXPECT_TRUE(cache_->prepareNext(2)) << "the disc, at two pixels a unit";
+    EXPECT_FALSE(cache_->prepareNext(2)) << "a missing picture is not made, nor tried again";
+    for (int i = 0; i < 200; ++i) {
+        frames(1);
+        cache_->prepareNext(2);
+    }
+    auto drawn = cache_->get("img/disc", {100, 100});
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(drawn->width, 100);
+    EXPECT_EQ(cache_->rasterisations(), 1u) << "an expected picture was freed and made again";
+
+    cache_->expect({});
+    frames(300);
+    EXPECT_EQ(cache_->size(), 0u) << "a picture no longer expected nor drawn is kept";
+}
+
 }  // namespace
 
 #endif  // PROBETA_SDL

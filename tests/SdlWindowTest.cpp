@@ -24,12 +24,17 @@
 
 #include "EngineHarness.h"
 #include "Scripts/BotonEtapas.h"
+#include "Scripts/Emergentes.h"
 #include "Scripts/GameTypes.h"
+#include "Scripts/Timer.h"
 #include "platform/core/ImmediateLabels.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlPainter.h"
+#include "platform/sdl/SdlSpriteCache.h"
 #include "platform/sdl/SdlTextCache.h"
+#include "platform/ui/AnimationPlayer.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -481,6 +486,129 @@ TEST_F(SdlWindow, AScreenBeyondTheRasterBudgetIsHeldUntilWholeAndThenShowsAllOfI
         for (int x = 0; x < a->width; ++x) differ += a->at(x, y) != b->at(x, y);
     }
     EXPECT_EQ(differ, 0) << "the held screen lacks something once shown";
+}
+
+// The first level in a child process with a raster budget (zero: none), the pictures of its
+// popups named ahead or not: the frame it first showed, and the pictures rasterised from the
+// right-answer card's opening, after idle frames, to the frame that shows it.
+std::optional<Numbers> resultCardOpenedAfterIdleFrames(const std::string& display,
+                                                       std::chrono::nanoseconds budget,
+                                                       bool namedAhead) {
+    return numbersFromChild(display, [&]() -> std::optional<Numbers> {
+        registerGameTypes();
+        eng::SdlBackend::Options options;
+        options.rasterBudget = budget;
+        WindowedEngine w(options);
+        if (!w.engine || !w.engine->loadSceneNow("Menu") ||
+            !BotonEtapas::PrepararNivel("F1_Nivel1") || !w.engine->loadSceneNow("Juego")) {
+            return std::nullopt;
+        }
+        std::int64_t first = -1;
+        for (int i = 0; i < 240; ++i) {
+            w.engine->frame(1.0 / 60);
+            if (!namedAhead) w.backend->expectPictures({});
+            if (first < 0 && w.backend->framesDrawn() > 0) first = i;
+            // Held, so that a slow build's question does not run out of time first.
+            if (auto* clock = w.engine->findComponent<Timer>()) clock->relojActivo = false;
+        }
+        auto* popups = w.engine->findComponent<Emergentes>();
+        if (!popups || popups->hayEmergente()) return std::nullopt;
+        const auto before = w.backend->sprites().rasterisations();
+        const auto shown = w.backend->framesDrawn();
+        popups->respuestaCorrecta = true;
+        popups->MostrarEmergentePartida();
+        for (int i = 0; i < 60 && w.backend->framesDrawn() == shown; ++i) w.engine->frame(1.0 / 60);
+        return Numbers{first,
+                       static_cast<std::int64_t>(w.backend->sprites().rasterisations() - before)};
+    });
+}
+
+// Pictures named ahead are made in idle frames only, with a budget of one picture a frame
+// and without a budget (the desktop's): the level shows as soon as without them, and the
+// result card opening later finds all of its pictures made.
+TEST_F(SdlWindow, APopupsPicturesNamedAheadAreMadeInIdleFramesBeforeItOpens) {
+    for (auto budget : {std::chrono::nanoseconds(1), std::chrono::nanoseconds(0)}) {
+        auto ahead = resultCardOpenedAfterIdleFrames(display_.display(), budget, true);
+        auto onDemand = resultCardOpenedAfterIdleFrames(display_.display(), budget, false);
+        ASSERT_TRUE(ahead && onDemand) << "the level did not run in the window";
+        EXPECT_EQ((*ahead)[0], (*onDemand)[0])
+            << budget.count() << ": pictures made ahead delayed the level";
+        EXPECT_GT((*onDemand)[1], 0) << "the card has no pictures of its own to make";
+        EXPECT_EQ((*ahead)[1], 0) << budget.count() << ": the card's pictures were not ready";
+    }
+}
+
+// A card moved in scale by an animation (or set to a new scale at rest) over 30 frames with a
+// picture and a text on it: the pictures and text blocks made meanwhile. What an animation
+// scales is made once at the size where it rests and scaled as drawn; a new size at rest is
+// made again, crisp.
+struct MotionCase {
+    const char* name;
+    const char* sprite;            // one per case: none is made by an earlier case
+    std::vector<eng::Vec2> keys;   // scale keys (time, value); none: no animation
+    bool loop;                     // played by an animator, else by a player
+    float scaleAtRest;             // set on the 10th frame when there is no animation
+    std::int64_t pictures, texts;  // made in the 30 frames
+};
+
+TEST_F(SdlWindow, WhatAnAnimationScalesIsMadeOnceAtItsRestingSize) {
+    const std::vector<MotionCase> cases{
+        {"ScalingIn", "img/imgCorrecto", {{0, 0.86f}, {0.15f, 1.04f}, {0.25f, 1}}, false, 1, 1, 1},
+        {"Pulsing", "img/imgIncorrecto", {{0, 1}, {0.1f, 1.1f}, {0.2f, 1}}, true, 1, 1, 1},
+        {"ScalingOutOfSight", "img/imgEstrella", {{0, 1}, {0.3f, 0}}, false, 1, 1, 1},
+        {"ResizedAtRest", "img/imgMoneda", {}, false, 0.5f, 2, 2},
+    };
+    auto made = numbersFromChild(display_.display(), [&]() -> std::optional<Numbers> {
+        registerGameTypes();
+        WindowedEngine w;
+        if (!w.engine) return std::nullopt;
+        Numbers counts;
+        for (const MotionCase& c : cases) {
+            eng::Node* root = w.engine->createNode(c.name);
+            root->addComponent<eng::Canvas>();
+            eng::Node* card = w.engine->createNode("Card", root);
+            card->rect.sizeDelta = {400, 400};
+            eng::Node* picture = w.engine->createNode("Picture", card);
+            picture->rect.sizeDelta = {200, 200};
+            picture->addComponent<eng::Image>()->sprite = c.sprite;
+            eng::Node* label = w.engine->createNode("Label", card);
+            label->rect.sizeDelta = {400, 80};
+            label->rect.anchoredPosition = {0, 150};
+            label->addComponent<eng::Text>()->text = c.name;
+            eng::AnimationClip clip;
+            clip.name = "Motion";
+            clip.loop = c.loop;
+            for (eng::Vec2 k : c.keys)
+                clip.tracks[static_cast<int>(eng::AnimationClip::Track::Scale)].push_back(
+                    {k.x, k.y});
+            clip.duration = c.keys.empty() ? 0 : c.keys.back().x;
+            if (!c.keys.empty() && c.loop) {
+                auto* animator = card->addComponent<eng::Animator>();
+                animator->clips = {clip};
+                animator->play(clip.name);
+            } else if (!c.keys.empty()) {
+                auto* player = card->addComponent<eng::AnimationPlayer>();
+                player->clip = clip;
+                player->play();
+            }
+            const auto sprites = w.backend->sprites().rasterisations();
+            const auto texts = w.backend->texts().renders();
+            for (int i = 0; i < 30; ++i) {
+                if (i == 10 && c.keys.empty()) card->rect.scale = {c.scaleAtRest, c.scaleAtRest};
+                w.engine->frame(1.0 / 60);
+            }
+            counts.push_back(
+                static_cast<std::int64_t>(w.backend->sprites().rasterisations() - sprites));
+            counts.push_back(static_cast<std::int64_t>(w.backend->texts().renders() - texts));
+            root->setActive(false);
+        }
+        return counts;
+    });
+    ASSERT_TRUE(made && made->size() == 2 * cases.size()) << "the engine did not run in the window";
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ((*made)[2 * i], cases[i].pictures) << cases[i].name << ": pictures made";
+        EXPECT_EQ((*made)[2 * i + 1], cases[i].texts) << cases[i].name << ": text blocks made";
+    }
 }
 
 // Draws one red label at the top-left of the reference canvas and one green label at the

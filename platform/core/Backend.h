@@ -1,10 +1,12 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/base/ExpectedPicture.h"
 #include "platform/base/TextMetricsQuery.h"
 #include "platform/base/Vec2.h"
 #include "platform/core/InputEvent.h"
@@ -31,6 +33,9 @@ class Backend {
     virtual Vec2 measureText(const TextMetricsQuery& query, std::string_view text) const = 0;
     // Natural size of a sprite in canvas units, or nothing when it does not exist.
     virtual std::optional<Vec2> spriteSize(std::string_view spritePath) = 0;
+    // Pictures the game will soon draw, replacing the last list: a front end that makes
+    // pictures on demand may make these in frames with time to spare. None: nothing to do.
+    virtual void expectPictures(std::span<const ExpectedPicture> pictures) { (void)pictures; }
     // Writes a PNG of what the window shows; false with a reason when it cannot.
     virtual bool screenshot(const std::string& file, std::string& error) = 0;
     // The system's preferred language as an ISO 639 code ("es", "en", "pt"...).

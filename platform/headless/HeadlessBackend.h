@@ -26,6 +26,9 @@ class HeadlessBackend : public Backend {
     void setScreenSize(Vec2 pixels) { screen_ = pixels; }
     Vec2 measureText(const TextMetricsQuery& query, std::string_view text) const override;
     std::optional<Vec2> spriteSize(std::string_view spritePath) override;
+    void expectPictures(std::span<const ExpectedPicture> pictures) override {
+        expectedPictures_.assign(pictures.begin(), pictures.end());
+    }
     bool screenshot(const std::string& file, std::string& error) override;
     std::string systemLanguage() const override { return language_; }
     void openUrl(const std::string& url) override;
@@ -36,12 +39,15 @@ class HeadlessBackend : public Backend {
 
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
     const std::string& clipboard() const { return clipboard_; }
+    // The pictures the game last said it would soon draw.
+    const std::vector<ExpectedPicture>& expectedPictures() const { return expectedPictures_; }
 
   private:
     ResourceStore& resources_;
     std::string language_;
     std::vector<std::string> openedUrls_;
     std::string clipboard_;
+    std::vector<ExpectedPicture> expectedPictures_;
     Vec2 screen_ = kReferenceResolution;
     SilentAudio audio_;
     std::map<std::string, std::optional<Vec2>, std::less<>> spriteSizes_;

@@ -8,7 +8,7 @@ void RasterBudget::start(bool limited) {
     limited_ = limited && limit_ > Clock::duration::zero();
     begun_ = false;
     putOff_ = 0;
-    if (limited_) start_ = now_();
+    start_ = now_();
 }
 
 void RasterBudget::stop() {
@@ -16,11 +16,9 @@ void RasterBudget::stop() {
 }
 
 bool RasterBudget::allows() {
-    if (!limited_) return true;
-    if (!begun_) {
-        begun_ = true;
-        return true;
-    }
+    const bool first = !begun_;
+    begun_ = true;
+    if (!limited_ || first) return true;
     if (now_() - start_ < limit_) return true;
     ++putOff_;
     return false;

@@ -148,6 +148,7 @@ void SdlBackend::render(Engine& engine) {
     // not shown (the window keeps the last one) and the next frame goes on making it.
     budget_.start(framesHeld_ < kMostFramesHeld);
     const std::uint64_t signature = renderer_->signature(engine, drawable);
+    prepareExpected(drawable);
     budget_.stop();
     framesHeld_ = budget_.incomplete() ? framesHeld_ + 1 : 0;
     if (framesHeld_ == 0 && signature != shown_ &&
@@ -184,6 +185,23 @@ void SdlBackend::openSoundWhenAllowed() {
 
 Vec2 SdlBackend::measureText(const TextMetricsQuery& query, std::string_view text) const {
     return texts_->measure(query, text);
+}
+
+void SdlBackend::expectPictures(std::span<const ExpectedPicture> pictures) {
+    sprites_->expect(pictures);
+}
+
+// Only in a frame whose screen needed nothing new, and within its raster budget or, without
+// one, a few milliseconds: the pictures the game expects never delay what it shows.
+void SdlBackend::prepareExpected(Vec2 drawable) {
+    if (!budget_.idle()) return;
+    constexpr auto kAheadWithoutBudget = std::chrono::milliseconds(4);
+    const auto ahead = budget_.limit() > RasterBudget::Clock::duration::zero()
+                           ? budget_.limit()
+                           : RasterBudget::Clock::duration(kAheadWithoutBudget);
+    const float pixelsPerUnit = Letterbox::fit(kReferenceResolution, drawable).scale;
+    while (sprites_->prepareNext(pixelsPerUnit) && budget_.within(ahead)) {
+    }
 }
 
 std::optional<Vec2> SdlBackend::spriteSize(std::string_view spritePath) {

@@ -61,6 +61,7 @@ class SdlBackend : public Backend {
     Vec2 screenSize() const override;
     Vec2 measureText(const TextMetricsQuery& query, std::string_view text) const override;
     std::optional<Vec2> spriteSize(std::string_view spritePath) override;
+    void expectPictures(std::span<const ExpectedPicture> pictures) override;
     bool screenshot(const std::string& file, std::string& error) override;
     std::string systemLanguage() const override { return language_; }
     void openUrl(const std::string& url) override;
@@ -83,6 +84,7 @@ class SdlBackend : public Backend {
     explicit SdlBackend(ResourceStore& resources);
     void startDeviceWork();
     void openSoundWhenAllowed();
+    void prepareExpected(Vec2 drawable);
 
     ResourceStore& resources_;
     JobRunner* jobs_ = nullptr;

@@ -14,6 +14,8 @@
 #include "platform/sdl/SdlTextCache.h"
 #include "platform/sdl/Shapes.h"
 #include "platform/ui/Alignment.h"
+#include "platform/ui/AnimationPlayer.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FocusRing.h"
@@ -26,6 +28,22 @@ namespace eng {
 namespace {
 
 constexpr float kInvisible = 0.002f;
+
+// How much larger than where its animation rests `node` is drawn now.
+float animatedScale(const Node& node) {
+    float scale = 1;
+    if (const auto* p = node.getComponent<AnimationPlayer>(); p && p->enabled()) {
+        scale *= p->motionScale();
+    }
+    if (const auto* a = node.getComponent<Animator>(); a && a->enabled()) scale *= a->motionScale();
+    return std::fabs(scale);
+}
+
+// The pixel size of something drawn `pixels` large, at rest.
+float atRest(float pixels, float motion) {
+    constexpr float kLeast = 1e-3f;  // a motion into nothing draws nothing anyway
+    return pixels / std::max(motion, kLeast);
+}
 
 bool emptyRect(const Rect& r) {
     return r.w <= 0 || r.h <= 0;
@@ -223,6 +241,7 @@ void SdlRenderer::drawNode(const Node& node, const State& parent) {
         Vec2 pivot = rt.world.min() + rt.world.size() * rt.pivot;
         s.toPixels = s.toPixels * Affine::around(pivot, rt.rotation, pressScale);
     }
+    s.motion *= pressScale * animatedScale(node);
 
     for (const auto& c : node.components()) {
         if (!c->enabled()) continue;
@@ -285,7 +304,7 @@ void SdlRenderer::drawImage(const Image& image, const Node& node, const State& s
                 r = {r.x + (r.w - size.x) / 2, r.y + (r.h - size.y) / 2, size.x, size.y};
             }
         }
-        auto sprite = sprites_.get(image.sprite, r.size() * scale);
+        auto sprite = sprites_.get(image.sprite, r.size() * atRest(scale, s.motion));
         if (!sprite) {
             drawPlaceholder(r, s);
         } else if (image.fill == Image::Fill::None) {
@@ -405,7 +424,7 @@ void SdlRenderer::drawText(const Text& text, const Node& node, const State& s, s
     Vec2 box = rt.local.size();
     const float size = text.fittedFontSize(box);
     TextMetricsQuery q{text.font, size, text.lineSpacing, text.wrap, box.x};
-    const float pixelsPerUnit = s.toPixels.scale() * rt.worldScale.y;
+    const float pixelsPerUnit = atRest(s.toPixels.scale() * rt.worldScale.y, s.motion);
     const int px = static_cast<int>(std::lround(size * pixelsPerUnit));
     if (px < 1) return;
     Vec2 align = alignmentFraction(text.alignment);

@@ -45,6 +45,9 @@ class SdlRenderer {
         Affine toPixels;
         Color tint;  // alpha carries the opacity
         Rect clip;   // pixels
+        // How much larger than at rest a motion (an animation, a pressed button) draws the
+        // node: its pictures and text are made at rest and scaled, not made again each frame.
+        float motion = 1;
     };
 
     bool fillsWindow(const Image& image, const Node& node, const State& s) const;

@@ -80,17 +80,44 @@ std::optional<Vec2> SdlSpriteCache::naturalSize(std::string_view path) {
     return src ? src->natural : std::nullopt;
 }
 
+std::pair<int, int> SdlSpriteCache::textureSize(const Source& src, Vec2 pixelSize) {
+    if (!src.svg) return {0, 0};
+    // Cover the drawn box at the picture's own aspect; drawing stretches the rest.
+    Vec2 natural = src.natural.value_or(pixelSize);
+    if (natural.x <= 0 || natural.y <= 0) natural = {1, 1};
+    float s = std::max(pixelSize.x / natural.x, pixelSize.y / natural.y);
+    return {std::clamp(static_cast<int>(std::ceil(natural.x * s - 0.01f)), 1, kMaxPixels),
+            std::clamp(static_cast<int>(std::ceil(natural.y * s - 0.01f)), 1, kMaxPixels)};
+}
+
+void SdlSpriteCache::expect(std::span<const ExpectedPicture> pictures) {
+    expected_.assign(pictures.begin(), pictures.end());
+}
+
+bool SdlSpriteCache::prepareNext(float pixelsPerUnit) {
+    for (const auto& e : expected_) {
+        Source* src = source(e.sprite);
+        if (!src || src->broken) continue;
+        auto [w, h] = textureSize(*src, e.size * pixelsPerUnit);
+        if (auto it = entries_.find(KeyView{e.sprite, w, h}); it != entries_.end()) {
+            it->second.lastUsed = frame_;
+            continue;
+        }
+        // Made ahead, not drawn: this is no sign of the picture changing size.
+        const auto lastRaster = src->lastRaster;
+        auto sprite = load(*src, w, h);
+        src->lastRaster = lastRaster;
+        if (sprite) entries_.emplace(Key{e.sprite, w, h}, Entry{*sprite, frame_});
+        return true;
+    }
+    return false;
+}
+
 std::optional<SdlSpriteCache::Sprite> SdlSpriteCache::get(std::string_view path, Vec2 pixelSize) {
     Source* src = source(path);
     if (!src || src->broken) return std::nullopt;
-    int w = 0, h = 0;
+    auto [w, h] = textureSize(*src, pixelSize);
     if (src->svg) {
-        // Cover the drawn box at the picture's own aspect; drawing stretches the rest.
-        Vec2 natural = src->natural.value_or(pixelSize);
-        if (natural.x <= 0 || natural.y <= 0) natural = {1, 1};
-        float s = std::max(pixelSize.x / natural.x, pixelSize.y / natural.y);
-        w = std::clamp(static_cast<int>(std::ceil(natural.x * s - 0.01f)), 1, kMaxPixels);
-        h = std::clamp(static_cast<int>(std::ceil(natural.y * s - 0.01f)), 1, kMaxPixels);
         bool recentlyRasterised = src->lastRaster && *src->lastRaster + kAnimatedFrames > frame_;
         if (recentlyRasterised && entries_.find(KeyView{path, w, h}) == entries_.end()) {
             w = std::min(roundUp(w, kAnimatedStep), kMaxPixels);
@@ -167,6 +194,13 @@ std::optional<SdlSpriteCache::Sprite> SdlSpriteCache::load(Source& src, int w, i
 void SdlSpriteCache::endFrame() {
     ++frame_;
     if (frame_ % kEvictEvery != 0) return;
+    // Expected pictures stay made through busy frames too.
+    for (const auto& e : expected_) {
+        for (auto it = entries_.lower_bound(KeyView{e.sprite, 0, 0});
+             it != entries_.end() && it->first.path == e.sprite; ++it) {
+            it->second.lastUsed = frame_;
+        }
+    }
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.lastUsed + kEvictAfterFrames < frame_) {
             SDL_DestroyTexture(it->second.sprite.texture);

@@ -5,10 +5,12 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/base/ExpectedPicture.h"
 #include "platform/base/Vec2.h"
 #include "platform/sdl/ImageLibrary.h"
 #include "platform/sdl/RasterBudget.h"
@@ -46,6 +48,12 @@ class SdlSpriteCache {
     std::optional<Sprite> get(std::string_view path, Vec2 pixelSize);
     // Natural size in canvas units (the file's own size), cached.
     std::optional<Vec2> naturalSize(std::string_view path);
+
+    // Pictures to make ahead of their first draw; they replace the last list.
+    void expect(std::span<const ExpectedPicture> pictures);
+    // Makes the next expected picture not made yet, at `pixelsPerUnit` pixels a canvas unit,
+    // and keeps those made before it; false when none is left to make.
+    bool prepareNext(float pixelsPerUnit);
 
     // Ends a frame: frees entries that have not been drawn for a while.
     void endFrame();
@@ -91,6 +99,8 @@ class SdlSpriteCache {
     };
 
     Source* source(std::string_view path);
+    // The texture size for drawing `src` at about `pixelSize`, before any animation rounding.
+    static std::pair<int, int> textureSize(const Source& src, Vec2 pixelSize);
     // Rasterises an SVG (and keeps the pixels on disk for the next run).
     SDL_Surface* rasterise(std::string_view svg, int w, int h);
     std::optional<Sprite> load(Source& src, int w, int h);
@@ -101,6 +111,7 @@ class SdlSpriteCache {
     std::map<std::string, std::optional<Source>, std::less<>> sources_;
     std::map<Key, Entry, KeyLess> entries_;
     std::set<std::string, std::less<>> reported_;
+    std::vector<ExpectedPicture> expected_;
     std::uint64_t frame_ = 1;
     std::uint64_t rasterisations_ = 0;
     std::uint64_t diskHits_ = 0;

@@ -1,6 +1,7 @@
 #include "platform/ui/AnimationClip.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Engine.h"
@@ -67,6 +68,23 @@ void AnimationClip::sample(float time, Node& node, Motion motion) const {
     }
     apply(Track::Rotation, node.rect.rotation);
     apply(Track::Alpha, node.opacity);
+}
+
+std::optional<float> AnimationClip::restingScale() const {
+    const auto& keys = tracks[static_cast<int>(Track::Scale)];
+    if (keys.empty()) return std::nullopt;
+    constexpr float kOutOfSight = 1e-3f;
+    float rest = restingValue(keys);
+    if (std::fabs(rest) >= kOutOfSight) return rest;
+    for (const Key& k : keys) {
+        if (std::fabs(k.value) > std::fabs(rest)) rest = k.value;
+    }
+    return std::fabs(rest) >= kOutOfSight ? std::optional<float>(rest) : std::nullopt;
+}
+
+float AnimationClip::motionScale(const Node& node) const {
+    const auto rest = restingScale();
+    return rest ? node.rect.scale.x / *rest : 1.0f;
 }
 
 std::optional<std::string> AnimationClip::fromJson(const Json& j, AnimationClip& out) {

@@ -31,6 +31,11 @@ struct AnimationClip {
     std::vector<Key> tracks[static_cast<int>(Track::Count)];
 
     void sample(float time, Node& node, Motion motion = Motion::Full) const;
+    // The uniform scale the clip leaves its node at when it rests; none when it does not
+    // scale it. A clip that scales its node out of sight rests at the largest scale it shows.
+    std::optional<float> restingScale() const;
+    // How much larger than at rest the clip has drawn `node`: 1 when it does not scale it.
+    float motionScale(const Node& node) const;
     // A clip that only brings something in: it neither loops nor calls back at its end, so
     // with reduced motion it is finished at once (the others keep their timing).
     bool skippable() const { return !loop && endEvent.empty(); }

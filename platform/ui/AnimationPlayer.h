@@ -15,6 +15,8 @@ class AnimationPlayer : public Component {
     bool playing() const { return playing_; }
     // The clip started on wake is still running (a panel sliding or fading in).
     bool opening() const { return opening_ && playing_; }
+    // How much larger than where its clip rests the node is drawn now: 1 when still.
+    float motionScale() const { return playing_ ? clip.motionScale(node()) : 1.0f; }
 
     void onWake() override;
     void onUpdate() override;

@@ -36,6 +36,11 @@ const std::string& Animator::currentClip() const {
     return current_ < 0 ? none : clips[static_cast<std::size_t>(current_)].name;
 }
 
+float Animator::motionScale() const {
+    if (current_ < 0 || ended_) return 1;
+    return clips[static_cast<std::size_t>(current_)].motionScale(node());
+}
+
 void Animator::setBool(const std::string& flag, bool value) {
     for (auto& [name, v] : flags_) {
         if (name == flag) {

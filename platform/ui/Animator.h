@@ -33,6 +33,8 @@ class Animator : public Component {
     bool clipEnded() const { return ended_; }
     // The entry clip started on wake is still running, when it is not a loop.
     bool opening() const { return opening_ && !ended_; }
+    // How much larger than where its clip rests the node is drawn now: 1 when still.
+    float motionScale() const;
     const std::vector<std::pair<std::string, bool>>& flags() const { return flags_; }
 
     void onWake() override;

@@ -4,7 +4,9 @@
 // the wall clock and in CPU time of the process; the level's first frame (the scene's set-up) is
 // reported apart. Each pass starts a new window and game; its sprite cache is a new, empty folder
 // (cold) or the folder a first, untimed pass filled (warm). Reports the worst frame and the frames
-// over 16.7 ms of each pass, as min / median / max over the passes.
+// over 16.7 ms of each pass, as min / median / max over the passes, and where each pass's worst
+// frame went: the game's update and layout, the walk that makes the screen's new pictures and
+// text (how many), the drawing and the present.
 //
 //     DISPLAY=:1 ./bench_level_frames [passes]
 #include <time.h>
@@ -18,6 +20,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Scripts/BotonEtapas.h"
@@ -26,6 +29,8 @@
 #include "app/ScriptRunner.h"
 #include "platform/core/Engine.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlSpriteCache.h"
+#include "platform/sdl/SdlTextCache.h"
 #include "platform/services/FixedDateTime.h"
 #include "platform/services/Log.h"
 #include "platform/services/MemoryPreferenceStore.h"
@@ -60,6 +65,14 @@ std::string levelScript() {
     return s.str();
 }
 
+using Ms = std::chrono::duration<double, std::milli>;
+
+// Where one frame went, in ms, and what it made.
+struct Phases {
+    double game = 0, walk = 0, draw = 0, present = 0;
+    std::uint64_t pictures = 0, texts = 0;
+};
+
 struct Pass {
     double firstMs = -1;  // the level's first frame: its scene's set-up, reported apart
     double worstMs = -1;
@@ -67,6 +80,7 @@ struct Pass {
     double worstCpuMs = -1;
     int overBudget = 0;
     int frames = 0;
+    Phases worst;
 };
 
 // One level in a new window and game, with its sprite cache in `spriteCache`.
@@ -92,16 +106,27 @@ Pass playLevel(const fs::path& spriteCache, std::string& error) {
     }
     Pass pass;
     ScriptRunner runner(engine, [&](std::vector<eng::InputEvent> events) {
+        const auto pictures = backend->sprites().rasterisations() + backend->sprites().diskHits();
+        const auto texts = backend->texts().renders();
         auto start = Clock::now();
         const double cpuStart = processCpuMs();
         engine.frame(1.0 / 60, std::move(events));
-        double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        double ms = Ms(Clock::now() - start).count();
         if (pass.frames > 0) pass.worstCpuMs = std::max(pass.worstCpuMs, processCpuMs() - cpuStart);
         if (pass.frames == 0) {
             pass.firstMs = ms;
         } else if (ms > pass.worstMs) {
             pass.worstMs = ms;
             pass.worstFrame = pass.frames;
+            const auto& t = backend->lastRenderTimes();
+            pass.worst = {
+                0,
+                Ms(t.walk).count(),
+                Ms(t.draw).count(),
+                Ms(t.present).count(),
+                backend->sprites().rasterisations() + backend->sprites().diskHits() - pictures,
+                backend->texts().renders() - texts};
+            pass.worst.game = ms - pass.worst.walk - pass.worst.draw - pass.worst.present;
         }
         pass.overBudget += pass.frames > 0 && ms > kBudgetMs;
         ++pass.frames;
@@ -135,8 +160,12 @@ void report(const char* name, const std::vector<Pass>& passes) {
     std::printf("      worst CPU   %6.1f %6.1f %6.1f ms   first frame %6.1f %6.1f %6.1f ms\n",
                 cpu.min, cpu.median, cpu.max, first.min, first.median, first.max);
     for (const Pass& p : passes) {
-        std::printf("      a pass: worst %.1f ms (frame %d), %d over\n", p.worstMs, p.worstFrame,
-                    p.overBudget);
+        const Phases& w = p.worst;
+        std::printf(
+            "      a pass: worst %.1f ms (frame %d: game %.1f, walk %.1f making %llu "
+            "pictures and %llu texts, draw %.1f, present %.1f), %d over\n",
+            p.worstMs, p.worstFrame, w.game, w.walk, static_cast<unsigned long long>(w.pictures),
+            static_cast<unsigned long long>(w.texts), w.draw, w.present, p.overBudget);
     }
 }
 

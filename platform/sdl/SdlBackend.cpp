@@ -146,15 +146,22 @@ void SdlBackend::render(Engine& engine) {
     // An idle screen costs one walk of the tree, not a redraw and a present. The walk makes
     // the pictures and text the screen needs, within the budget; a screen not made whole is
     // not shown (the window keeps the last one) and the next frame goes on making it.
+    using Clock = std::chrono::steady_clock;
+    const auto walkStart = Clock::now();
     budget_.start(framesHeld_ < kMostFramesHeld);
     const std::uint64_t signature = renderer_->signature(engine, drawable);
     prepareExpected(drawable);
     budget_.stop();
+    const auto drawStart = Clock::now();
+    times_ = {drawStart - walkStart, {}, {}};
     framesHeld_ = budget_.incomplete() ? framesHeld_ + 1 : 0;
     if (framesHeld_ == 0 && signature != shown_ &&
         window_->beginFrame(kBars[0], kBars[1], kBars[2])) {
         renderer_->draw(engine, drawable);
+        const auto presentStart = Clock::now();
         window_->present();
+        times_.draw = presentStart - drawStart;
+        times_.present = Clock::now() - presentStart;
         shown_ = signature;
         if (++framesDrawn_ == 1) {
             Log::info("first frame shown");

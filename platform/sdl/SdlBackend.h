@@ -79,6 +79,12 @@ class SdlBackend : public Backend {
     std::uint64_t framesDrawn() const { return framesDrawn_; }
     // Pictures and texts the last frame left out as hidden (see SdlRenderer::hiddenItems).
     std::uint64_t itemsHidden() const;
+    // Where the last frame's rendering went: the walk that makes what the screen needs (and
+    // pictures ahead), its drawing and its present (both zero when it was not drawn).
+    struct RenderTimes {
+        std::chrono::steady_clock::duration walk{}, draw{}, present{};
+    };
+    const RenderTimes& lastRenderTimes() const { return times_; }
 
   private:
     explicit SdlBackend(ResourceStore& resources);
@@ -105,6 +111,7 @@ class SdlBackend : public Backend {
     std::uint64_t frames_ = 0;
     std::uint64_t framesDrawn_ = 0;
     int framesHeld_ = 0;  // frames in a row whose screen was not made whole
+    RenderTimes times_;
     std::unique_ptr<SdlInput> input_;
     std::unique_ptr<SdlAudio> audio_;
 };

@@ -1,7 +1,5 @@
 #include "Scripts/GameTypes.h"
 
-#include <nlohmann/json.hpp>
-
 #include "Scripts/Anuncios.h"
 #include "Scripts/AppOpenAdManager.h"
 #include "Scripts/ArmadoPreguntas.h"
@@ -59,7 +57,7 @@ void registerGameTypes() {
         .executionOrder(kOrderMenu)
         .property("logo1", &Menu::logo1)
         .property("logo2", &Menu::logo2)
-        .readable("nameFaseVideo", [](const Menu& m) { return eng::Json(m.nameFaseVideo); })
+        .readable("nameFaseVideo", &Menu::nameFaseVideo)
         .method("RevisarTxts", &Menu::RevisarTxts)
         .method("BorrarDatos", &Menu::BorrarDatos)
         .method("AbrirFases", &Menu::AbrirFases)
@@ -84,8 +82,8 @@ void registerGameTypes() {
     r.add<Timer>("Timer")
         .property("imgReloj", &Timer::imgReloj)
         .property("txtReloj", &Timer::txtReloj)
-        .readable("tiempo", [](const Timer& t) { return eng::Json(t.tiempo); })
-        .readable("relojActivo", [](const Timer& t) { return eng::Json(t.relojActivo); })
+        .readable("tiempo", &Timer::tiempo)
+        .readable("relojActivo", &Timer::relojActivo)
         .method("ActivarReloj", &Timer::ActivarReloj);
     r.add<Hud>("Hud")
         .property("txtVidas", &Hud::txtVidas)
@@ -94,9 +92,8 @@ void registerGameTypes() {
         .property("back", &Hud::back)
         .method("Back", &Hud::Back);
     r.add<ArmadoPreguntas>("ArmadoPreguntas")
-        .readable("numPregunta", [](const ArmadoPreguntas& a) { return eng::Json(a.numPregunta); })
-        .readable("intOpCorrecta",
-                  [](const ArmadoPreguntas& a) { return eng::Json(a.intOpCorrecta); });
+        .readable("numPregunta", &ArmadoPreguntas::numPregunta)
+        .readable("intOpCorrecta", &ArmadoPreguntas::intOpCorrecta);
     r.add<MecanicasJuego>("MecanicasJuego");
     r.add<cmdRepaso>("cmdRepaso").method("Abrir", &cmdRepaso::Abrir);
     r.add<cmdPractica>("cmdPractica").method("Empezar", &cmdPractica::Empezar);
@@ -169,14 +166,7 @@ void registerGameTypes() {
         .method("RefreshTxts", &TemporizadorVidas::RefreshTxts);
     r.add<Etapas>("Etapas")
         .property("txtNiveles", &Etapas::txtNiveles)
-        .readable("listaBotones",
-                  [](const Etapas& e) {
-                      eng::Json out = eng::Json::array();
-                      for (const auto& b : e.listaBotones) {
-                          out.push_back(b ? eng::Json(b->name) : eng::Json());
-                      }
-                      return out;
-                  })
+        .readable("listaBotones", &Etapas::listaBotones)
         .method("BuscarCmdEtapas", &Etapas::BuscarCmdEtapas)
         .method("Desbloquear1erNivel", &Etapas::Desbloquear1erNivel)
         .method("ActualizarInfoBoton", &Etapas::ActualizarInfoBoton)
@@ -186,25 +176,16 @@ void registerGameTypes() {
         .property("separacionXObjetos", &ScrollSnapt::separacionXObjetos)
         .property("escalaMinima", &ScrollSnapt::escalaMinima)
         .property("escalaMaxima", &ScrollSnapt::escalaMaxima)
-        .readable("objetoSeleccionado",
-                  [](const ScrollSnapt& s) { return eng::Json(s.objetoSeleccionado); })
-        .readable("lerpActivo", [](const ScrollSnapt& s) { return eng::Json(s.lerpActivo); })
-        .readable(
-            "final",
-            [](const ScrollSnapt& s) { return eng::PropertyCodec<eng::Vec2>::write(s.final); })
+        .readable("objetoSeleccionado", &ScrollSnapt::objetoSeleccionado)
+        .readable("lerpActivo", &ScrollSnapt::lerpActivo)
+        .readable("final", &ScrollSnapt::final)
         .method("NextObjeto", &ScrollSnapt::NextObjeto)
         .method("PrevObjeto", &ScrollSnapt::PrevObjeto)
         .method("AcomodarPosicionObjetos", &ScrollSnapt::AcomodarPosicionObjetos)
         .method("EsconderInfoBloqueado", &ScrollSnapt::EsconderInfoBloqueado);
     r.add<Coleccionables>("Coleccionables")
         .executionOrder(kOrderColeccionables)
-        .readable("listCmdColeccionables", [](const Coleccionables& c) {
-            eng::Json out = eng::Json::array();
-            for (const auto& b : c.listCmdColeccionables) {
-                out.push_back(b ? eng::Json(b->name) : eng::Json());
-            }
-            return out;
-        });
+        .readable("listCmdColeccionables", &Coleccionables::listCmdColeccionables);
     r.add<BotonColeccionable>("BotonColeccionable")
         .method("ReconocerBoton", &BotonColeccionable::ReconocerBoton)
         .method("VerAnuncioColeccionable", &BotonColeccionable::VerAnuncioColeccionable)
@@ -213,7 +194,7 @@ void registerGameTypes() {
         .method("EntregarRecompensaColec", &BotonColeccionable::EntregarRecompensaColec)
         .method("Recompensa", &BotonColeccionable::Recompensa);
     r.add<Anuncios>("Anuncios")
-        .readable("isRetrying", [](const Anuncios& a) { return eng::Json(a.isRetrying); })
+        .readable("isRetrying", &Anuncios::isRetrying)
         .method("CargarAnuncios", &Anuncios::CargarAnuncios)
         .method("MostrarReward", &Anuncios::MostrarReward);
     r.add<AppOpenAdManager>("AppOpenAdManager")
@@ -226,10 +207,9 @@ void registerGameTypes() {
         .method("Compra3", &Tienda::Compra3)
         .method("Compra4", &Tienda::Compra4);
     r.add<ComprobarInternet>("ComprobarInternet")
-        .readable("emergenteConexion",
-                  [](const ComprobarInternet& c) { return eng::Json(c.emergenteConexion); });
+        .readable("emergenteConexion", &ComprobarInternet::emergenteConexion);
     r.add<ClaseSQL>("ClaseSQL");
     r.add<GestionGDPR>("GestionGDPR");
-    r.add<FPS>("FPS").readable("visible", [](const FPS& f) { return eng::Json(f.visible); });
+    r.add<FPS>("FPS").readable("visible", &FPS::visible);
     r.add<ShareButton>("ShareButton").method("ClickShare", &ShareButton::ClickShare);
 }

@@ -21,8 +21,8 @@ std::optional<std::string> PropertyCodec<std::string>::read(const Json& j, std::
     out = j.get<std::string>();
     return std::nullopt;
 }
-Json PropertyCodec<std::string>::write(const std::string& v) {
-    return v;
+void PropertyCodec<std::string>::write(const std::string& v, Json& out) {
+    out = v;
 }
 
 std::optional<std::string> PropertyCodec<bool>::read(const Json& j, bool& out) {
@@ -30,8 +30,8 @@ std::optional<std::string> PropertyCodec<bool>::read(const Json& j, bool& out) {
     out = j.get<bool>();
     return std::nullopt;
 }
-Json PropertyCodec<bool>::write(bool v) {
-    return v;
+void PropertyCodec<bool>::write(bool v, Json& out) {
+    out = v;
 }
 
 std::optional<std::string> PropertyCodec<int>::read(const Json& j, int& out) {
@@ -43,16 +43,16 @@ std::optional<std::string> PropertyCodec<int>::read(const Json& j, int& out) {
     out = static_cast<int>(v);
     return std::nullopt;
 }
-Json PropertyCodec<int>::write(int v) {
-    return v;
+void PropertyCodec<int>::write(int v, Json& out) {
+    out = v;
 }
 
 std::optional<std::string> PropertyCodec<float>::read(const Json& j, float& out) {
     if (!jsonToFloat(j, out)) return "expected a number within the float range";
     return std::nullopt;
 }
-Json PropertyCodec<float>::write(float v) {
-    return v;
+void PropertyCodec<float>::write(float v, Json& out) {
+    out = v;
 }
 
 std::optional<std::string> PropertyCodec<Vec2>::read(const Json& j, Vec2& out) {
@@ -63,8 +63,8 @@ std::optional<std::string> PropertyCodec<Vec2>::read(const Json& j, Vec2& out) {
     out = v;
     return std::nullopt;
 }
-Json PropertyCodec<Vec2>::write(Vec2 v) {
-    return Json::array({v.x, v.y});
+void PropertyCodec<Vec2>::write(Vec2 v, Json& out) {
+    out = Json::array({v.x, v.y});
 }
 
 std::optional<std::string> PropertyCodec<Color>::read(const Json& j, Color& out) {
@@ -74,8 +74,8 @@ std::optional<std::string> PropertyCodec<Color>::read(const Json& j, Color& out)
     out = *c;
     return std::nullopt;
 }
-Json PropertyCodec<Color>::write(const Color& v) {
-    return v.toHex();
+void PropertyCodec<Color>::write(const Color& v, Json& out) {
+    out = v.toHex();
 }
 
 std::optional<std::string> PropertyCodec<std::vector<std::string>>::read(
@@ -89,8 +89,8 @@ std::optional<std::string> PropertyCodec<std::vector<std::string>>::read(
     out = std::move(values);
     return std::nullopt;
 }
-Json PropertyCodec<std::vector<std::string>>::write(const std::vector<std::string>& v) {
-    return v;
+void PropertyCodec<std::vector<std::string>>::write(const std::vector<std::string>& v, Json& out) {
+    out = v;
 }
 
 }  // namespace eng

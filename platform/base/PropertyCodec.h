@@ -19,50 +19,51 @@ using Json = nlohmann::ordered_json;
 bool jsonToFloat(const Json& j, float& out);
 
 // Reads and writes one property value in data files and dumps. read() returns an error
-// message, or nothing when the value was accepted.
+// message, or nothing when the value was accepted; write() fills `out`, so that code which
+// only passes values through needs no more than the declaration of the JSON type.
 template <class V>
 struct PropertyCodec;
 
 template <>
 struct PropertyCodec<std::string> {
     static std::optional<std::string> read(const Json& j, std::string& out);
-    static Json write(const std::string& v);
+    static void write(const std::string& v, Json& out);
 };
 
 template <>
 struct PropertyCodec<bool> {
     static std::optional<std::string> read(const Json& j, bool& out);
-    static Json write(bool v);
+    static void write(bool v, Json& out);
 };
 
 template <>
 struct PropertyCodec<int> {
     static std::optional<std::string> read(const Json& j, int& out);
-    static Json write(int v);
+    static void write(int v, Json& out);
 };
 
 template <>
 struct PropertyCodec<float> {
     static std::optional<std::string> read(const Json& j, float& out);
-    static Json write(float v);
+    static void write(float v, Json& out);
 };
 
 template <>
 struct PropertyCodec<Vec2> {
     static std::optional<std::string> read(const Json& j, Vec2& out);
-    static Json write(Vec2 v);
+    static void write(Vec2 v, Json& out);
 };
 
 template <>
 struct PropertyCodec<Color> {
     static std::optional<std::string> read(const Json& j, Color& out);
-    static Json write(const Color& v);
+    static void write(const Color& v, Json& out);
 };
 
 template <>
 struct PropertyCodec<std::vector<std::string>> {
     static std::optional<std::string> read(const Json& j, std::vector<std::string>& out);
-    static Json write(const std::vector<std::string>& v);
+    static void write(const std::vector<std::string>& v, Json& out);
 };
 
 }  // namespace eng

@@ -1,11 +1,13 @@
 #include "platform/core/TypeBuilder.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Node.h"
 
 namespace eng::detail {
 
-std::optional<std::string> readNodePath(const Json& j, const NodeResolver& resolve,
-                                        Handle<Node>& out) {
+std::optional<std::string> readValue(const Json& j, const NodeResolver& resolve,
+                                     Handle<Node>& out) {
     if (!j.is_string()) return "expected a node path";
     Node* target = resolve(j.get<std::string>());
     if (!target) return "no node at path \"" + j.get<std::string>() + "\"";
@@ -13,9 +15,14 @@ std::optional<std::string> readNodePath(const Json& j, const NodeResolver& resol
     return std::nullopt;
 }
 
-Json nodePathJson(const Handle<Node>& node) {
-    Node* n = node.get();
-    return n ? Json(n->name) : Json(nullptr);
+void writeValue(const Handle<Node>& node, Json& out) {
+    const Node* n = node.get();
+    out = n ? Json(n->name) : Json(nullptr);
+}
+
+void writeValue(const std::vector<Handle<Node>>& nodes, Json& out) {
+    out = Json::array();
+    for (const auto& node : nodes) writeValue(node, out.emplace_back());
 }
 
 std::optional<std::size_t> findChoice(const Json& j, const std::vector<std::string>& names) {
@@ -32,8 +39,9 @@ std::string expectedChoices(const std::vector<std::string>& names) {
     return "expected one of: " + allowed;
 }
 
-Json choiceJson(const std::vector<std::string>& names, std::optional<std::size_t> index) {
-    return index ? Json(names[*index]) : Json(nullptr);
+void writeChoice(const std::vector<std::string>& names, std::optional<std::size_t> index,
+                 Json& out) {
+    out = index ? Json(names[*index]) : Json(nullptr);
 }
 
 }  // namespace eng::detail

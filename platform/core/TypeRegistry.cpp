@@ -66,19 +66,15 @@ std::unique_ptr<Component> TypeRegistry::create(std::string_view name) const {
 
 namespace detail {
 
-std::optional<int> parseIntArgument(std::string_view text) {
-    int v = 0;
+template <class N>
+std::optional<N> parseNumberArgument(std::string_view text) {
+    N v = 0;
     auto r = std::from_chars(text.data(), text.data() + text.size(), v);
     if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return std::nullopt;
     return v;
 }
-
-std::optional<float> parseFloatArgument(std::string_view text) {
-    float v = 0;
-    auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return std::nullopt;
-    return v;
-}
+template std::optional<int> parseNumberArgument<int>(std::string_view);
+template std::optional<float> parseNumberArgument<float>(std::string_view);
 
 void logBadArgument(std::string_view method, std::string_view argument) {
     Log::error("method " + std::string(method) + ": bad argument \"" + std::string(argument) +

@@ -24,7 +24,8 @@ struct Property {
     std::string name;
     // Returns an error message, or nothing when accepted.
     std::function<std::optional<std::string>(Component&, const Json&, const NodeResolver&)> read;
-    std::function<Json(const Component&)> write;
+    // Fills `out` with the value as a data file or dump holds it.
+    std::function<void(const Component&, Json& out)> write;
 };
 
 struct Method {
@@ -72,8 +73,9 @@ class TypeRegistry {
 };
 
 namespace detail {
-std::optional<int> parseIntArgument(std::string_view text);
-std::optional<float> parseFloatArgument(std::string_view text);
+// A whole-text int or float argument of a method call, or nothing.
+template <class N>
+std::optional<N> parseNumberArgument(std::string_view text);
 void logBadArgument(std::string_view method, std::string_view argument);
 }  // namespace detail
 

@@ -1,5 +1,7 @@
 #include "platform/ui/EngineTypes.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/TypeBuilder.h"
 #include "platform/ui/AnimationPlayer.h"
 #include "platform/ui/Animator.h"
@@ -217,9 +219,7 @@ void registerEngineTypes() {
         .property("viewport", &ScrollView::viewport)
         .property("horizontal", &ScrollView::horizontal)
         .property("vertical", &ScrollView::vertical)
-        .readable("normalizedPosition", [](const ScrollView& s) {
-            return PropertyCodec<Vec2>::write(s.normalizedPosition());
-        });
+        .readable("normalizedPosition", &ScrollView::normalizedPosition);
     r.add<Animator>("Animator")
         .custom(
             "clips",
@@ -237,7 +237,7 @@ void registerEngineTypes() {
             [](const Animator& a) { return Json(a.transitions.size()); })
         .property("entryClip", &Animator::entryClip)
         .property("speed", &Animator::speed)
-        .readable("clip", [](const Animator& a) { return Json(a.currentClip()); })
+        .readable("clip", &Animator::currentClip)
         .readable("flags", [](const Animator& a) {
             Json out = Json::object();
             for (const auto& [k, v] : a.flags()) out[k] = v;
@@ -251,7 +251,7 @@ void registerEngineTypes() {
             },
             [](const AnimationPlayer& p) { return p.clip.toJson(); })
         .property("playOnWake", &AnimationPlayer::playOnWake)
-        .readable("playing", [](const AnimationPlayer& p) { return Json(p.playing()); })
+        .readable("playing", &AnimationPlayer::playing)
         .method("Play", &AnimationPlayer::play);
     r.add<TransformTween>("TransformTween")
         .property("from", &TransformTween::from)

@@ -20,7 +20,7 @@ Json dumpNode(const Node& node) {
     for (const auto& c : node.components()) {
         Json cj{{"type", c->typeName()}, {"enabled", c->enabled()}};
         if (const TypeInfo* info = c->type()) {
-            for (const auto& p : info->properties) cj[p.name] = p.write(*c);
+            for (const auto& p : info->properties) p.write(*c, cj[p.name]);
         }
         components.push_back(std::move(cj));
     }

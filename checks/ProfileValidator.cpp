@@ -18,31 +18,33 @@
 
 namespace {
 
+template <class M>
+bool isNegative(const M& v) {
+    if constexpr (std::is_same_v<M, int> || std::is_same_v<M, float>) {
+        return v < 0;
+    } else {
+        return false;
+    }
+}
+
 // The first field of `j` whose value has the wrong type, then the first negative count:
-// nothing the game writes is below zero.
+// nothing the game writes is below zero. The fields are checked through their type-erased
+// readers, so each field type's check is compiled once rather than once per field.
 template <class T>
 std::string fieldProblem(const eng::Json& j, T& record) {
-    std::string problem;
+    for (const auto& f : eng::detail::fieldReaders(record)) {
+        auto it = j.find(f.name);
+        if (it != j.end() && !f.decode(*it, f.target)) {
+            return std::string(f.name) + " has the wrong type";
+        }
+    }
+    const char* negative = nullptr;
     std::apply(
         [&](const auto&... f) {
-            (
-                [&] {
-                    if (!problem.empty()) return;
-                    auto it = j.find(f.name);
-                    if (it != j.end() && !eng::detail::decodeValue(*it, record.*(f.member))) {
-                        problem = std::string(f.name) + " has the wrong type";
-                    }
-                    using M = std::remove_reference_t<decltype(record.*(f.member))>;
-                    if constexpr (std::is_same_v<M, int> || std::is_same_v<M, float>) {
-                        if (problem.empty() && record.*(f.member) < 0) {
-                            problem = std::string(f.name) + " is negative";
-                        }
-                    }
-                }(),
-                ...);
+            ((!negative && isNegative(record.*(f.member)) ? void(negative = f.name) : void()), ...);
         },
         T::jsonFields());
-    return problem;
+    return negative ? std::string(negative) + " is negative" : std::string();
 }
 
 template <class T>

@@ -28,12 +28,13 @@ class Ajustes {
     bool textoGrande = false;
     bool movimientoReducido = false;
 
+    template <class C = Ajustes>
     static constexpr auto jsonFields() {
-        return std::make_tuple(eng::jsonField("sonido", &Ajustes::sonido),
-                               eng::jsonField("volumenDb", &Ajustes::volumenDb),
-                               eng::jsonField("relojRelajado", &Ajustes::relojRelajado),
-                               eng::jsonField("textoGrande", &Ajustes::textoGrande),
-                               eng::jsonField("movimientoReducido", &Ajustes::movimientoReducido));
+        return std::make_tuple(eng::jsonField("sonido", &C::sonido),
+                               eng::jsonField("volumenDb", &C::volumenDb),
+                               eng::jsonField("relojRelajado", &C::relojRelajado),
+                               eng::jsonField("textoGrande", &C::textoGrande),
+                               eng::jsonField("movimientoReducido", &C::movimientoReducido));
     }
 
     // The settings in force (the defaults until loaded).

@@ -25,8 +25,8 @@ class ClaseNiveles {
     std::vector<int> preguntasHechas;
     std::vector<int> preguntasRecientes;
 
+    template <class C = ClaseNiveles>
     static constexpr auto jsonFields() {
-        using C = ClaseNiveles;
         return std::make_tuple(eng::jsonField("fasePadre", &C::fasePadre),
                                eng::jsonField("nombreBoton", &C::nombreBoton),
                                eng::jsonField("puntosActuales", &C::puntosActuales),
@@ -49,8 +49,8 @@ class ClaseFases {
     std::string nombreKeyNivel;
     int watchedVideos = 0;
 
+    template <class C = ClaseFases>
     static constexpr auto jsonFields() {
-        using C = ClaseFases;
         return std::make_tuple(eng::jsonField("nivelesCompletos", &C::nivelesCompletos),
                                eng::jsonField("limiteNiveles", &C::limiteNiveles),
                                eng::jsonField("desbloqueado", &C::desbloqueado),
@@ -71,8 +71,8 @@ class ClaseColeccionables {
     std::string tipo;
     std::string name;
 
+    template <class C = ClaseColeccionables>
     static constexpr auto jsonFields() {
-        using C = ClaseColeccionables;
         return std::make_tuple(eng::jsonField("desbloqueado", &C::desbloqueado),
                                eng::jsonField("emerNotificacion", &C::emerNotificacion),
                                eng::jsonField("noLeyoIformacion", &C::noLeyoIformacion),

@@ -90,8 +90,8 @@ class GameManagerGuardar {
     float seg = 59;
     int min = 4;
 
+    template <class G = GameManagerGuardar>
     static constexpr auto jsonFields() {
-        using G = GameManagerGuardar;
         using eng::jsonField;
         return std::make_tuple(
             jsonField("idioma", &G::idioma),

@@ -17,10 +17,13 @@ namespace eng {
 
 // Plain records as JSON. A record type lists its fields once, in declaration order:
 //
+//     template <class R = Record>
 //     static constexpr auto jsonFields() {
-//         return std::make_tuple(jsonField("name", &T::name), jsonField("count", &T::count));
+//         return std::make_tuple(jsonField("name", &R::name), jsonField("count", &R::count));
 //     }
 //
+// (a template, so that only the units that read or write the record build its tuple: a
+// long one costs a quarter of a second in every unit that includes the record's header).
 // Writing emits the fields in that order without white space. Reading overwrites the fields
 // whose keys are present, ignores unknown keys and leaves absent ones as they are. Floats
 // are written so that they read back exactly.

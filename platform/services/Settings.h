@@ -31,25 +31,24 @@ struct Settings {
     std::string consentStatus;  // empty: decided; else forces a status (testing)
     std::string adBackend = "house";
 
+    template <class C = Settings>
     static constexpr auto jsonFields() {
-        return std::make_tuple(jsonField("adUnitBanner", &Settings::adUnitBanner),
-                               jsonField("adUnitInterstitial", &Settings::adUnitInterstitial),
-                               jsonField("adUnitRewarded", &Settings::adUnitRewarded),
-                               jsonField("adUnitAppOpen", &Settings::adUnitAppOpen),
-                               jsonField("storePageUrl", &Settings::storePageUrl),
-                               jsonField("probeUrl", &Settings::probeUrl),
-                               jsonField("probeTimeLimitSeconds", &Settings::probeTimeLimitSeconds),
-                               jsonField("reportEndpoint", &Settings::reportEndpoint),
-                               jsonField("reportLimitSeconds", &Settings::reportLimitSeconds),
-                               jsonField("httpBodyLimitBytes", &Settings::httpBodyLimitBytes),
-                               jsonField("startMuted", &Settings::startMuted),
-                               jsonField("adLatencySeconds", &Settings::adLatencySeconds),
-                               jsonField("adFillRate", &Settings::adFillRate),
-                               jsonField("adFailRate", &Settings::adFailRate),
-                               jsonField("consentRequired", &Settings::consentRequired),
-                               jsonField("consentStatus", &Settings::consentStatus),
-                               jsonField("showFrameRate", &Settings::showFrameRate),
-                               jsonField("adBackend", &Settings::adBackend));
+        return std::make_tuple(
+            jsonField("adUnitBanner", &C::adUnitBanner),
+            jsonField("adUnitInterstitial", &C::adUnitInterstitial),
+            jsonField("adUnitRewarded", &C::adUnitRewarded),
+            jsonField("adUnitAppOpen", &C::adUnitAppOpen),
+            jsonField("storePageUrl", &C::storePageUrl), jsonField("probeUrl", &C::probeUrl),
+            jsonField("probeTimeLimitSeconds", &C::probeTimeLimitSeconds),
+            jsonField("reportEndpoint", &C::reportEndpoint),
+            jsonField("reportLimitSeconds", &C::reportLimitSeconds),
+            jsonField("httpBodyLimitBytes", &C::httpBodyLimitBytes),
+            jsonField("startMuted", &C::startMuted),
+            jsonField("adLatencySeconds", &C::adLatencySeconds),
+            jsonField("adFillRate", &C::adFillRate), jsonField("adFailRate", &C::adFailRate),
+            jsonField("consentRequired", &C::consentRequired),
+            jsonField("consentStatus", &C::consentStatus),
+            jsonField("showFrameRate", &C::showFrameRate), jsonField("adBackend", &C::adBackend));
     }
 
     // Applies a settings file over the current values. A missing file is no error; an

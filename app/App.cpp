@@ -26,6 +26,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/services/FilePreferenceStore.h"
 #include "platform/services/Log.h"
+#include "platform/services/Random.h"
 #include "platform/services/ResourceStore.h"
 #include "platform/services/Settings.h"
 #include "platform/services/SystemDateTime.h"
@@ -179,7 +180,7 @@ int App::run(const CommandLine& cl) {
 
     s.backend = makeBackend(cl, *s.resources);
     if (!s.backend) return 1;
-    std::uint64_t seed = cl.seed ? *cl.seed : std::random_device{}();
+    std::uint64_t seed = cl.seed ? *cl.seed : eng::Random::freshSeed();
     s.ads = makeAdNetwork(cl.ads, s.settings, seed, [] {
         const std::string& idioma = GameManagerGuardar::instance().idioma;
         return idioma == "English" || idioma == "Portugues" ? idioma : std::string("Spanish");

@@ -820,9 +820,10 @@ struct CoverCase {
     eng::Vec2 offset;
     float cardAlpha;  // a card of 600 x 600 units, radius 40, drawn after the item
     float cardRotation;
-    bool cardBeneath;     // the card drawn first instead
-    int dimmers;          // full-canvas see-through fills after everything
-    std::int64_t hidden;  // items left out
+    bool cardBeneath;            // the card drawn first instead
+    int dimmers;                 // full-canvas see-through fills after everything
+    std::int64_t hidden;         // items left out
+    float cardBottomAlpha = -1;  // the card shades down to this opacity; < 0: plain
 };
 
 TEST_F(SdlWindow, WhatAnOpaqueFillCoversAndStackedDimmersAreNotDrawn) {
@@ -837,6 +838,8 @@ TEST_F(SdlWindow, WhatAnOpaqueFillCoversAndStackedDimmersAreNotDrawn) {
         {"OneDimmer", false, {100, 100}, {400, 0}, 1, 0, false, 1, 0},
         {"TwoDimmers", false, {100, 100}, {400, 0}, 1, 0, false, 2, 1},
         {"ThreeDimmers", false, {100, 100}, {400, 0}, 1, 0, false, 3, 2},
+        {"OpaqueGradientCard", false, {100, 100}, {0, 0}, 1, 0, false, 0, 1, 1},
+        {"GradientCardFadingOut", false, {100, 100}, {0, 0}, 1, 0, false, 0, 0, 0.5f},
     };
     auto hidden = numbersFromChild(display_.display(), [&]() -> std::optional<Numbers> {
         registerGameTypes();
@@ -857,6 +860,10 @@ TEST_F(SdlWindow, WhatAnOpaqueFillCoversAndStackedDimmersAreNotDrawn) {
                 auto* fill = card->addComponent<eng::Image>();
                 fill->color.a = c.cardAlpha;
                 fill->cornerRadius = 40;
+                if (c.cardBottomAlpha >= 0) {
+                    fill->verticalGradient = true;
+                    fill->bottomColor = {0.2f, 0.3f, 0.6f, c.cardBottomAlpha};
+                }
             };
             if (c.cardBeneath) addCard();
             eng::Node* item = w.engine->createNode("Item", root);
@@ -883,6 +890,46 @@ TEST_F(SdlWindow, WhatAnOpaqueFillCoversAndStackedDimmersAreNotDrawn) {
     ASSERT_TRUE(hidden && hidden->size() == cases.size()) << "the engine did not run in the window";
     for (std::size_t i = 0; i < cases.size(); ++i) {
         EXPECT_EQ((*hidden)[i], cases[i].hidden) << cases[i].name;
+    }
+}
+
+// The first frame of the game is its loading screen, an opaque gradient over the menu: in a
+// window of any shape it draws and sets only the loading screen's own texts, the menu and its
+// background beneath it are left out, and every picture and text goes texel to pixel, so a
+// driver that compiles a routine per drawing state compiles one.
+TEST_F(SdlWindow, FirstFrameDrawsOnlyTheLoadingScreenUnfiltered) {
+    const std::vector<std::pair<const char*, eng::Vec2>> windows{
+        {"HalfTheCanvas", {540, 960}},
+        {"NotAWholeFraction", {531, 944}},
+        {"Small", {360, 640}},
+        {"Wide", {900, 960}},
+    };
+    for (const auto& [name, size] : windows) {
+        const eng::Vec2 window = size;
+        // A process each: the loading screen shows once a process.
+        auto c = numbersFromChild(display_.display(), [window]() -> std::optional<Numbers> {
+            registerGameTypes();
+            eng::SdlBackend::Options options;
+            options.windowWidth = static_cast<int>(window.x);
+            options.windowHeight = static_cast<int>(window.y);
+            WindowedEngine w(options);
+            if (!w.engine || !w.engine->loadSceneNow("Menu")) return std::nullopt;
+            eng::Node* loading = w.engine->findPath("Canvas/PantallaCarga");
+            if (!loading) return std::nullopt;
+            std::vector<eng::Text*> own;
+            loading->getComponentsInChildren(own);
+            w.engine->frame(1.0 / 60);
+            if (w.backend->framesDrawn() != 1) return std::nullopt;
+            return Numbers{static_cast<std::int64_t>(w.backend->texts().renders()),
+                           static_cast<std::int64_t>(own.size()),
+                           static_cast<std::int64_t>(w.backend->itemsHidden()),
+                           static_cast<std::int64_t>(w.backend->filteredCopies())};
+        });
+        ASSERT_TRUE(c && c->size() == 4) << name << ": the loading screen was not drawn";
+        EXPECT_GT((*c)[1], 0) << name << ": the loading screen has no text";
+        EXPECT_EQ((*c)[0], (*c)[1]) << name << ": texts set beside the loading screen's";
+        EXPECT_GT((*c)[2], 0) << name << ": nothing beneath the loading screen left out";
+        EXPECT_EQ((*c)[3], 0) << name << ": copies drawn filtered";
     }
 }
 

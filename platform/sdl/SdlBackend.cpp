@@ -134,6 +134,10 @@ std::uint64_t SdlBackend::itemsHidden() const {
     return renderer_->hiddenItems();
 }
 
+std::uint64_t SdlBackend::filteredCopies() const {
+    return renderer_->filteredCopies();
+}
+
 Vec2 SdlBackend::screenSize() const {
     return window_->drawableSize();
 }

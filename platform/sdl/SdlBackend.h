@@ -85,6 +85,8 @@ class SdlBackend : public Backend {
         std::chrono::steady_clock::duration walk{}, draw{}, present{};
     };
     const RenderTimes& lastRenderTimes() const { return times_; }
+    // Pictures and texts drawn filtered so far (see SdlPainter::filteredCopies).
+    std::uint64_t filteredCopies() const;
 
   private:
     explicit SdlBackend(ResourceStore& resources);

@@ -390,6 +390,7 @@ bool SdlPainter::pickFilter(SDL_Texture* texture, const SDL_Rect* source, double
     const float sh = static_cast<float>(source ? source->h : th);
     const bool oneToOne = degrees == 0 && std::fabs(dst.w - sw) < 1 && std::fabs(dst.h - sh) < 1;
     if (oneToOne) dst = {std::round(dst.x), std::round(dst.y), sw, sh};
+    filteredCopies_ += !oneToOne;
     useFilter(texture, !oneToOne);
     return true;
 }

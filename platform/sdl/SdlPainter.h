@@ -55,6 +55,9 @@ class SdlPainter {
     void startSignature();
     std::uint64_t finishSignature();
 
+    // Copies drawn filtered (turned or scaled) so far: each may switch the driver's state.
+    std::uint64_t filteredCopies() const { return filteredCopies_; }
+
   private:
     template <class... T>
     void sign(const T&... values);
@@ -76,6 +79,7 @@ class SdlPainter {
     SDL_Renderer* renderer_;
     bool software_ = false;
     SDL_Texture* white_ = nullptr;
+    std::uint64_t filteredCopies_ = 0;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<Vec2> normals_;

@@ -146,9 +146,8 @@ bool SdlRenderer::coversWhatIsBelow(std::size_t index, Vec2 drawable) const {
         n = next;
     }
     if (!fill || !fill->sprite.empty() || fill->fill != Image::Fill::None ||
-        fill->cornerRadius > 0 || fill->verticalGradient || fill->color.a * opacity < 1 ||
-        n->rect.worldScale.x != 1 || n->rect.worldScale.y != 1 ||
-        !within(whole, canvasToPixels(lb).bounds(n->rect.world))) {
+        fill->cornerRadius > 0 || !opaque(*fill, opacity) || n->rect.worldScale.x != 1 ||
+        n->rect.worldScale.y != 1 || !within(whole, canvasToPixels(lb).bounds(n->rect.world))) {
         return false;
     }
     // Drawn over the whole window, bars and all.
@@ -160,23 +159,34 @@ bool SdlRenderer::coversWhatIsBelow(std::size_t index, Vec2 drawable) const {
     return true;
 }
 
+// Whether a picture-less fill at `opacity` hides what lies beneath it: a gradient only when
+// both its ends do (the loading screen over the menu).
+bool SdlRenderer::opaque(const Image& fill, float opacity) {
+    return fill.color.a * opacity >= 1 &&
+           (!fill.verticalGradient || fill.bottomColor.a * opacity >= 1);
+}
+
 // A plain, unturned fill: opaque, it hides the items drawn before it within its inside (its
 // corners' and soft edge's width in); see-through over the whole canvas, it is a dimmer, and
 // only the last dimmer is drawn, so stacked popups dim what lies beneath once.
 SdlRenderer::PlainFill SdlRenderer::plainFill(const Image& image, const Node& node, const State& s,
                                               Rect& inside) const {
-    if (!image.sprite.empty() || image.fill != Image::Fill::None || image.verticalGradient ||
-        s.toPixels.rotated()) {
+    if (!image.sprite.empty() || image.fill != Image::Fill::None || s.toPixels.rotated()) {
         return PlainFill::None;
     }
-    const float alpha = (image.color * s.tint).a;
-    const Rect filled = s.toPixels.bounds(node.rect.world).intersect(s.clip);
-    if (alpha >= 1) {
-        inside = grown(filled, -(image.cornerRadius * s.toPixels.scale() + 1));
+    const bool window = fillsWindow(image, node, s);
+    const Rect filled =
+        window ? windowArea() : s.toPixels.bounds(node.rect.world).intersect(s.clip);
+    if (opaque(image, s.tint.a)) {
+        // Across the window it has no edge to soften: it hides all that shows.
+        inside = window ? grown(filled, 2)
+                        : grown(filled, -(image.cornerRadius * s.toPixels.scale() + 1));
         return emptyRect(inside) ? PlainFill::None : PlainFill::Opaque;
     }
-    return alpha > kInvisible && within(canvas_.area(), filled) ? PlainFill::Dimmer
-                                                                : PlainFill::None;
+    const float alpha = (image.color * s.tint).a;
+    return !image.verticalGradient && alpha > kInvisible && within(canvas_.area(), filled)
+               ? PlainFill::Dimmer
+               : PlainFill::None;
 }
 
 void SdlRenderer::noteCover(const Image& image, const Node& node, const State& s,
@@ -198,7 +208,8 @@ void SdlRenderer::noteCover(const Image& image, const Node& node, const State& s
 // a later one.
 bool SdlRenderer::hidden(std::size_t item, const Rect& pixels, bool dimmer) {
     bool under = dimmer && lastDimmer_ != kNoItem && item < lastDimmer_;
-    const Rect edged = grown(pixels, 1);
+    // What lies past the window's edge does not show.
+    const Rect edged = grown(pixels.intersect(windowArea()), 1);
     for (std::size_t i = 0; !under && i < covers_.size(); ++i) {
         under = covers_[i].item > item && within(edged, covers_[i].pixels);
     }
@@ -210,8 +221,8 @@ bool SdlRenderer::hidden(std::size_t item, const Rect& pixels, bool dimmer) {
 bool SdlRenderer::hiddenImage(const Image& image, const Node& node, const State& s,
                               std::size_t item) {
     Rect inside;
-    const Rect drawn = fillsWindow(image, node, s) ? Rect{0, 0, canvas_.pixels.x, canvas_.pixels.y}
-                                                   : s.toPixels.bounds(node.rect.world);
+    const Rect drawn =
+        fillsWindow(image, node, s) ? windowArea() : s.toPixels.bounds(node.rect.world);
     return hidden(item, drawn, plainFill(image, node, s, inside) == PlainFill::Dimmer);
 }
 
@@ -287,7 +298,7 @@ void SdlRenderer::drawImage(const Image& image, const Node& node, const State& s
         std::optional<Vec2> natural;
         if (!image.sprite.empty()) natural = sprites_.naturalSize(image.sprite);
         r = WindowFill::area(canvas_, natural);
-        painter_.setClip({0, 0, canvas_.pixels.x, canvas_.pixels.y});
+        painter_.setClip(windowArea());
     } else {
         painter_.setClip(s.clip);
     }
@@ -425,22 +436,30 @@ void SdlRenderer::drawText(const Text& text, const Node& node, const State& s, s
     const float size = text.fittedFontSize(box);
     TextMetricsQuery q{text.font, size, text.lineSpacing, text.wrap, box.x};
     const float pixelsPerUnit = atRest(s.toPixels.scale() * rt.worldScale.y, s.motion);
-    const int px = static_cast<int>(std::lround(size * pixelsPerUnit));
+    // Set at the whole pixel size at or just under the one asked for and drawn texel to pixel:
+    // crisp, never wider than laid out, and unfiltered like the pictures beside it (one
+    // drawing state for the driver to compile).
+    const int px = static_cast<int>(std::floor(size * pixelsPerUnit + 0.01f));
     if (px < 1) return;
+    const Vec2 measured = texts_.measure(q, text.text);
+    const Vec2 ws = rt.worldScale;
+    // Left out before it is set, the costly part, when its box grown by what the measured
+    // text overflows and a line's padding lies under a cover.
+    const float reach = std::max({measured.x - box.x, measured.y - box.y, 0.0f}) + size;
+    if (hidden(item, s.toPixels.bounds(grown(rt.world, reach * std::max(ws.x, ws.y))), false))
+        return;
     Vec2 align = alignmentFraction(text.alignment);
     const SdlTextCache::Block* block = texts_.block(q, text.text, px, align.x);
     if (!block) return;
-    Vec2 measured = texts_.measure(q, text.text);
-    // Texels per local unit: the block was set at a whole pixel size.
-    const float unitsPerTexel = size / static_cast<float>(px);
+    // The laid-out height, shrunk as the text was to a whole pixel size.
+    const float height = measured.y * static_cast<float>(px) / (size * pixelsPerUnit);
+    const float unitsPerTexel = 1 / pixelsPerUnit;
     Vec2 blockSize{static_cast<float>(block->width) * unitsPerTexel,
                    static_cast<float>(block->height) * unitsPerTexel};
     Vec2 local{(box.x - blockSize.x) * align.x,
-               (box.y - measured.y) * align.y - block->padTop * unitsPerTexel};
-    Vec2 ws = rt.worldScale;
+               (box.y - height) * align.y - block->padTop * unitsPerTexel};
     Rect target{rt.world.x + local.x * ws.x, rt.world.y + local.y * ws.y, blockSize.x * ws.x,
                 blockSize.y * ws.y};
-    if (hidden(item, s.toPixels.bounds(target), false)) return;
     painter_.setClip(s.clip);
     painter_.copy(block->texture, nullptr, target, s.toPixels, text.color * s.tint, true);
 }

@@ -37,6 +37,7 @@ class SdlRenderer {
     // Pictures and texts the last draw left out, hidden under an opaque fill drawn after them
     // or dimmers under a later dimmer.
     std::uint64_t hiddenItems() const { return hidden_; }
+    std::uint64_t filteredCopies() const { return painter_.filteredCopies(); }
 
   private:
     bool coversWhatIsBelow(std::size_t index, Vec2 drawable) const;
@@ -51,6 +52,8 @@ class SdlRenderer {
     };
 
     bool fillsWindow(const Image& image, const Node& node, const State& s) const;
+    Rect windowArea() const { return {0, 0, canvas_.pixels.x, canvas_.pixels.y}; }
+    static bool opaque(const Image& fill, float opacity);
     enum class PlainFill { None, Opaque, Dimmer };
     struct Cover {
         std::size_t item;  // in drawing order

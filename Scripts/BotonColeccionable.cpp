@@ -101,12 +101,13 @@ void BotonColeccionable::ReconocerBoton() {
     run.nombreColeccionableSelec = node().name;
     auto* popups = engine().findComponent<Emergentes>();
     leerLinea();
-    ClaseColeccionables* record = run.dicColeccionables.find(node().name);
+    const ClaseColeccionables* record = run.dicColeccionables.find(node().name);
     if (!record || !popups) return;
     if (record->desbloqueado) {
         popups->EmerInfoColeccionable(record->name, node().name, infoColeccionable, infoDesafio);
         // Read even when another popup kept this one from opening.
-        record->noLeyoIformacion = false;
+        run.dicColeccionables.update(
+            node().name, [](ClaseColeccionables& read) { read.noLeyoIformacion = false; });
         if (node().childCount() > 2) engine().destroy(*node().child(2));
         Save::Guardar();
         return;
@@ -154,9 +155,11 @@ void BotonColeccionable::VerAnuncioColeccionable() {
 }
 
 void BotonColeccionable::EntregarRecompensaColec() {
-    ClaseColeccionables* record = GameManager::instance().dicColeccionables.find(node().name);
+    auto& collectibles = GameManager::instance().dicColeccionables;
+    const ClaseColeccionables* record = collectibles.find(node().name);
     if (!record) return;
-    Contador::Sumar(record->puntosDesafio);
+    collectibles.update(
+        node().name, [](ClaseColeccionables& watched) { Contador::Sumar(watched.puntosDesafio); });
     // The popup may have gone while the video played: the watched video still counts.
     if (eng::Node* popup = engine().findByName("EmerColecBloqueado")) {
         eng::Text::setFirstUnder(buscar(*popup, "txtProgreso"), progresoTexto(*record));
@@ -167,13 +170,15 @@ void BotonColeccionable::EntregarRecompensaColec() {
 
 void BotonColeccionable::ComprarColeccionable() {
     auto& profile = GameManagerGuardar::instance();
-    ClaseColeccionables* record = GameManager::instance().dicColeccionables.find(node().name);
+    auto& collectibles = GameManager::instance().dicColeccionables;
+    const ClaseColeccionables* record = collectibles.find(node().name);
     if (!record) return;
     int precio = record->limitePuntosDesafio;
     if (profile.monedas >= precio) {
         if (Sounds* s = sonidos()) s->PlayFx_Comprar();
         profile.monedas -= precio;
-        record->puntosDesafio = precio;
+        collectibles.update(
+            node().name, [precio](ClaseColeccionables& bought) { bought.puntosDesafio = precio; });
         Contador::Sumar(profile.monedasGastadas, precio);
         Recompensa();
         return;

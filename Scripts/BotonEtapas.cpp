@@ -41,16 +41,18 @@ bool BotonEtapas::HayCorazones() {
 
 bool BotonEtapas::PrepararNivel(const std::string& nivel) {
     auto& run = GameManager::instance();
-    ClaseNiveles* level = run.dicNiveles.find(nivel);
+    const ClaseNiveles* level = run.dicNiveles.find(nivel);
     if (!level) return false;
     run.practica = false;  // a level, not a practice run
     run.nombreTxt = nivel;
     run.nombreKeyfase = level->fasePadre;
     // Points past the limit (an older build let a pass run on) count as completed too.
     if (level->puntosActuales >= level->limitePuntos) {
-        level->puntosActuales = 0;
-        level->preguntasHechas.clear();
-        level->errores = 0;
+        run.dicNiveles.update(nivel, [](ClaseNiveles& again) {
+            again.puntosActuales = 0;
+            again.preguntasHechas.clear();
+            again.errores = 0;
+        });
         RegistroFallos::Borrar(nivel);
     }
     return true;

@@ -196,18 +196,22 @@ void Coleccionables::AgregarColeccionablesDiccionario() {
         run.totalColeccionables += 1;
         const std::string& clave = txtLinea[1];
         leidas.insert(clave);
-        ClaseColeccionables* record = run.dicColeccionables.find(clave);
-        if (!record) {
-            record = &run.dicColeccionables.insert(clave, ClaseColeccionables());
-            record->tipo = txtLinea[0];
+        if (!run.dicColeccionables.contains(clave)) {
+            ClaseColeccionables nuevo;
+            nuevo.tipo = txtLinea[0];
+            run.dicColeccionables.insert(clave, nuevo);
         }
-        if (txtLinea.size() >= 6 && !txtLinea[5].empty() &&
-            !leerObjetivo(txtLinea[5], record->limitePuntosDesafio)) {
-            eng::Log::error("collectible " + clave + ": target '" + txtLinea[5] +
-                            "' is not a whole number; the target stays " +
-                            std::to_string(record->limitePuntosDesafio));
-        }
-        if (txtLinea.size() >= 7 && !txtLinea[6].empty()) record->desafioEspecial = txtLinea[6];
+        run.dicColeccionables.update(clave, [&](ClaseColeccionables& record) {
+            if (txtLinea.size() >= 6 && !txtLinea[5].empty() &&
+                !leerObjetivo(txtLinea[5], record.limitePuntosDesafio)) {
+                eng::Log::error("collectible " + clave + ": target '" + txtLinea[5] +
+                                "' is not a whole number; the target stays " +
+                                std::to_string(record.limitePuntosDesafio));
+            }
+            if (txtLinea.size() >= 7 && !txtLinea[6].empty()) {
+                record.desafioEspecial = txtLinea[6];
+            }
+        });
     }
     for (const auto& clave : clavesDesafios()) {
         if (!leidas.count(clave)) eng::Log::error("the collectible catalogue lacks " + clave);
@@ -223,9 +227,8 @@ void Coleccionables::CambiarIdiomaNombreColeccionable() {
     for (const auto& linea : txtCompleto) {
         auto campos = camposLinea(linea);
         if (campos.empty()) continue;
-        if (ClaseColeccionables* record = run.dicColeccionables.find(campos[1])) {
-            record->name = campos[2];
-        }
+        run.dicColeccionables.update(campos[1],
+                                     [&](ClaseColeccionables& record) { record.name = campos[2]; });
     }
 }
 
@@ -235,20 +238,22 @@ void Coleccionables::Desafios() {
     for (const auto& desafio : tablaDesafios()) {
         int progreso = desafio.progreso();
         for (const auto& clave : desafio.claves) {
-            ClaseColeccionables* record = run.dicColeccionables.find(clave);
-            if (!record) continue;
-            if (desafio.objetivo) record->limitePuntosDesafio = desafio.objetivo();
-            record->puntosDesafio = progreso;
+            run.dicColeccionables.update(clave, [&](ClaseColeccionables& record) {
+                if (desafio.objetivo) record.limitePuntosDesafio = desafio.objetivo();
+                record.puntosDesafio = progreso;
+            });
         }
     }
-    for (auto& [clave, record] : run.dicColeccionables) {
+    for (const auto& [clave, record] : run.dicColeccionables) {
         if (record.limitePuntosDesafio == 0 || record.desbloqueado ||
             record.puntosDesafio < record.limitePuntosDesafio) {
             continue;
         }
-        record.desbloqueado = true;
-        record.emerNotificacion = true;
-        record.noLeyoIformacion = true;
+        run.dicColeccionables.update(clave, [](ClaseColeccionables& won) {
+            won.desbloqueado = true;
+            won.emerNotificacion = true;
+            won.noLeyoIformacion = true;
+        });
         Contador::Sumar(profile.coleccionablesConseguidos);
         // Counts that include this collectible may now reach other targets.
         Desafios();
@@ -257,15 +262,21 @@ void Coleccionables::Desafios() {
 
 void Coleccionables::ComprobarActColeccionables() {
     auto& profile = GameManagerGuardar::instance();
-    for (auto& [clave, record] : GameManager::instance().dicColeccionables) {
+    auto& collectibles = GameManager::instance().dicColeccionables;
+    for (const auto& [clave, record] : collectibles) {
         if (record.puntosDesafio >= record.limitePuntosDesafio) {
-            if (record.limitePuntosDesafio >= 1) record.desbloqueado = true;
+            if (record.limitePuntosDesafio >= 1 && !record.desbloqueado) {
+                collectibles.update(clave,
+                                    [](ClaseColeccionables& won) { won.desbloqueado = true; });
+            }
         } else if (record.desbloqueado && record.limitePuntosDesafio != 0) {
             // A target of 0 means no challenge: nothing to fall short of.
             profile.coleccionablesConseguidos -= 1;
-            record.desbloqueado = false;
-            record.emerNotificacion = false;
-            record.noLeyoIformacion = false;
+            collectibles.update(clave, [](ClaseColeccionables& lost) {
+                lost.desbloqueado = false;
+                lost.emerNotificacion = false;
+                lost.noLeyoIformacion = false;
+            });
         }
     }
 }

@@ -293,8 +293,8 @@ void DentroEmergente::AplicarIdioma(const std::string& idioma) {
             if (raw.size() < 2) continue;
             auto fields = eng::TextTable::fields(eng::TextTable::trim(raw));
             if (fields.size() < 2) continue;
-            if (ClaseNiveles* level = run.dicNiveles.find(fields[0]))
-                level->nombreBoton = fields[1];
+            run.dicNiveles.update(fields[0],
+                                  [&](ClaseNiveles& level) { level.nombreBoton = fields[1]; });
         }
     }
     Traducir::AbrirTxtIdioma();
@@ -326,7 +326,7 @@ void DentroEmergente::DesbloquearFase() {
     sonidoBoton();
     auto& run = GameManager::instance();
     auto& profile = GameManagerGuardar::instance();
-    if (ClaseFases* phase = run.dicFases.find(run.nombreKeyfase)) phase->desbloqueado = true;
+    run.dicFases.update(run.nombreKeyfase, [](ClaseFases& phase) { phase.desbloqueado = true; });
     profile.primeraFaseElegida = run.nombreKeyfase;
     profile.mostroMenuEleccion = true;
     engine().loadScene("Menu");

@@ -266,7 +266,7 @@ eng::Routine Emergentes::SalidaEmerColeccionable() {
     std::vector<std::string> keys;
     for (const auto& [key, record] : run.dicColeccionables) keys.push_back(key);
     for (const auto& key : keys) {
-        ClaseColeccionables* record = run.dicColeccionables.find(key);
+        const ClaseColeccionables* record = run.dicColeccionables.find(key);
         if (!record || !record->emerNotificacion) continue;
         // Nothing drops over a question whose clock runs (the notice waits for the result),
         // nor over another notice still on screen (a fresh check restarts this loop).
@@ -293,7 +293,8 @@ eng::Routine Emergentes::SalidaEmerColeccionable() {
                 }
             }
         }
-        record->emerNotificacion = false;
+        run.dicColeccionables.update(
+            key, [](ClaseColeccionables& shown) { shown.emerNotificacion = false; });
         GameManagerGuardar::instance().alerta = true;
         if (Hud* h = hud()) {
             h->ActualixarTxtInfor();

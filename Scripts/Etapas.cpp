@@ -127,14 +127,14 @@ void Etapas::Desbloquear1erNivel() {
     for (int n = 1; n <= 4; ++n) {
         if (run.nombreKeyfase != "Fase" + std::to_string(n)) continue;
         const std::string primero = "F" + std::to_string(n) + "_Nivel1";
-        if (ClaseNiveles* level = run.dicNiveles.find(primero)) level->desbloqueado = true;
+        run.dicNiveles.update(primero, [](ClaseNiveles& level) { level.desbloqueado = true; });
     }
 }
 
 void Etapas::ActualizarInfoBoton() {
     auto& run = GameManager::instance();
     const int total = static_cast<int>(listaBotones.size());
-    for (auto& [key, level] : run.dicNiveles) {
+    for (const auto& [key, level] : run.dicNiveles) {
         int i = 0;
         while (i < total && !(listaBotones[i] && listaBotones[i]->name == key)) ++i;
         if (i == total) continue;  // a level of another phase
@@ -146,9 +146,8 @@ void Etapas::ActualizarInfoBoton() {
         }
         // Map order and list order agree, so the successor is drawn later in this pass.
         if (level.calificacion != "Sin calificacion" && i + 1 < total && listaBotones[i + 1]) {
-            if (ClaseNiveles* next = run.dicNiveles.find(listaBotones[i + 1]->name)) {
-                next->desbloqueado = true;
-            }
+            run.dicNiveles.update(listaBotones[i + 1]->name,
+                                  [](ClaseNiveles& next) { next.desbloqueado = true; });
         }
         const eng::Color color = colorDificultad(level.dificultad);
         auto* tile = boton.getComponent<eng::Image>();

@@ -14,8 +14,19 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
-ClaseNiveles* MecanicasJuego::nivelActual() {
-    // A practice run plays no level: nothing of one may change.
+namespace {
+
+// Changes the level being played; a practice run plays none, so nothing of one may change.
+template <class Change>
+void cambiarNivelActual(Change&& change) {
+    if (CorridaPractica::activa()) return;
+    auto& run = GameManager::instance();
+    run.dicNiveles.update(run.nombreTxt, change);
+}
+
+}  // namespace
+
+const ClaseNiveles* MecanicasJuego::nivelActual() {
     if (CorridaPractica::activa()) return nullptr;
     auto& run = GameManager::instance();
     return run.dicNiveles.find(run.nombreTxt);
@@ -36,14 +47,16 @@ void MecanicasJuego::BloquearBotonesJuego() {
 }
 
 void MecanicasJuego::SumarPunto() {
-    ClaseNiveles* level = nivelActual();
-    if (!level || !armadoPreguntas) return;
-    Contador::Sumar(level->puntosActuales);
-    level->preguntasHechas.push_back(armadoPreguntas->numPregunta);
+    if (!armadoPreguntas) return;
+    const int pregunta = armadoPreguntas->numPregunta;
+    cambiarNivelActual([pregunta](ClaseNiveles& level) {
+        Contador::Sumar(level.puntosActuales);
+        level.preguntasHechas.push_back(pregunta);
+    });
 }
 
 void MecanicasJuego::MonedasGanadas() {
-    ClaseNiveles* level = nivelActual();
+    const ClaseNiveles* level = nivelActual();
     auto& run = GameManager::instance();
     if (level && level->puntosActuales == level->limitePuntos) {
         run.monedasGanadas = 50;
@@ -55,7 +68,7 @@ void MecanicasJuego::MonedasGanadas() {
 }
 
 void MecanicasJuego::SumarError() {
-    if (ClaseNiveles* level = nivelActual()) Contador::Sumar(level->errores);
+    cambiarNivelActual([](ClaseNiveles& level) { Contador::Sumar(level.errores); });
     int& vidas = GameManagerGuardar::instance().vidas;
     vidas = std::max(vidas - 1, 0);
 }
@@ -84,12 +97,14 @@ eng::Routine MecanicasJuego::SumarMonedas(int vueltas) {
 void MecanicasJuego::SumarNivelCompletoFase() {
     auto& run = GameManager::instance();
     auto& profile = GameManagerGuardar::instance();
-    ClaseNiveles* level = nivelActual();
-    ClaseFases* phase = run.dicFases.find(run.nombreKeyfase);
+    const ClaseNiveles* level = nivelActual();
+    const ClaseFases* phase = run.dicFases.find(run.nombreKeyfase);
     if (!level || !phase) return;
-    auto& done = phase->nivelesCompletos;
+    const auto& done = phase->nivelesCompletos;
     if (std::find(done.begin(), done.end(), level->nombreBoton) != done.end()) return;
-    done.push_back(level->nombreBoton);
+    run.dicFases.update(run.nombreKeyfase, [level](ClaseFases& completed) {
+        completed.nivelesCompletos.push_back(level->nombreBoton);
+    });
     Contador::Sumar(profile.nivelesCompletos);
     if (level->dificultad == "Facil") Contador::Sumar(profile.nivelesFacilesCompletos);
     if (level->dificultad == "Intermedio") Contador::Sumar(profile.nivelesIntermediosCompletos);
@@ -102,10 +117,9 @@ bool MecanicasJuego::nivelTerminado() {
 }
 
 void MecanicasJuego::CompletarNivel() {
-    ClaseNiveles* level = nivelActual();
-    if (!level) return;
+    if (!nivelActual()) return;
     SumarNivelCompletoFase();
-    Calificar(*level);
+    cambiarNivelActual(Calificar);
 }
 
 int MecanicasJuego::estrellasPara(int errores, int limitePuntos) {
@@ -139,9 +153,11 @@ void MecanicasJuego::Calificar(ClaseNiveles& level) {
 }
 
 void MecanicasJuego::PreguntaReciente() {
-    ClaseNiveles* level = nivelActual();
-    if (!level || !armadoPreguntas) return;
-    auto& recent = level->preguntasRecientes;
-    if (recent.size() >= 5) recent.erase(recent.begin());
-    recent.push_back(armadoPreguntas->numPregunta);
+    if (!armadoPreguntas) return;
+    const int pregunta = armadoPreguntas->numPregunta;
+    cambiarNivelActual([pregunta](ClaseNiveles& level) {
+        auto& recent = level.preguntasRecientes;
+        if (recent.size() >= 5) recent.erase(recent.begin());
+        recent.push_back(pregunta);
+    });
 }

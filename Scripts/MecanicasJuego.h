@@ -31,7 +31,7 @@ class MecanicasJuego : public eng::Component {
     void PreguntaReciente();
 
     // The level being played, or null.
-    static ClaseNiveles* nivelActual();
+    static const ClaseNiveles* nivelActual();
 
   private:
     static void Calificar(ClaseNiveles& level);

@@ -117,13 +117,16 @@ void Menu::botonSonido() {
 void Menu::DesbloquearCmdFases() {
     eng::Log::info("Desbloquear fase");
     auto& run = GameManager::instance();
-    if (ClaseFases* first = run.dicFases.find("Fase1")) first->desbloqueado = true;
+    auto unlock = [](ClaseFases& phase) { phase.desbloqueado = true; };
+    run.dicFases.update("Fase1", unlock);
     eng::Node* container = ContenedorCmdMenu.get();
     if (!container) return;
-    ClaseFases* p[4] = {};
+    std::string keys[4];
+    const ClaseFases* p[4] = {};
     std::size_t done[4] = {};
     for (int i = 0; i < 4; ++i) {
-        if (eng::Node* button = container->child(i)) p[i] = run.dicFases.find(button->name);
+        if (eng::Node* button = container->child(i)) keys[i] = button->name;
+        p[i] = run.dicFases.find(keys[i]);
         if (p[i]) done[i] = p[i]->nivelesCompletos.size();
     }
     const char* notes[] = {"desbloqueo fase 2", "desbloqueo fase 3", "desbloqueo fase 4"};
@@ -131,7 +134,7 @@ void Menu::DesbloquearCmdFases() {
         if (!p[i] || !p[i + 1]) continue;
         if (done[i] >= static_cast<std::size_t>(p[i]->limiteNiveles)) {
             eng::Log::info(notes[i]);
-            p[i + 1]->desbloqueado = true;
+            run.dicFases.update(keys[i + 1], unlock);
         }
     }
 }
@@ -271,9 +274,8 @@ void Menu::WatchVideoFases(const std::string& name) {
 }
 
 void Menu::EntregarRecompensa() {
-    if (ClaseFases* phase = GameManager::instance().dicFases.find(nameFaseVideo)) {
-        phase->desbloqueado = true;
-    }
+    GameManager::instance().dicFases.update(nameFaseVideo,
+                                            [](ClaseFases& phase) { phase.desbloqueado = true; });
     schedule("ActualizarCmdFases", 0.2f);
     Save::Guardar();
     nameFaseVideo.clear();
@@ -285,7 +287,7 @@ void Menu::CargarDiccionario1() {
     const std::string& idioma = GameManagerGuardar::instance().idioma;
     run.totalNiveles = 0;
     for (const auto& fase : fases()) {
-        ClaseFases& phase = run.dicFases.insert(fase, ClaseFases());
+        run.dicFases.insert(fase, ClaseFases());
         std::string path = rutaConstructor(idioma, fase);
         const std::string* text = engine().resources().text(path);
         if (!text) eng::Log::error("no level table " + path + "; the phase has no levels");
@@ -294,14 +296,17 @@ void Menu::CargarDiccionario1() {
             if (line.size() < 2) continue;
             auto level = parseLevelLine(line, path);
             if (!level) continue;
-            ClaseNiveles& record = run.dicNiveles.insert(level->key, ClaseNiveles());
-            record.fasePadre = fase;
-            record.nombreBoton = level->label;
-            record.limitePuntos = level->limit;
-            record.dificultad = level->difficulty;
+            // A stored level takes the table's name, size and difficulty.
+            run.dicNiveles.insert(level->key, ClaseNiveles());
+            run.dicNiveles.update(level->key, [&](ClaseNiveles& record) {
+                record.fasePadre = fase;
+                record.nombreBoton = level->label;
+                record.limitePuntos = level->limit;
+                record.dificultad = level->difficulty;
+            });
             ++count;
         }
-        phase.limiteNiveles = count;
+        run.dicFases.update(fase, [count](ClaseFases& phase) { phase.limiteNiveles = count; });
         run.totalNiveles += count;
     }
     BorrarEtapasDeMas(fases());

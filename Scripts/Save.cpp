@@ -8,6 +8,7 @@
 #include <string>
 #include <tuple>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "Scripts/GameManager.h"
@@ -49,57 +50,115 @@ bool sameRecord(const Record& a, const Record& b) {
 // One map's save image as last saved: each record with its text and that text already
 // escaped as a string of the profile, so a save rewrites only the records that changed
 // (an answer changes one level), and the joined lists in place or from the first of them.
-// The records are compared, never trusted to say so.
+// The maps mark what they change: a save looks at the marked records only, and at all of
+// them when a map changed whole (a load, a new catalogue, a key added or removed).
 template <class Record>
 class ImageCache {
   public:
-    // Starts a save into the profile's two lists; lists that something else replaced (a
-    // load, a fresh profile) are rebuilt whole.
-    void begin(std::vector<std::string>& keys, std::vector<std::string>& values) {
+    using Map = eng::OrderedMap<Record>;
+
+    // Brings the profile's two lists up to date with `map`'s records, then those of
+    // `setAside` whose keys `map` lacks, and takes both maps' marks. Lists that something
+    // else replaced (a load, a fresh profile) are rebuilt whole.
+    void refresh(std::vector<std::string>& keys, std::vector<std::string>& values, Map& map,
+                 Map* setAside = nullptr) {
+        const bool whole =
+            !holds(keys, values) || map.allChanged() || (setAside && setAside->allChanged());
         keys_ = &keys;
         values_ = &values;
-        if (keys.size() != entries_.size() || values.size() != entries_.size()) {
-            entries_.clear();
-            keys.clear();
-            values.clear();
+        if (whole) {
+            compareAll(map, setAside);
+        } else {
+            placed_ = entries_.size();
+            firstChanged_ = placed_;
+            compareMarked(map);
+            if (setAside) compareMarked(*setAside);
         }
-        count_ = 0;
-        placed_ = entries_.size();
-        firstChanged_ = placed_;
-    }
-    void add(const std::string& key, const Record& record) {
-        if (count_ == entries_.size()) {
-            entries_.emplace_back();
-            keys_->emplace_back();
-            values_->emplace_back();
-        } else if (entries_[count_].key == key && sameRecord(entries_[count_].record, record)) {
-            ++count_;
-            return;
-        }
-        rebuild(count_++, key, record);
-    }
-    void end() {
-        entries_.resize(count_);
-        keys_->resize(count_);
-        values_->resize(count_);
         // Records before the first changed one keep their place in the joined lists.
         join(keysJoined_, &Entry::keyText, &Entry::keyEnd);
         join(valuesJoined_, &Entry::valueText, &Entry::valueEnd);
+        map.forgetChanges();
+        if (setAside) setAside->forgetChanges();
+        synced_ = true;
     }
-    void forget() { entries_.clear(); }
+    void forget() {
+        entries_.clear();
+        synced_ = false;
+    }
 
     void appendKeys(std::string& out) const { appendJoined(out, keysJoined_); }
     void appendValues(std::string& out) const { appendJoined(out, valuesJoined_); }
 
   private:
+    using Source = const typename Map::Entry*;
+
     struct Entry {
         std::string key;
         Record record;
+        Source source = nullptr;   // the map entry it was last taken from
         std::string keyText;       // the key as a JSON string
         std::string valueText;     // the record's text as a JSON string
         std::size_t keyEnd = 0;    // where keyText ends in the joined keys
         std::size_t valueEnd = 0;  // where valueText ends in the joined values
     };
+
+    bool holds(const std::vector<std::string>& keys, const std::vector<std::string>& values) const {
+        return synced_ && keys_ == &keys && values_ == &values && keys.size() == entries_.size() &&
+               values.size() == entries_.size();
+    }
+
+    void compareAll(const Map& map, const Map* setAside) {
+        if (!holds(*keys_, *values_)) {
+            entries_.clear();
+            keys_->clear();
+            values_->clear();
+        }
+        count_ = 0;
+        placed_ = entries_.size();
+        firstChanged_ = placed_;
+        for (const auto& entry : map) add(entry);
+        // Set-aside levels follow, unless the catalogue holds them again.
+        if (setAside) {
+            for (const auto& entry : *setAside) {
+                if (!map.contains(entry.first)) add(entry);
+            }
+        }
+        entries_.resize(count_);
+        keys_->resize(count_);
+        values_->resize(count_);
+        slots_.clear();
+    }
+
+    void add(const typename Map::Entry& source) {
+        const auto& [key, record] = source;
+        if (count_ == entries_.size()) {
+            entries_.emplace_back();
+            keys_->emplace_back();
+            values_->emplace_back();
+        } else if (entries_[count_].key == key && sameRecord(entries_[count_].record, record)) {
+            entries_[count_++].source = &source;
+            return;
+        }
+        entries_[count_].source = &source;
+        rebuild(count_++, key, record);
+    }
+
+    // A marked entry that is not in the image is a set-aside level the catalogue shadows.
+    void compareMarked(const Map& map) {
+        if (map.changed().empty()) return;
+        if (slots_.empty()) {
+            slots_.reserve(entries_.size());
+            for (std::size_t i = 0; i < entries_.size(); ++i) slots_.emplace(entries_[i].source, i);
+        }
+        for (Source source : map.changed()) {
+            auto slot = slots_.find(source);
+            if (slot == slots_.end()) continue;
+            const std::size_t i = slot->second;
+            if (!sameRecord(entries_[i].record, source->second)) {
+                rebuild(i, source->first, source->second);
+            }
+        }
+    }
 
     void rebuild(std::size_t i, const std::string& key, const Record& record) {
         Entry& e = entries_[i];
@@ -151,6 +210,8 @@ class ImageCache {
     }
 
     std::vector<Entry> entries_;
+    std::unordered_map<Source, std::size_t> slots_;  // by source, filled when first needed
+    bool synced_ = false;                            // the lists are the ones this cache last wrote
     std::size_t count_ = 0;
     std::size_t placed_ = 0;  // entries whose texts are in the joined lists
     std::size_t firstChanged_ = 0;
@@ -180,11 +241,6 @@ struct ProfileImage {
 ProfileImage& image() {
     static ProfileImage cache;
     return cache;
-}
-
-template <class Record>
-void fillImage(const eng::OrderedMap<Record>& map, ImageCache<Record>& cache) {
-    for (const auto& [key, record] : map) cache.add(key, record);
 }
 
 // The profile's text, the same bytes as appendRecord writes, with the six lists of the save
@@ -275,7 +331,9 @@ class Acotar {
     }
     template <class Record>
     void counters(const char* what, eng::OrderedMap<Record>& map) {
-        for (auto& [key, record] : map) counters(std::string(what) + " " + key + ".", record);
+        map.updateEach([&](const std::string& key, Record& record) {
+            counters(std::string(what) + " " + key + ".", record);
+        });
     }
 
   private:
@@ -315,19 +373,11 @@ void Save::Guardar(eng::PreferenceStore& prefs) {
     auto& run = GameManager::instance();
     auto& profile = GameManagerGuardar::instance();
     ProfileImage& lists = image();
-    lists.phases.begin(profile.keysDicFases, profile.valuesDicFases);
-    fillImage(run.dicFases, lists.phases);
-    lists.phases.end();
-    lists.levels.begin(profile.keysDicNiveles, profile.valuesDicNiveles);
-    fillImage(run.dicNiveles, lists.levels);
-    // Set-aside levels follow, unless the catalogue holds them again.
-    for (const auto& [key, record] : run.nivelesApartados) {
-        if (!run.dicNiveles.contains(key)) lists.levels.add(key, record);
-    }
-    lists.levels.end();
-    lists.collectibles.begin(profile.keysDicColeccionables, profile.valuesDicColeccionables);
-    fillImage(run.dicColeccionables, lists.collectibles);
-    lists.collectibles.end();
+    lists.phases.refresh(profile.keysDicFases, profile.valuesDicFases, run.dicFases);
+    lists.levels.refresh(profile.keysDicNiveles, profile.valuesDicNiveles, run.dicNiveles,
+                         &run.nivelesApartados);
+    lists.collectibles.refresh(profile.keysDicColeccionables, profile.valuesDicColeccionables,
+                               run.dicColeccionables);
     // Two buffers take turns with the store: the profile is saved after every answer.
     static std::string text;
     text.clear();

@@ -27,7 +27,8 @@ void BM_QuizFrameDuringReveal(benchmark::State& state) {
         // A new question every second: the reveal (options arriving 0.2 s apart) is always on.
         if (frame++ % 60 == 0) {
             state.PauseTiming();
-            GameManager::instance().dicNiveles.find("F1_Nivel1")->preguntasHechas.clear();
+            GameManager::instance().dicNiveles.update(
+                "F1_Nivel1", [](ClaseNiveles& level) { level.preguntasHechas.clear(); });
             quiz->MostrarPregunta();
             state.ResumeTiming();
         }
@@ -56,10 +57,10 @@ void fillProfile(benchmark::State& state, std::size_t levels) {
         level.dificultad = "Intermedio";
         run.dicNiveles.insert("F9_Nivel" + std::to_string(i), level);
     }
-    for (auto& [key, level] : run.dicNiveles) {
+    run.dicNiveles.updateEach([](const std::string&, ClaseNiveles& level) {
         level.preguntasHechas = {1, 2, 3, 4};
         level.preguntasRecientes = {5, 6, 7, 8, 9};
-    }
+    });
     state.counters["levels"] = static_cast<double>(run.dicNiveles.size());
 }
 
@@ -67,13 +68,15 @@ void fillProfile(benchmark::State& state, std::size_t levels) {
 void BM_SaveAfterAnAnswer(benchmark::State& state) {
     Game g;
     fillProfile(state, static_cast<std::size_t>(state.range(0)));
-    std::vector<ClaseNiveles*> levels;
-    for (auto& [key, level] : GameManager::instance().dicNiveles) levels.push_back(&level);
+    auto& run = GameManager::instance();
+    std::vector<std::string> levels;
+    for (const auto& [key, level] : run.dicNiveles) levels.push_back(key);
     auto& profile = GameManagerGuardar::instance();
     Save::Guardar();
     std::size_t next = 0;
     for (auto _ : state) {
-        ++levels[next++ % levels.size()]->puntosActuales;
+        run.dicNiveles.update(levels[next++ % levels.size()],
+                              [](ClaseNiveles& level) { ++level.puntosActuales; });
         ++profile.prRespondidas;
         Save::Guardar();
     }

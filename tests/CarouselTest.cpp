@@ -182,7 +182,7 @@ TEST_F(Carousel, OnlyTheSelectedLockedItemShowsItsPanel) {
         carousel().NextObjeto();
         EXPECT_EQ(shown(), e) << carousel().objetoSeleccionado;
     }
-    GameManager::instance().dicFases.find("Fase4")->desbloqueado = true;
+    GameManager::instance().dicFases.update("Fase4", [](ClaseFases& p) { p.desbloqueado = true; });
     carousel().EsconderInfoBloqueado();
     EXPECT_EQ(shown(), std::vector<int>{});
 }

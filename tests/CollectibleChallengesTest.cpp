@@ -32,8 +32,12 @@ class CollectibleChallenges : public GameTest {
             ->addComponent<Coleccionables>()
             ->AgregarColeccionablesDiccionario();
     }
-    static ClaseColeccionables& record(const std::string& key) {
+    static const ClaseColeccionables& record(const std::string& key) {
         return *GameManager::instance().dicColeccionables.find(key);
+    }
+    template <class Change>
+    static void editRecord(const std::string& key, Change&& change) {
+        GameManager::instance().dicColeccionables.update(key, change);
     }
     static std::vector<std::string> keys() {
         std::vector<std::string> out;
@@ -41,9 +45,10 @@ class CollectibleChallenges : public GameTest {
         return out;
     }
     static void phase(const std::string& fase, int limit, int done) {
-        ClaseFases& p = GameManager::instance().dicFases.insert(fase, ClaseFases());
+        ClaseFases p;
         p.limiteNiveles = limit;
         p.nivelesCompletos.assign(static_cast<std::size_t>(done), "level");
+        GameManager::instance().dicFases.insert(fase, p);
     }
     bool logged(const std::string& part) const {
         for (const auto& e : errors) {
@@ -163,14 +168,15 @@ TEST_F(CollectibleChallenges, NamesFollowTheLanguage) {
 
 class Evaluation : public CollectibleChallenges {
   protected:
-    static ClaseColeccionables& add(const std::string& key, int target, int progress = 0) {
+    static void add(const std::string& key, int target, int progress = 0, bool obtained = false) {
         ClaseColeccionables c;
         c.tipo = "C";
         c.limitePuntosDesafio = target;
         c.puntosDesafio = progress;
+        c.desbloqueado = obtained;
         auto& run = GameManager::instance();
         run.totalColeccionables += 1;
-        return run.dicColeccionables.insert(key, c);
+        run.dicColeccionables.insert(key, c);
     }
 };
 
@@ -187,7 +193,9 @@ TEST_F(Evaluation, TheLastCollectibleBringsTheWholeSetInTheSameEvaluation) {
     EXPECT_FALSE(record("CRISOLES").desbloqueado);  // only one obtained
     EXPECT_EQ(record("MALLA BESTUR").limitePuntosDesafio, 3);
 
-    record("SPARE").limitePuntosDesafio = 1;  // now reachable: progress stays 50
+    editRecord("SPARE", [&](ClaseColeccionables& r) {
+        r.limitePuntosDesafio = 1;
+    });  // now reachable: progress stays 50
     Coleccionables::Desafios();
     for (const char* key : {"VIDRIO DE RELOJ", "SPARE", "CRISOLES", "MALLA BESTUR"}) {
         SCOPED_TRACE(key);
@@ -201,7 +209,7 @@ TEST_F(Evaluation, TheLastCollectibleBringsTheWholeSetInTheSameEvaluation) {
 
 TEST_F(Evaluation, ZeroTargetsAreNeverObtainedNorTakenBackAndNegativeOnesAreMet) {
     add("ZERO", 0, 10);
-    add("ZERO OBTAINED", 0, -3).desbloqueado = true;
+    add("ZERO OBTAINED", 0, -3, true);
     add("NEGATIVE", -2, 0);
     GameManagerGuardar::instance().coleccionablesConseguidos = 1;
     Coleccionables::Desafios();
@@ -225,7 +233,8 @@ TEST_F(Evaluation, PhaseRowsAskForEveryLevelOfThePhase) {
     EXPECT_TRUE(record("CRISOLES DE PLACA DE VIDRIO FILTRANTE").desbloqueado);
     EXPECT_TRUE(record("PINZAS PARA CRISOLES").desbloqueado);
 
-    GameManager::instance().dicFases.find("Fase1")->nivelesCompletos.push_back("last");
+    GameManager::instance().dicFases.update(
+        "Fase1", [](ClaseFases& p) { p.nivelesCompletos.push_back("last"); });
     Coleccionables::Desafios();
     EXPECT_TRUE(record("BALON DE DESTILACION").desbloqueado);
 }
@@ -238,15 +247,16 @@ TEST_F(Evaluation, MoreLevelsOrAHigherPriceTakeCollectiblesBack) {
     profile.nivelesCon3Estrellas = 36;
     add("FENOLFTALEINA", 0);
     add("SERPENTIN", 0);
-    add("PLUMA", 300, 300).desafioEspecial = "Comprar";
+    add("PLUMA", 300, 300);
+    editRecord("PLUMA", [](ClaseColeccionables& r) { r.desafioEspecial = "Comprar"; });
     add("KEPT", 0, 0);
     Coleccionables::Desafios();
     EXPECT_EQ(profile.coleccionablesConseguidos, 3);
-    record("FENOLFTALEINA").emerNotificacion = false;
+    editRecord("FENOLFTALEINA", [&](ClaseColeccionables& r) { r.emerNotificacion = false; });
 
     // An update with more levels and a dearer collectible.
     run.totalNiveles = 40;
-    record("PLUMA").limitePuntosDesafio = 400;
+    editRecord("PLUMA", [&](ClaseColeccionables& r) { r.limitePuntosDesafio = 400; });
     Coleccionables::Desafios();
     Coleccionables::ComprobarActColeccionables();
     for (const char* key : {"FENOLFTALEINA", "SERPENTIN", "PLUMA"}) {

@@ -34,8 +34,12 @@ class CollectiblesScreen : public QuizFixture {
             h->frame();
         }
     }
-    static ClaseColeccionables& record(const std::string& key) {
+    static const ClaseColeccionables& record(const std::string& key) {
         return *GameManager::instance().dicColeccionables.find(key);
+    }
+    template <class Change>
+    static void editRecord(const std::string& key, Change&& change) {
+        GameManager::instance().dicColeccionables.update(key, change);
     }
     std::vector<std::string> grid(const std::string& name) {
         std::vector<std::string> out;
@@ -89,8 +93,7 @@ TEST_F(CollectiblesScreen, ButtonsGoToTheirCategoryGridsWithTheSpecialKindIcons)
 }
 
 TEST_F(CollectiblesScreen, ReadingAnObtainedCollectibleClearsItsBadgeForGood) {
-    record("VASO").desbloqueado = true;
-    record("VASO").noLeyoIformacion = true;
+    editRecord("VASO", [](ClaseColeccionables& r) { r.desbloqueado = r.noLeyoIformacion = true; });
     enter();
     Node* vaso = h->find("VASO");
     EXPECT_EQ(sprite(vaso->child(0)), "imgColeccionables/VASO");
@@ -123,9 +126,11 @@ TEST_F(CollectiblesScreen, APurchaseNeedsTheWholePrice) {
         auto& profile = GameManagerGuardar::instance();
         profile.monedas = c.coins;
         profile.monedasGastadas = 0;
-        record("PLUMA") = ClaseColeccionables();
-        record("PLUMA").limitePuntosDesafio = 500;
-        record("PLUMA").desafioEspecial = "Comprar";
+        editRecord("PLUMA", [](ClaseColeccionables& r) {
+            r = ClaseColeccionables();
+            r.limitePuntosDesafio = 500;
+            r.desafioEspecial = "Comprar";
+        });
         profile.coleccionablesConseguidos = 0;
         enter();
         openLocked("PLUMA");
@@ -145,7 +150,7 @@ TEST_F(CollectiblesScreen, APurchaseNeedsTheWholePrice) {
 // On a purchase the coin sits left of its label, never over it, and the pair is centred: on
 // the button and in the price row above it.
 TEST_F(CollectiblesScreen, APurchaseShowsEachCoinBesideItsLabelCentred) {
-    record("PLUMA").desafioEspecial = "Comprar";
+    editRecord("PLUMA", [&](ClaseColeccionables& r) { r.desafioEspecial = "Comprar"; });
     enter();
     openLocked("PLUMA");
     h->frame();
@@ -170,7 +175,7 @@ TEST_F(CollectiblesScreen, APurchaseShowsEachCoinBesideItsLabelCentred) {
 }
 
 TEST_F(CollectiblesScreen, TheLastVideoClosesThePopupAndBringsTheCollectible) {
-    record("VIDEO3").puntosDesafio = 2;
+    editRecord("VIDEO3", [&](ClaseColeccionables& r) { r.puntosDesafio = 2; });
     enter();
     openLocked("VIDEO3");
     EXPECT_EQ(text("txtProgreso"), "2/3");
@@ -188,7 +193,7 @@ TEST_F(CollectiblesScreen, TheLastVideoClosesThePopupAndBringsTheCollectible) {
 }
 
 TEST_F(CollectiblesScreen, AVideoAfterThePopupClosedStillCountsAndNoButtonTakesNone) {
-    record("VIDEO3").puntosDesafio = 0;
+    editRecord("VIDEO3", [&](ClaseColeccionables& r) { r.puntosDesafio = 0; });
     enter();
     openLocked("VIDEO3");
     h->engine().destroy(*h->find("EmerColecBloqueado"));

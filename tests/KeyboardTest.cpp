@@ -252,7 +252,7 @@ class QuizKeys : public QuizFixture {
 
 TEST_F(QuizKeys, AKeyAnswersAsATapOnTheOptionInThatPlace) {
     play();
-    level().limitePuntos = 100;
+    editLevel([&](ClaseNiveles& l) { l.limitePuntos = 100; });
     Tally byTap = answer(true, Route::Tap);
     next();
     Tally byKey = answer(true, Route::Key);

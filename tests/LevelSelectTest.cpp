@@ -27,8 +27,12 @@ class LevelSelect : public QuizFixture {
         ASSERT_TRUE(h->engine().loadSceneNow("Etapas"));
         h->frame();
     }
-    static ClaseNiveles& record(const std::string& key) {
+    static const ClaseNiveles& record(const std::string& key) {
         return *GameManager::instance().dicNiveles.find(key);
+    }
+    template <class Change>
+    static void editRecord(const std::string& key, Change&& change) {
+        GameManager::instance().dicNiveles.update(key, change);
     }
     Node* button(const std::string& key) { return h->find(key); }
     bool interactable(const std::string& key) {
@@ -75,7 +79,8 @@ TEST_F(LevelSelect, RatedLevelsUnlockTheNextButtonInListOrderAcrossGrids) {
     };
     for (const auto& c : cases) {
         boot();
-        for (int i : c.rated) record(level(i)).calificacion = "1 Estrellas";
+        for (int i : c.rated)
+            editRecord(level(i), [](ClaseNiveles& r) { r.calificacion = "1 Estrellas"; });
         enter();
         for (int i = 1; i <= 9; ++i) {
             bool open = c.unlocked.count(i) != 0;
@@ -96,7 +101,8 @@ TEST_F(LevelSelect, RatedLevelsUnlockTheNextButtonInListOrderAcrossGrids) {
 
 TEST_F(LevelSelect, ArrowsMoveTheRingAcrossTheUnlockedTilesAndReturnStartsTheLevel) {
     boot();
-    for (int i : {1, 2, 3}) record(level(i)).calificacion = "1 Estrellas";
+    for (int i : {1, 2, 3})
+        editRecord(level(i), [](ClaseNiveles& r) { r.calificacion = "1 Estrellas"; });
     enter();
     h->advance(1);  // the screen has come in
     struct Step {
@@ -142,8 +148,10 @@ TEST_F(LevelSelect, ButtonsShowPointsAndStarsByRatingInTheDifficultyColour) {
         {8, "4 Estrellas", 3, 0, "#FB484D"},
     };
     for (const auto& c : cases) {
-        record(level(c.level)).calificacion = c.rating;
-        record(level(c.level)).puntosActuales = c.points;
+        editRecord(level(c.level), [&](ClaseNiveles& r) {
+            r.calificacion = c.rating;
+            r.puntosActuales = c.points;
+        });
     }
     enter();
     EXPECT_EQ(grid("GridFacil"), (std::vector<std::string>{level(1), level(2), level(3)}));
@@ -168,7 +176,7 @@ TEST_F(LevelSelect, AnEasyLevelAfterAHarderOneJoinsThatGrid) {
               "F1_Nivel1;H;5;Facil\nF1_Nivel2;He;5;Intermedio\nF1_Nivel3;Li;5;Facil\n"
               "F1_Nivel4;Be;6;Dificil\nF1_Nivel5;B;6;Facil\n");
     boot();
-    record(level(2)).calificacion = "2 Estrellas";
+    editRecord(level(2), [](ClaseNiveles& r) { r.calificacion = "2 Estrellas"; });
     enter();
     EXPECT_EQ(grid("GridFacil"), (std::vector<std::string>{level(1)}));
     EXPECT_EQ(grid("GridIntermedio"), (std::vector<std::string>{level(2), level(3)}));
@@ -186,17 +194,21 @@ TEST_F(LevelSelect, AnEasyLevelAfterAHarderOneJoinsThatGrid) {
 
 TEST_F(LevelSelect, ACompletedLevelStartsANewPassAndAnUnfinishedOneContinues) {
     boot();
-    ClaseNiveles& done = record(level(1));
-    done.puntosActuales = done.limitePuntos;
-    done.errores = 2;
-    done.calificacion = "2 Estrellas";
-    done.preguntasHechas = {0, 3, 4, 7, 9};
-    done.preguntasRecientes = {3, 4, 7, 9, 0};
-    ClaseNiveles& half = record(level(2));
-    half.puntosActuales = 3;
-    half.errores = 1;
-    half.preguntasHechas = {1, 2, 5};
-    half.preguntasRecientes = {5};
+    editRecord(level(1), [](ClaseNiveles& done) {
+        done.puntosActuales = done.limitePuntos;
+        done.errores = 2;
+        done.calificacion = "2 Estrellas";
+        done.preguntasHechas = {0, 3, 4, 7, 9};
+        done.preguntasRecientes = {3, 4, 7, 9, 0};
+    });
+    editRecord(level(2), [](ClaseNiveles& half) {
+        half.puntosActuales = 3;
+        half.errores = 1;
+        half.preguntasHechas = {1, 2, 5};
+        half.preguntasRecientes = {5};
+    });
+    const ClaseNiveles& done = record(level(1));
+    const ClaseNiveles& half = record(level(2));
 
     enter();
     ASSERT_TRUE(h->tap(level(1)));
@@ -220,10 +232,12 @@ TEST_F(LevelSelect, ACompletedLevelStartsANewPassAndAnUnfinishedOneContinues) {
 
 TEST_F(LevelSelect, ALevelStoredPastItsLimitCountsAsCompletedAndStartsANewPass) {
     boot();
-    ClaseNiveles& over = record(level(1));
-    over.puntosActuales = over.limitePuntos + 1;
-    over.errores = 1;
-    over.preguntasHechas = {0, 1, 2, 3, 4, 5};
+    editRecord(level(1), [](ClaseNiveles& over) {
+        over.puntosActuales = over.limitePuntos + 1;
+        over.errores = 1;
+        over.preguntasHechas = {0, 1, 2, 3, 4, 5};
+    });
+    const ClaseNiveles& over = record(level(1));
     enter();
     ASSERT_TRUE(h->tap(level(1)));
     EXPECT_EQ(h->engine().activeScene(), "Juego");

@@ -138,8 +138,10 @@ TEST_F(Lifelines, BulbGreysOneWrongOptionOncePerQuestionAndComesBackWithTheNext)
         EXPECT_EQ(faceColor(*bulb()), kBlanco);
         EXPECT_EQ(bulb()->getComponentInChildren<eng::Text>(true)->color.toHex(), kBlanco);
         EXPECT_TRUE(disabledOptions().empty());
-        level().puntosActuales = 0;  // keep the level from completing
-        level().preguntasHechas.clear();
+        editLevel([](ClaseNiveles& l) {
+            l.puntosActuales = 0;  // keep the level from completing
+            l.preguntasHechas.clear();
+        });
     }
     // The drawn wrong option is not always the same place on the board.
     EXPECT_EQ(positions.size(), 4u);

@@ -30,9 +30,11 @@ class MainMenu : public GameTest {
         h->frames(2);
     }
     static void complete(const std::string& fase, int levels) {
-        auto* phase = GameManager::instance().dicFases.find(fase);
-        phase->nivelesCompletos.clear();
-        for (int i = 0; i < levels; ++i) phase->nivelesCompletos.push_back("L" + std::to_string(i));
+        GameManager::instance().dicFases.update(fase, [levels](ClaseFases& phase) {
+            phase.nivelesCompletos.clear();
+            for (int i = 0; i < levels; ++i)
+                phase.nivelesCompletos.push_back("L" + std::to_string(i));
+        });
     }
     bool interactable(const std::string& fase) {
         return h->find(fase)->getComponent<eng::Button>()->interactable;
@@ -84,7 +86,7 @@ TEST_F(MainMenu, CompletingAPhaseOpensTheNextEvenPastALockedOne) {
     EXPECT_TRUE(interactable("Fase2"));
     EXPECT_EQ(h->find("Fase2")->child(1)->getComponent<eng::Text>()->text, "0/9");
     // Fase3 opened otherwise and completed opens Fase4 while Fase2 was never finished.
-    GameManager::instance().dicFases.find("Fase3")->desbloqueado = true;
+    GameManager::instance().dicFases.update("Fase3", [](ClaseFases& p) { p.desbloqueado = true; });
     complete("Fase3", 9);
     reload();
     EXPECT_TRUE(interactable("Fase4"));
@@ -168,7 +170,8 @@ TEST_F(MainMenu, NewCollectibleAlertShowsWhileOneIsUnread) {
     EXPECT_GE(badge.y, button.y);
     EXPECT_LE(badge.x + badge.w, button.x + button.w);
     EXPECT_LE(badge.y + badge.h, button.y + button.h);
-    GameManager::instance().dicColeccionables.find("probeta")->noLeyoIformacion = false;
+    GameManager::instance().dicColeccionables.update(
+        "probeta", [](ClaseColeccionables& c) { c.noLeyoIformacion = false; });
     reload();
     EXPECT_EQ(h->find("cmdPremios")->childCount(), 0);
     EXPECT_FALSE(GameManagerGuardar::instance().alerta);

@@ -114,7 +114,7 @@ TEST_F(Popups, NextTwiceFliesOnceAndShowsOneQuestion) {
 
 TEST_F(Popups, NextOnTheLevelCompletePopupGoesToTheLevelSelectAndKeepsTheLimit) {
     play();
-    level().puntosActuales = level().limitePuntos - 1;
+    editLevel([](ClaseNiveles& l) { l.puntosActuales = l.limitePuntos - 1; });
     tapOption(true);
     h->advance(1.7);
     ASSERT_NE(h->find("EmerEtapaCompleta"), nullptr);

@@ -34,7 +34,7 @@ TEST_F(QuestionSelection, ABankOfLimitPlusFiveNeverRepeatsRecentOrDoneQuestions)
     play();
     auto& q = quiz();
     for (int pass = 0; pass < 40; ++pass) {
-        level().preguntasHechas.clear();
+        editLevel([&](ClaseNiveles& l) { l.preguntasHechas.clear(); });
         for (int answer = 0; answer < 5; ++answer) {
             std::vector<int> recentBefore = level().preguntasRecientes;
             q.MostrarPregunta();
@@ -44,7 +44,8 @@ TEST_F(QuestionSelection, ABankOfLimitPlusFiveNeverRepeatsRecentOrDoneQuestions)
             EXPECT_EQ(
                 std::count(level().preguntasHechas.begin(), level().preguntasHechas.end(), drawn),
                 0);
-            level().preguntasHechas.push_back(drawn);  // answered right
+            editLevel(
+                [&](ClaseNiveles& l) { l.preguntasHechas.push_back(drawn); });  // answered right
             h->frame();
         }
         EXPECT_LE(level().preguntasRecientes.size(), 5u);
@@ -54,11 +55,13 @@ TEST_F(QuestionSelection, ABankOfLimitPlusFiveNeverRepeatsRecentOrDoneQuestions)
 TEST_F(QuestionSelection, AnExhaustedBankStillDrawsAndNeverHangs) {
     writeBank("F1_Nivel1", bankOf(3));
     play();
-    level().preguntasHechas = {0, 1};
-    level().preguntasRecientes = {2};
+    editLevel([](ClaseNiveles& l) {
+        l.preguntasHechas = {0, 1};
+        l.preguntasRecientes = {2};
+    });
     quiz().MostrarPregunta();
     EXPECT_EQ(quiz().numPregunta, 2);  // the only one not done
-    level().preguntasHechas = {0, 1, 2};
+    editLevel([&](ClaseNiveles& l) { l.preguntasHechas = {0, 1, 2}; });
     quiz().MostrarPregunta();
     EXPECT_FALSE(quiz().cmdOpciones.empty());
 }
@@ -76,7 +79,7 @@ TEST_F(QuestionSelection, CorrectOptionLandsAnywhereWithEqualChance) {
     std::map<int, int> counts;
     const int draws = 2000;
     for (int i = 0; i < draws; ++i) {
-        level().preguntasRecientes.clear();
+        editLevel([&](ClaseNiveles& l) { l.preguntasRecientes.clear(); });
         quiz().MostrarPregunta();
         counts[quiz().intOpCorrecta] += 1;
         auto texts = optionTexts(quiz());

@@ -55,9 +55,14 @@ class QuizFixture : public GameTest {
     ArmadoPreguntas& quiz() { return *h->engine().findComponent<ArmadoPreguntas>(); }
     Timer& timer() { return *h->engine().findComponent<Timer>(); }
     Emergentes& popups() { return *h->engine().findComponent<Emergentes>(); }
-    ClaseNiveles& level() {
+    const ClaseNiveles& level() {
         auto& run = GameManager::instance();
         return *run.dicNiveles.find(run.nombreTxt);
+    }
+    template <class Change>
+    void editLevel(Change&& change) {
+        auto& run = GameManager::instance();
+        run.dicNiveles.update(run.nombreTxt, change);
     }
     // Frames until every option of the question is on the board (and the banner is gone).
     void settle() { h->advance(1.5); }

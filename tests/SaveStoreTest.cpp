@@ -144,9 +144,15 @@ TEST_F(SaveStore, EverySaveAfterAChangeStoresTheWholeProfileAsTheLibraryWritesIt
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
         {"nothing", [] {}},
         {"an answer",
-         [&] { ++run.dicNiveles.find("F1_Nivel1")->puntosActuales, ++p.prRespondidas; }},
+         [&] {
+             run.dicNiveles.update("F1_Nivel1", [](ClaseNiveles& l) { ++l.puntosActuales; });
+             ++p.prRespondidas;
+         }},
         {"a question remembered",
-         [&] { run.dicNiveles.find("F1_Nivel2")->preguntasHechas.push_back(9); }},
+         [&] {
+             run.dicNiveles.update("F1_Nivel2",
+                                   [](ClaseNiveles& l) { l.preguntasHechas.push_back(9); });
+         }},
         {"a new level", [&] { run.dicNiveles.insert("F1_Nivel3", extra); }},
         {"a level gone", [&] { run.dicNiveles.erase("F1_Nivel2"); }},
         {"a key in another's place",
@@ -155,10 +161,25 @@ TEST_F(SaveStore, EverySaveAfterAChangeStoresTheWholeProfileAsTheLibraryWritesIt
         {"a set-aside level back", [&] { run.nivelesApartados.insert("F1_Nivel3", extra); }},
         {"a phase and a collectible",
          [&] {
-             run.dicFases.find("Fase1")->watchedVideos = 2,
-             run.dicColeccionables.find("probeta")->name = "Bureta \u00e9";
+             run.dicFases.update("Fase1", [](ClaseFases& f) { f.watchedVideos = 2; });
+             run.dicColeccionables.update("probeta",
+                                          [](ClaseColeccionables& c) { c.name = "Bureta \u00e9"; });
          }},
-        {"bytes that are not UTF-8", [&] { run.dicColeccionables.find("probeta")->name = "\xff"; }},
+        {"a set-aside level changed",
+         [&] {
+             run.nivelesApartados.update("F7_Nivel1",
+                                         [](ClaseNiveles& l) { l.puntosActuales = 4; });
+         }},
+        {"a set-aside level the catalogue shadows",
+         [&] {
+             run.nivelesApartados.update("F1_Nivel3",
+                                         [](ClaseNiveles& l) { l.nombreBoton = "Be"; });
+         }},
+        {"bytes that are not UTF-8",
+         [&] {
+             run.dicColeccionables.update("probeta",
+                                          [](ClaseColeccionables& c) { c.name = "\xff"; });
+         }},
         {"a load", [&] { freshProcess(), Save::Cargar(); }},
         {"a fresh profile", [&] { p = GameManagerGuardar(); }},
         {"all maps empty",

@@ -62,7 +62,7 @@ TEST_F(Scoring, CoinsFollowTheTimeLeftAndTheCompletingAnswerPaysFifty) {
     } cases[] = {{17.8f, 20, 0}, {0.4f, 5, 0}, {1.9f, 5, 0}, {20.0f, 23, 1}, {19.99f, 22, 0}};
     int before = GameManagerGuardar::instance().monedas;
     int fastBefore = GameManagerGuardar::instance().prCorrectas3Seg;
-    level().limitePuntos = 100;
+    editLevel([](ClaseNiveles& l) { l.limitePuntos = 100; });
     for (const auto& c : cases) {
         answer(true, c.seconds);
         EXPECT_EQ(GameManager::instance().monedasGanadas, c.coins) << c.seconds;
@@ -72,7 +72,7 @@ TEST_F(Scoring, CoinsFollowTheTimeLeftAndTheCompletingAnswerPaysFifty) {
         fastBefore += c.fast;
         next();
     }
-    level().limitePuntos = level().puntosActuales + 1;
+    editLevel([](ClaseNiveles& l) { l.limitePuntos = l.puntosActuales + 1; });
     answer(true, 24.5f);
     EXPECT_EQ(GameManager::instance().monedasGanadas, 50);
 }
@@ -84,13 +84,13 @@ TEST_F(Scoring, CountersThatGrowStopAtTheLargestInt) {
     p.monedas = kMax - 3;
     p.prRespondidas = kMax;
     p.prCorrectas = kMax;
-    level().limitePuntos = 100;
+    editLevel([](ClaseNiveles& l) { l.limitePuntos = 100; });
     answer(true, 20);
     EXPECT_EQ(p.monedas, kMax);
     EXPECT_EQ(p.prRespondidas, kMax);
     EXPECT_EQ(p.prCorrectas, kMax);
     next();
-    level().errores = kMax;
+    editLevel([&](ClaseNiveles& l) { l.errores = kMax; });
     answer(false, 12);
     EXPECT_EQ(level().errores, kMax);
     EXPECT_NE(h->prefs().get("Datos").find("\"monedas\":2147483647"), std::string::npos);
@@ -236,9 +236,11 @@ TEST_F(Scoring, CompletionRatesTheLevelWithoutEverLoweringItAndCountsOnce) {
     int completions = 0;
     for (const auto& c : cases) {
         BotonEtapas::PrepararNivel("F1_Nivel1");
-        level().calificacion = c.before;
-        level().puntosActuales = level().limitePuntos - 1;
-        level().errores = c.errors;  // a limit of 5: 5 errors is a ratio of 100
+        editLevel([&](ClaseNiveles& l) {
+            l.calificacion = c.before;
+            l.puntosActuales = l.limitePuntos - 1;
+            l.errores = c.errors;  // a limit of 5: 5 errors is a ratio of 100
+        });
         int threeStars = profile.nivelesCon3Estrellas;
         answer(true, 10);
         h->advance(1.45);
@@ -265,7 +267,7 @@ TEST_F(Scoring, CompletionRatesTheLevelWithoutEverLoweringItAndCountsOnce) {
 // rating and the counters are saved with the answer, and the popup adds nothing to them.
 TEST_F(Scoring, TheCompletingAnswerSavesTheCompletionBeforeItsPopupOpens) {
     play();
-    level().puntosActuales = level().limitePuntos - 1;
+    editLevel([](ClaseNiveles& l) { l.puntosActuales = l.limitePuntos - 1; });
     answer(true, 10);
     h->frame();
     ASSERT_EQ(h->find("EmerEtapaCompleta"), nullptr);
@@ -305,7 +307,7 @@ TEST_F(Scoring, TheTickComesFromTheSurvivingSoundManagerInTheLastFiveSeconds) {
 
 TEST_F(Scoring, TheChangeLifelineCannotDropTheCompletingAnswersPopup) {
     play();
-    level().puntosActuales = level().limitePuntos - 1;
+    editLevel([](ClaseNiveles& l) { l.puntosActuales = l.limitePuntos - 1; });
     answer(true, 12);
     ASSERT_TRUE(h->tap("cmdAyudaCambio"));
     h->advance(1.5);

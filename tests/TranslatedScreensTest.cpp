@@ -149,7 +149,8 @@ TEST_P(QuizInfoLine, NamesTheLevelAndItsPointsInWords) {
     EngineHarness h(PROBETA_DATA_DIR, c.phone);
     ASSERT_TRUE(h.engine().loadSceneNow("Menu"));
     ASSERT_TRUE(BotonEtapas::PrepararNivel("F1_Nivel2"));
-    GameManager::instance().dicNiveles.find("F1_Nivel2")->puntosActuales = 2;
+    GameManager::instance().dicNiveles.update("F1_Nivel2",
+                                              [](ClaseNiveles& l) { l.puntosActuales = 2; });
     ASSERT_TRUE(h.engine().loadSceneNow("Juego"));
     h.frames(2);
     EXPECT_EQ(h.find("Informacion")->getComponentInChildren<eng::Text>()->text, c.line);

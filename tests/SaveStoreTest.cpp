@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "GameTest.h"
+#include "Scripts/BotonEtapas.h"
+#include "Scripts/Coleccionables.h"
+#include "Scripts/DentroEmergente.h"
+#include "Scripts/MecanicasJuego.h"
 #include "Scripts/Menu.h"
 #include "Scripts/Save.h"
 #include "platform/services/Log.h"
@@ -41,6 +45,27 @@ class SaveStore : public GameTest {
         c.tipo = "C";
         c.name = "Probeta";
         run.dicColeccionables.insert("probeta", c);
+    }
+
+    // The whole profile as the library writes it from scratch: what every save must store.
+    static std::string libraryText() {
+        auto& run = GameManager::instance();
+        GameManagerGuardar copy = GameManagerGuardar::instance();
+        auto lists = [](const auto& map, auto& keys, auto& values, bool keep) {
+            if (!keep) keys.clear(), values.clear();
+            for (const auto& [key, record] : map) {
+                if (keep && std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
+                keys.push_back(key);
+                values.push_back(eng::recordToJson(record).dump(
+                    -1, ' ', false, eng::Json::error_handler_t::replace));
+            }
+        };
+        lists(run.dicFases, copy.keysDicFases, copy.valuesDicFases, false);
+        lists(run.dicNiveles, copy.keysDicNiveles, copy.valuesDicNiveles, false);
+        lists(run.nivelesApartados, copy.keysDicNiveles, copy.valuesDicNiveles, true);
+        lists(run.dicColeccionables, copy.keysDicColeccionables, copy.valuesDicColeccionables,
+              false);
+        return eng::recordToJson(copy).dump(-1, ' ', false, eng::Json::error_handler_t::replace);
     }
 
     EngineHarness h;
@@ -121,24 +146,6 @@ TEST_F(SaveStore, EverySaveAfterAChangeStoresTheWholeProfileAsTheLibraryWritesIt
     fillSmallProfile();
     auto& run = GameManager::instance();
     auto& p = GameManagerGuardar::instance();
-    auto fromScratch = [&] {
-        GameManagerGuardar copy = p;
-        auto lists = [](const auto& map, auto& keys, auto& values, bool keep) {
-            if (!keep) keys.clear(), values.clear();
-            for (const auto& [key, record] : map) {
-                if (keep && std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
-                keys.push_back(key);
-                values.push_back(eng::recordToJson(record).dump(
-                    -1, ' ', false, eng::Json::error_handler_t::replace));
-            }
-        };
-        lists(run.dicFases, copy.keysDicFases, copy.valuesDicFases, false);
-        lists(run.dicNiveles, copy.keysDicNiveles, copy.valuesDicNiveles, false);
-        lists(run.nivelesApartados, copy.keysDicNiveles, copy.valuesDicNiveles, true);
-        lists(run.dicColeccionables, copy.keysDicColeccionables, copy.valuesDicColeccionables,
-              false);
-        return eng::recordToJson(copy).dump(-1, ' ', false, eng::Json::error_handler_t::replace);
-    };
     ClaseNiveles extra;
     extra.nombreBoton = "Li";
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
@@ -193,7 +200,68 @@ TEST_F(SaveStore, EverySaveAfterAChangeStoresTheWholeProfileAsTheLibraryWritesIt
         SCOPED_TRACE(name);
         change();
         Save::Guardar();
-        EXPECT_EQ(h.prefs().get("Datos"), fromScratch());
+        EXPECT_EQ(h.prefs().get("Datos"), libraryText());
+    }
+}
+
+// Whatever the game changes in a record, through any of its ways of changing one, the next
+// save stores it: the text changes, and it is the library's text of the whole profile.
+TEST_F(SaveStore, EveryWayTheGameChangesARecordReachesTheNextSave) {
+    ASSERT_TRUE(h.engine().loadSceneNow("Menu"));
+    h.frame();
+    Save::Guardar();
+    auto game = [&] { return h.engine().findComponent<MecanicasJuego>(); };
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"the phase's first level opens",
+         [&] {
+             GameManager::instance().nombreKeyfase = "Fase1";
+             ASSERT_TRUE(h.engine().loadSceneNow("Etapas"));
+             h.frame();
+         }},
+        {"a right answer",
+         [&] {
+             ASSERT_TRUE(BotonEtapas::PrepararNivel("F1_Nivel1"));
+             ASSERT_TRUE(h.engine().loadSceneNow("Juego"));
+             h.frame();
+             game()->SumarPunto();
+             game()->PreguntaReciente();
+         }},
+        {"a wrong answer", [] { MecanicasJuego::SumarError(); }},
+        {"the level's last answer",
+         [&] {
+             while (!MecanicasJuego::nivelTerminado()) game()->SumarPunto();
+             game()->CompletarNivel();
+         }},
+        {"back at the menu: challenges and their notices",
+         [&] {
+             ASSERT_TRUE(h.engine().loadSceneNow("Menu"));
+             h.advance(10);
+         }},
+        {"the completed level played again",
+         [] { ASSERT_TRUE(BotonEtapas::PrepararNivel("F1_Nivel1")); }},
+        {"another language for levels and collectibles",
+         [&] {
+             DentroEmergente::AplicarIdioma("English");
+             h.engine()
+                 .createNode("Coleccionables")
+                 ->addComponent<Coleccionables>()
+                 ->CambiarIdiomaNombreColeccionable();
+         }},
+        {"a phase opened by a video",
+         [&] {
+             Menu* menu = h.engine().findComponent<Menu>();
+             ASSERT_NE(menu, nullptr);
+             menu->WatchVideoFases("Fase3");
+             menu->EntregarRecompensa();
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        const std::string before = h.prefs().get("Datos");
+        change();
+        Save::Guardar();
+        EXPECT_NE(h.prefs().get("Datos"), before);
+        EXPECT_EQ(h.prefs().get("Datos"), libraryText());
     }
 }
 

@@ -38,6 +38,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TransformTween.h"
 
 namespace {
 
@@ -443,6 +444,110 @@ TEST_F(SdlWindow, ChangingFramesAreAllDrawnAndAnIdleScreenIsNot) {
     ASSERT_TRUE(drawn && drawn->size() == 2) << "the game did not run in the window";
     EXPECT_LT((*drawn)[0], 10) << "an idle menu is drawn again and again";
     EXPECT_EQ((*drawn)[1], 60) << "the running question clock must show in every frame";
+}
+
+// One change to what the idle menu shows, made between two frames.
+struct VisibleChange {
+    const char* what;
+    std::function<bool(WindowedEngine&)> make;  // false when the menu lacks what it changes
+};
+
+eng::Node* menuNode(WindowedEngine& w, const char* name) {
+    return w.engine->findByName(name);
+}
+
+const std::vector<VisibleChange>& visibleChanges() {
+    static const std::vector<VisibleChange> changes = {
+        {"a node moved",
+         [](WindowedEngine& w) {
+             eng::Node* n = menuNode(w, "cmdMas");
+             if (n) n->rect.anchoredPosition.x += 40;
+             return n != nullptr;
+         }},
+        {"a node's opacity",
+         [](WindowedEngine& w) {
+             eng::Node* n = menuNode(w, "cmdMas");
+             if (n) n->opacity = 0.5f;
+             return n != nullptr;
+         }},
+        {"a node hidden",
+         [](WindowedEngine& w) {
+             eng::Node* n = menuNode(w, "cmdMas");
+             if (n) n->setActive(false);
+             return n != nullptr;
+         }},
+        {"an image's colour",
+         [](WindowedEngine& w) {
+             auto* image = w.engine->findComponent<eng::Image>();
+             if (image) image->color = eng::Color{0.9f, 0.2f, 0.2f, 1};
+             return image != nullptr;
+         }},
+        {"a text",
+         [](WindowedEngine& w) {
+             eng::Node* n = menuNode(w, "txtMonedaHud");
+             auto* text = n ? n->getComponent<eng::Text>() : nullptr;
+             if (text) text->text = "12345";
+             return text != nullptr;
+         }},
+        {"a tween",
+         [](WindowedEngine& w) {
+             eng::Node* n = menuNode(w, "txtMonedaHud");
+             if (!n) return false;
+             auto* tween = n->addComponent<eng::TransformTween>();
+             tween->from = n->rect.anchoredPosition;
+             tween->to = tween->from + eng::Vec2{0, 80};
+             return true;
+         }},
+        {"a popup",
+         [](WindowedEngine& w) {
+             auto* canvas = w.engine->findComponent<eng::Canvas>();
+             return canvas && w.engine->instantiate("Emergentes/EmerConexion", &canvas->node());
+         }},
+        {"a resize",
+         [](WindowedEngine&) {
+             SDL_Window* window = SDL_GetWindowFromID(1);
+             if (window) SDL_SetWindowSize(window, 400, 700);
+             return window != nullptr;
+         }},
+    };
+    return changes;
+}
+
+// The menu in a real window, left until a frame draws nothing; then, for each change in
+// turn (each after the screen is idle again): whether a frame before it was idle, and
+// whether the frame after it was drawn.
+std::optional<Numbers> drawnAfterEachChange(const std::string& display) {
+    return numbersFromChild(display, []() -> std::optional<Numbers> {
+        registerGameTypes();
+        WindowedEngine w;
+        if (!w.engine || !w.engine->loadSceneNow("Menu")) return std::nullopt;
+        auto drawnOver = [&](int frames) {
+            auto before = w.backend->framesDrawn();
+            for (int i = 0; i < frames; ++i) w.engine->frame(1.0 / 60);
+            return static_cast<std::int64_t>(w.backend->framesDrawn() - before);
+        };
+        Numbers out;
+        for (const auto& change : visibleChanges()) {
+            bool idle = false;
+            for (int i = 0; i < 240 && !idle; ++i) idle = drawnOver(1) == 0;
+            if (!change.make(w)) return std::nullopt;
+            out.push_back(idle);
+            out.push_back(drawnOver(1));
+        }
+        return out;
+    });
+}
+
+// An idle screen is not drawn again, but any change shows in the very next frame: a moved,
+// faded or hidden node, a colour, a text, a tween, a popup, a resized window.
+TEST_F(SdlWindow, EveryChangeOfTheScreenShowsInTheNextFrame) {
+    auto drawn = drawnAfterEachChange(display_.display());
+    const auto& changes = visibleChanges();
+    ASSERT_TRUE(drawn && drawn->size() == 2 * changes.size()) << "the menu did not run";
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        EXPECT_EQ((*drawn)[2 * i], 1) << changes[i].what << ": the screen never went idle";
+        EXPECT_EQ((*drawn)[2 * i + 1], 1) << changes[i].what << ": the next frame is not drawn";
+    }
 }
 
 // The main menu started in a child process (see above) with the given raster budget: the

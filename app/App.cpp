@@ -140,9 +140,10 @@ struct App::Session {
     std::unique_ptr<eng::Engine> engine;
     std::unique_ptr<FrameLoop> loop;
     CommandLine commandLine;
+    std::filesystem::path profileDir;
     bool firstVisit = false;   // no saved profile when the game started
     bool running = false;      // the driver calls frames
-    bool startFailed = false;  // the first scene, loaded in the browser's first frame, failed
+    bool startFailed = false;  // the window or the first scene, made in browser frames, failed
     bool crashed = false;      // a frame ended in an escaped exception
 };
 
@@ -177,9 +178,23 @@ int App::run(const CommandLine& cl) {
         return 2;
     }
     s.firstVisit = !s.prefs->has("Datos");
+    s.commandLine = cl;
+    s.profileDir = profileDir;
+    s.driver = makeFrameDriver();
 
+    // In the browser the window and the services are the next task's work: the page breathes
+    // between the pieces of the start.
+    if (startsAtOnce() && !wireServices()) return 1;
+    const int result = FatalErrorGuard::run(*s.prefs, [this] { return play(); });
+    if (s.running) return result;  // the browser's loop goes on; finish() when the game quits
+    return finish(result);
+}
+
+bool App::wireServices() {
+    Session& s = *session_;
+    const CommandLine& cl = s.commandLine;
     s.backend = makeBackend(cl, *s.resources);
-    if (!s.backend) return 1;
+    if (!s.backend) return false;
     std::uint64_t seed = cl.seed ? *cl.seed : eng::Random::freshSeed();
     s.ads = makeAdNetwork(cl.ads, s.settings, seed, [] {
         const std::string& idioma = GameManagerGuardar::instance().idioma;
@@ -197,7 +212,7 @@ int App::run(const CommandLine& cl) {
         eng::Log::error("settings: unknown consent status \"" + s.settings.consentStatus +
                         "\"; deciding as usual");
     }
-    s.consent = std::make_unique<eng::LocalConsentService>(profileDir / "consent.json",
+    s.consent = std::make_unique<eng::LocalConsentService>(s.profileDir / "consent.json",
                                                            s.settings.consentRequired, forced);
     // Without ads there is nothing to consent to.
     if (s.ads) services.consent = s.consent.get();
@@ -206,12 +221,13 @@ int App::run(const CommandLine& cl) {
     services.http = s.http.get();
     services.seed = seed;
     services.phoneLanguage = cl.language ? *cl.language : s.backend->systemLanguage();
-    s.driver = makeFrameDriver();
-    s.commandLine = cl;
+    return true;
+}
 
-    const int result = FatalErrorGuard::run(*s.prefs, [this] { return play(); });
-    if (s.running) return result;  // the browser's loop goes on; finish() when the game quits
-    return finish(result);
+bool App::startsAtOnce() const {
+    const Session& s = *session_;
+    const CommandLine& cl = s.commandLine;
+    return !s.driver->paced() || !cl.script.empty() || cl.monkey || cl.frames;
 }
 
 bool App::startEngine() {
@@ -231,9 +247,8 @@ int App::play() {
     Session& s = *session_;
     const CommandLine& cl = s.commandLine;
     // The browser's page breathes between the steps of the start: unless something runs at
-    // once, the first scene loads in the browser's first frame, apart from the set-up.
-    const bool atOnce = !s.driver->paced() || !cl.script.empty() || cl.monkey || cl.frames;
-    if (atOnce && !startEngine()) return 1;
+    // once, the first scene loads in a browser frame of its own, after the window's.
+    if (startsAtOnce() && !startEngine()) return 1;
     auto step = [&s](std::vector<eng::InputEvent> e) { return s.loop->step(std::move(e)); };
     if (!cl.script.empty()) {
         auto text = eng::WholeFile::read(cl.script, eng::WholeFile::kTextLimit);
@@ -276,7 +291,10 @@ bool App::guardedStep(std::vector<eng::InputEvent> events) {
     if (!s.driver->paced()) return s.loop->step(std::move(events));
     bool goOn = false;
     const int code = FatalErrorGuard::run(*s.prefs, [&] {
-        if (!s.engine) {
+        if (!s.backend) {
+            s.startFailed = !wireServices();
+            goOn = !s.startFailed;
+        } else if (!s.engine) {
             s.startFailed = !startEngine();
             goOn = !s.startFailed;
         } else {

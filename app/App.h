@@ -25,6 +25,12 @@ class App {
     struct Session;
     // Starts the game and runs it (the desktop) or hands it to the browser's loop.
     int play();
+    // The backend (window, sound, input) and the services the engine is given; false when
+    // there is no window.
+    bool wireServices();
+    // Whether the start runs in one go (the desktop, a script, a run of frames) rather than in
+    // the browser's frames.
+    bool startsAtOnce() const;
     // The engine with its first scene, and the loop that steps it; false when the scene fails.
     bool startEngine();
     bool guardedStep(std::vector<eng::InputEvent> events);

@@ -345,7 +345,7 @@ CACHED = """(async () => {
 # a few at a time between frames): the time the main thread waits for the drawing of a frame
 # to finish is left out, since this browser draws in software, at the phone's scale, what a
 # phone's graphics chip draws.
-LONGEST_TASK_MS = 100
+LONGEST_TASK_MS = 50
 
 AUDIO = "(window.Module && Module.SDL2 && Module.SDL2.audioContext || {}).state || 'none'"
 TURN_HINT = """(() => {
@@ -507,6 +507,11 @@ def background_at(fraction):
     return tuple(round(a + (b - a) * fraction) for a, b in zip(top, bottom))
 
 
+# The menu's carousel shows its neighbouring cards whole in the bars, between these fractions
+# of the height; above and below it the bars show the background.
+CAROUSEL_BAND = (0.25, 0.8)
+
+
 def landscape(browser, base, out):
     """On its side the phone shows the game upright between bars that show the game's
     background, and the hint to turn it in the bar left of the game, in the game's language
@@ -520,6 +525,8 @@ def landscape(browser, base, out):
         raise Failure(f"landscape: the game is not drawn ({len(middle)} colours in the middle)")
     for x in (4, width - 4):
         for y in range(0, height, 8):
+            if CAROUSEL_BAND[0] < y / height < CAROUSEL_BAND[1]:
+                continue
             expected = background_at((y + 0.5) / height)
             if sum(abs(a - b) for a, b in zip(rows[y][x][:3], expected)) > 12:
                 raise Failure(f"landscape: the bar at {x},{y} is {rows[y][x][:3]}, not the "

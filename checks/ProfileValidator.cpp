@@ -44,7 +44,8 @@ std::string fieldProblem(const eng::Json& j, T& record) {
             ((!negative && isNegative(record.*(f.member)) ? void(negative = f.name) : void()), ...);
         },
         T::jsonFields());
-    return negative ? std::string(negative) + " is negative" : std::string();
+    if (!negative) return {};
+    return std::string(negative) + " is negative";
 }
 
 template <class T>
@@ -90,15 +91,15 @@ std::string datosProblem(const std::string& text) {
     if (!languages.count(p.idioma)) return "unknown language " + p.idioma;
     if (p.seg >= 60 || p.min > 4) return "the heart countdown is beyond five minutes";
     if (p.prCorrectas > p.prRespondidas) return "more correct answers than answers";
-    for (const auto& problem : {
-             imageProblem<ClaseNiveles>("level", p.keysDicNiveles, p.valuesDicNiveles),
-             imageProblem<ClaseFases>("phase", p.keysDicFases, p.valuesDicFases),
-             imageProblem<ClaseColeccionables>("collectible", p.keysDicColeccionables,
-                                               p.valuesDicColeccionables),
-         }) {
-        if (!problem.empty()) return problem;
+    problem = imageProblem<ClaseNiveles>("level", p.keysDicNiveles, p.valuesDicNiveles);
+    if (problem.empty()) {
+        problem = imageProblem<ClaseFases>("phase", p.keysDicFases, p.valuesDicFases);
     }
-    return {};
+    if (problem.empty()) {
+        problem = imageProblem<ClaseColeccionables>("collectible", p.keysDicColeccionables,
+                                                    p.valuesDicColeccionables);
+    }
+    return problem;
 }
 
 // {"F1_Nivel1": [[question, answer], ...]}: a question line and a wrong option (0 to 4).

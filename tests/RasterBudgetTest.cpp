@@ -84,17 +84,15 @@ TEST(RasterBudget, EachPassStartsAfreshAndStopLiftsTheLimit) {
     EXPECT_TRUE(budget.allows());
 }
 
-// Work ahead of need goes only in a pass that has made nothing, with a limit or without, and
-// only while the pass is young enough.
-TEST(RasterBudget, APassThatMadeNothingIsIdleForAsLongAsAsked) {
+// Work ahead of need goes only in a pass that has made nothing, with a limit or without.
+TEST(RasterBudget, APassThatMadeNothingIsIdle) {
     for (milliseconds limit : {milliseconds(6), milliseconds(0)}) {
         eng::RasterBudget::Clock::time_point now{};
         eng::RasterBudget budget(limit, [&] { return now; });
         budget.start();
         EXPECT_TRUE(budget.idle()) << limit.count();
         now += milliseconds(3);
-        EXPECT_TRUE(budget.within(milliseconds(4))) << limit.count();
-        EXPECT_FALSE(budget.within(milliseconds(3))) << limit.count();
+        EXPECT_TRUE(budget.idle()) << limit.count() << ": a pass that took time, making nothing";
         ASSERT_TRUE(budget.allows());
         EXPECT_FALSE(budget.idle()) << limit.count() << ": a pass that made something";
         budget.start();

@@ -8,7 +8,7 @@ void RasterBudget::start(bool limited) {
     limited_ = limited && limit_ > Clock::duration::zero();
     begun_ = false;
     putOff_ = 0;
-    start_ = now_();
+    if (limited_) start_ = now_();
 }
 
 void RasterBudget::stop() {

@@ -23,13 +23,9 @@ class RasterBudget {
 
     // Whether one more rasterisation fits; when it does not, the pass counts as incomplete.
     bool allows();
-    // For work ahead of need, asked without putting anything off: whether this pass has made
-    // and put off nothing so far, limited or not, and whether it is still within `time` of
-    // its start.
+    // For work ahead of need: whether this pass has made and put off nothing so far, limited
+    // or not.
     bool idle() const { return !begun_ && putOff_ == 0; }
-    bool within(Clock::duration time) const { return now_() - start_ < time; }
-    // Zero: none.
-    Clock::duration limit() const { return limit_; }
     // Whether something was put off since start().
     bool incomplete() const { return putOff_ > 0; }
 

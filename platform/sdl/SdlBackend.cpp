@@ -202,17 +202,11 @@ void SdlBackend::expectPictures(std::span<const ExpectedPicture> pictures) {
     sprites_->expect(pictures);
 }
 
-// Only in a frame whose screen needed nothing new, and within its raster budget or, without
-// one, a few milliseconds: the pictures the game expects never delay what it shows.
+// One picture, and only in a frame whose screen needed nothing new: the pictures the game
+// expects never delay what it shows, and a slow one (an SVG made on a busy machine) never
+// shares its frame with another.
 void SdlBackend::prepareExpected(Vec2 drawable) {
-    if (!budget_.idle()) return;
-    constexpr auto kAheadWithoutBudget = std::chrono::milliseconds(4);
-    const auto ahead = budget_.limit() > RasterBudget::Clock::duration::zero()
-                           ? budget_.limit()
-                           : RasterBudget::Clock::duration(kAheadWithoutBudget);
-    const float pixelsPerUnit = Letterbox::fit(kReferenceResolution, drawable).scale;
-    while (sprites_->prepareNext(pixelsPerUnit) && budget_.within(ahead)) {
-    }
+    if (budget_.idle()) sprites_->prepareNext(Letterbox::fit(kReferenceResolution, drawable).scale);
 }
 
 std::optional<Vec2> SdlBackend::spriteSize(std::string_view spritePath) {

@@ -29,6 +29,9 @@ void defaultSize(int& w, int& h) {
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const Options& options, std::string& error) {
     std::unique_ptr<SdlWindow> win(new SdlWindow());
+    // The 2D renderer draws in order and never tests depth: a depth buffer would only be
+    // cleared and composited with every frame (in the browser, in software).
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     int w = options.width;
     int h = options.height;
     if (w <= 0 || h <= 0) defaultSize(w, h);

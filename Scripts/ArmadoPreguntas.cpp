@@ -122,7 +122,7 @@ void ArmadoPreguntas::MostrarPregunta() {
     if (!practica) CargarPregunta();
     // Shown as in a level, but in practice nothing costs coins.
     if (ayudas) practica ? ayudas->Apagar() : ayudas->ActivarAyudas();
-    if (timer) timer->relojActivo = true;
+    if (timer) timer->Empezar();
     if (mecanicasJuego) mecanicasJuego->PreguntaReciente();
     const std::string& tipo = GameManager::instance().tipo;
     if (tipo == "T1") PrTipo1();

@@ -210,7 +210,7 @@ void Emergentes::MostrarEmergentePartida() {
         }
     }
     respuestaCorrecta = false;
-    if (timer) timer->relojActivo = false;
+    if (timer) timer->Detener();
     Save::Guardar();
 }
 
@@ -226,7 +226,7 @@ void Emergentes::MostrarResultadoPractica() {
         ensenar(popup);
     }
     respuestaCorrecta = false;
-    if (timer) timer->relojActivo = false;
+    if (timer) timer->Detener();
 }
 
 void Emergentes::MostrarTiempoAgotado() {

@@ -34,6 +34,26 @@ void Timer::ActivarReloj() {
     relojActivo = true;
 }
 
+void Timer::Empezar() {
+    detenido = false;
+    llenar();
+    relojActivo = true;
+}
+
+void Timer::Detener() {
+    relojActivo = false;
+    detenido = true;
+    MostrarTiempo();
+}
+
+void Timer::llenar() {
+    // Practice is for learning: always the relaxed clock.
+    tiempo =
+        CorridaPractica::activa() ? Ajustes::kTiempoRelajado : Ajustes::actual().tiempoPregunta();
+    imgTiempo = tiempo;
+    MostrarTiempo();
+}
+
 void Timer::FillAmountReloj() {
     if (eng::Node* ring = imgReloj.get()) {
         if (auto* image = ring->getComponent<eng::Image>()) image->fillAmount = 1;
@@ -54,12 +74,8 @@ float Timer::tiempoEscalado() const {
 
 void Timer::Reloj() {
     if (!relojActivo) {
-        // Practice is for learning: always the relaxed clock.
-        tiempo = CorridaPractica::activa() ? Ajustes::kTiempoRelajado
-                                           : Ajustes::actual().tiempoPregunta();
-        imgTiempo = tiempo;
         // The start card shows the clock the player will get (the relaxed one is longer).
-        MostrarTiempo();
+        if (!detenido) llenar();
         pintarAnillo();
         return;
     }
@@ -105,7 +121,7 @@ void Timer::tiempoAgotado() {
         if (auto* quiz = engine().findComponent<ArmadoPreguntas>()) quiz->AnotarFallo(nullptr);
         Save::Guardar();
     }
-    relojActivo = false;  // the popup manager stops it too; without one it must not fire again
+    Detener();  // the popup manager stops it too; without one it must not fire again
     if (auto* mechanics = engine().findComponent<MecanicasJuego>())
         mechanics->BloquearBotonesJuego();
     // The right option is marked in place for a moment first, as after a wrong tap.

@@ -33,13 +33,19 @@ class Timer : public eng::Component {
     void Reloj();
     void FillAmountReloj();
     void ActivarReloj();
+    // A question on the board: a full clock, running.
+    void Empezar();
+    // The question was answered or ran out: the clock stays where it stood.
+    void Detener();
 
   private:
     void tiempoAgotado();
     void pintarAnillo();
     void MostrarTiempo();
+    void llenar();
 
     eng::Color colorAnillo;
+    bool detenido = false;
 
     eng::Handle<Emergentes> emergente;
 };

@@ -75,7 +75,7 @@ void cmdOpcion::Tap() {
         if (auto* quiz = engine().findComponent<ArmadoPreguntas>()) quiz->AnotarFallo(&node());
     }
     schedule("MostrarEmergente", kEsperaResultado);
-    if (timer) timer->relojActivo = false;
+    if (timer) timer->Detener();
     Contador::Sumar(profile.prRespondidas);
     if (emergentes) emergentes->EmerColeccionable();
     Save::Guardar();
@@ -91,7 +91,7 @@ void cmdOpcion::responderPractica(bool imagen) {
     CorridaPractica::Responder(correcta);
     if (emergentes) emergentes->respuestaCorrecta = correcta;
     schedule("MostrarEmergente", 1.4f);
-    if (timer) timer->relojActivo = false;
+    if (timer) timer->Detener();
 }
 
 void cmdOpcion::MostrarEmergente() {

@@ -211,6 +211,39 @@ TEST_F(Scoring, ClockShowsWholeSecondsAndTicksOnlyInTheLastFive) {
     EXPECT_EQ(h->find("txtReloj")->getComponent<eng::Text>()->text, "25\"");
 }
 
+// Once the question is answered or out of time the clock stops where it was: it must not
+// jump back to a full clock while the board and the result card show.
+TEST_F(Scoring, TheClockStaysWhereTheAnswerOrTheTimeOutStoppedIt) {
+    struct Case {
+        const char* name;
+        bool timeOut;
+        bool right;
+        float seconds;
+        const char* shown;
+    } cases[] = {
+        {"a right answer", false, true, 12.2f, "12\""},
+        {"a wrong answer", false, false, 7.1f, "7\""},
+        {"time out", true, false, 0.01f, "0\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        play();
+        if (c.timeOut) {
+            settle();
+            timer().tiempo = c.seconds;
+            h->frame();
+        } else {
+            answer(c.right, c.seconds);
+        }
+        const float stopped = timer().tiempo;
+        for (double wait : {0.5, 1.5}) {  // the board, then the result card
+            h->advance(wait);
+            EXPECT_EQ(h->find("txtReloj")->getComponent<eng::Text>()->text, c.shown);
+            EXPECT_EQ(timer().tiempo, stopped);
+        }
+    }
+}
+
 TEST_F(Scoring, StarBandsUseThirtyTwoBitRatios) {
     struct Case {
         int errors, limit, stars;

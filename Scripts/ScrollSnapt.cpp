@@ -1,6 +1,7 @@
 #include "Scripts/ScrollSnapt.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "Scripts/GameManager.h"
 #include "Scripts/Menu.h"
@@ -54,10 +55,12 @@ int ScrollSnapt::indiceDe(const eng::Node* hit) const {
 
 void ScrollSnapt::soloSeleccionadoPulsable() {
     eng::Node* c = contenedor.get();
+    std::vector<eng::Button*> buttons;
     for (int i = 0; c && i < c->childCount(); ++i) {
-        if (auto* button = c->child(i)->getComponent<eng::Button>()) {
-            button->setEnabled(i == objetoSeleccionado);
-        }
+        // The card's own button and the ones on it (a locked phase's "Watch").
+        buttons.clear();
+        c->child(i)->getComponentsInChildren(buttons, true);
+        for (eng::Button* button : buttons) button->setEnabled(i == objetoSeleccionado);
     }
 }
 

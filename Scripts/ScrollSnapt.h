@@ -43,7 +43,7 @@ class ScrollSnapt : public eng::Component {
     // Left and Right move one item and Return opens the selected one, while nothing covers
     // the carousel and no other button holds the focus.
     void teclas();
-    // Only the selected item's button takes a tap; a tap on another one reaches the carousel.
+    // Only the selected item's buttons take a tap; a tap on another item reaches the carousel.
     void soloSeleccionadoPulsable();
     // The index of the item that holds `hit`, or -1.
     int indiceDe(const eng::Node* hit) const;

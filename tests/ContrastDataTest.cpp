@@ -151,10 +151,11 @@ class ContrastWalk {
         }
         tint.a *= node.opacity;
         auto* image = node.getComponent<eng::Image>();
-        if (auto* button = node.getComponent<eng::Button>(); button && button->enabled()) {
-            // Coloured buttons and pictures that are buttons; a white face is a card.
+        if (auto* button = node.getComponent<eng::Button>()) {
+            // Coloured buttons and pictures that are buttons; a white face is a card. A button
+            // switched off (a carousel card beside the middle one) keeps its face.
             onButton = !image || !image->sprite.empty() || !(image->color == eng::Color::white());
-            if (!button->interactable) tint = tint * button->disabledTint;
+            if (button->enabled() && !button->interactable) tint = tint * button->disabledTint;
         }
         if (image && image->enabled() && image->fill == eng::Image::Fill::None) {
             paint(node.name, *image, area, tint, onButton || !(tint == eng::Color::white()),

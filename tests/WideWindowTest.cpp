@@ -10,6 +10,7 @@
 
 #include "GameTest.h"
 #include "Scripts/GameManager.h"
+#include "Scripts/Menu.h"
 #include "Scripts/ScrollSnapt.h"
 #include "platform/core/Letterbox.h"
 #include "platform/ui/Image.h"
@@ -167,15 +168,19 @@ TEST_F(WideWindow, ATapInTheBarsHitsNothingEvenOverABackdrop) {
 
 // The menu's carousel reaches into the bars beside the canvas: a tap on a neighbouring card
 // there brings it to the middle as a swipe would, a tap on the middle card opens its phase,
-// and every other tap in the bars hits nothing. On a phone the screen's edge cuts the
-// neighbour, and a tap on what shows of it moves the carousel alike.
+// and every other tap in the bars hits nothing, a locked neighbour's "Watch" button included.
+// On a phone the screen's edge cuts the neighbour, and a tap on what shows of it moves the
+// carousel alike.
 struct CarouselTap {
     const char* name;
     Vec2 screen;
-    int card;      // tapped at this card's centre, or -1: at `at`
-    Vec2 at;       // canvas units
-    int selected;  // afterwards, unless
-    bool opens;    // the tap opens the middle card's phase (the menu closes)
+    int card;                    // tapped at this card's centre, or -1: at `at`
+    Vec2 at;                     // canvas units
+    int selected;                // afterwards, unless
+    bool opens;                  // the tap opens the middle card's phase (the menu closes)
+    const char* part = nullptr;  // tapped at this node of the card instead of its centre
+    int from = 0;                // the card in the middle before the tap
+    const char* video = "";      // the phase whose unlocking video the tap asks for
 };
 
 void PrintTo(const CarouselTap& c, std::ostream* os) {
@@ -189,11 +194,17 @@ TEST_P(CarouselTaps, OnlyTheCarouselTakesATapInTheBars) {
     openMenu(c.screen);
     auto* carousel = h->engine().findComponent<ScrollSnapt>();
     ASSERT_NE(carousel, nullptr);
-    ASSERT_EQ(carousel->objetoSeleccionado, 0);
+    for (int i = 0; i < c.from; ++i) carousel->NextObjeto();
+    h->advance(1);
+    ASSERT_EQ(carousel->objetoSeleccionado, c.from);
     Node* strip = carousel->contenedor.get();
     ASSERT_NE(strip, nullptr);
     h->engine().updateLayout();
-    const Vec2 at = c.card >= 0 ? strip->child(c.card)->rect.world.center() : c.at;
+    Node* card = c.card >= 0 ? strip->child(c.card) : nullptr;
+    if (card && c.part) card = card->find(c.part);
+    ASSERT_TRUE(c.card < 0 || card) << "no " << c.part << " on card " << c.card;
+    ASSERT_TRUE(!card || card->activeInHierarchy()) << "the tapped part is hidden";
+    const Vec2 at = card ? card->rect.world.center() : c.at;
     GameManager::instance().nombreKeyfase.clear();
     const eng::Handle<Node> menu = carousel->node().handle();
     h->pressAt(at);
@@ -206,12 +217,25 @@ TEST_P(CarouselTaps, OnlyTheCarouselTakesATapInTheBars) {
     }
     ASSERT_TRUE(menu) << "the menu closed";
     EXPECT_EQ(carousel->objetoSeleccionado, c.selected);
+    const Menu* m = h->engine().findComponent<Menu>();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->nameFaseVideo, c.video);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Menu, CarouselTaps,
     testing::Values(
         CarouselTap{"WideNeighbourInTheBar", {1200, 900}, 1, {}, 1, false},
+        CarouselTap{"WideNeighboursWatchButton", {1200, 900}, 1, {}, 1, false, "cmdVerVideo"},
+        CarouselTap{"WideMiddleLockedCardsWatchButton",
+                    {1200, 900},
+                    1,
+                    {},
+                    1,
+                    false,
+                    "cmdVerVideo",
+                    1,
+                    "Fase2"},
         CarouselTap{"WideFarCardAtTheWindowsEdge", {1200, 900}, -1, {1790, 980}, 1, false},
         CarouselTap{"WideMiddleCard", {1200, 900}, 0, {}, 0, true},
         CarouselTap{"WideBarAboveTheCards", {1200, 900}, -1, {1240, 400}, 0, false},

@@ -13,7 +13,6 @@
 #include "Scripts/MecanicasJuego.h"
 #include "Scripts/Save.h"
 #include "Scripts/Sounds.h"
-#include "Scripts/Timer.h"
 #include "Scripts/cmdOpcion.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Log.h"
@@ -38,7 +37,6 @@ void setImageColor(eng::Node* node, const eng::Color& color) {
 void Ayudas::onWake() {
     hud = engine().findHandle<Hud>();
     armadoPreguntas = engine().findHandle<ArmadoPreguntas>();
-    timer = engine().findHandle<Timer>();
     emergentes = engine().findHandle<Emergentes>();
     // The labels say what the coins check asks.
     for (auto [button, price] : {std::pair{cmdBombilla.get(), kPrecioBombilla},
@@ -143,11 +141,6 @@ void Ayudas::CambiarPregunta() {
     if (pendiente && !(e && e->respuestaCorrecta)) profile.vidas += 1;
     if (e) e->respuestaCorrecta = false;
 
-    if (Timer* t = timer.get()) {
-        t->relojActivo = false;
-        t->Reloj();
-        t->FillAmountReloj();
-    }
     if (Hud* h = hud.get()) h->ActualizarHud();
     quiz->MostrarPregunta();
 

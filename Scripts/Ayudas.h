@@ -8,7 +8,6 @@ class ArmadoPreguntas;
 class Emergentes;
 class Hud;
 class Sounds;
-class Timer;
 
 // The two lifelines of the quiz, paid with coins: the bulb greys out one wrong option (once
 // per question), the change button swaps the question for a new one with a fresh clock.
@@ -38,6 +37,5 @@ class Ayudas : public eng::Component {
 
     eng::Handle<Hud> hud;
     eng::Handle<ArmadoPreguntas> armadoPreguntas;
-    eng::Handle<Timer> timer;
     eng::Handle<Emergentes> emergentes;
 };

@@ -17,7 +17,6 @@
 #include "Scripts/Save.h"
 #include "Scripts/ShareButton.h"
 #include "Scripts/Sounds.h"
-#include "Scripts/Timer.h"
 #include "Scripts/TouchCerrarEmer.h"
 #include "Scripts/Traducir.h"
 #include "Scripts/Tween.h"
@@ -53,7 +52,6 @@ constexpr Idioma kCiclo[] = {{"Spanish", "img/BanderaEs", "Portugues"},
 void DentroEmergente::onWake() {
     if (engine().activeScene() == "Juego") {
         armadoPreguntas = engine().findHandle<ArmadoPreguntas>();
-        timer = engine().findHandle<Timer>();
         hud = engine().findHandle<Hud>();
         if (eng::Node* n = engine().findByName("TargetFinalMoneda")) targetFinalTween = n->handle();
     }
@@ -226,7 +224,6 @@ eng::Routine DentroEmergente::EmerJuego(bool wait) {
     if (wait) co_await eng::waitSeconds(1);
     if (armadoPreguntas) armadoPreguntas->MostrarPregunta();
     if (hud) hud->ActualizarHud();
-    if (timer) timer->FillAmountReloj();
     co_await eng::endOfFrame();
     engine().destroy(node());
 }

@@ -11,7 +11,6 @@ class ClaseNiveles;
 class Emergentes;
 class Hud;
 class Sounds;
-class Timer;
 class Tween;
 
 // The content of a popup: fills the result popups, shows a completed level's stars, and
@@ -87,7 +86,6 @@ class DentroEmergente : public eng::Component {
     eng::Handle<eng::Node> cmdSonido;
     eng::Handle<eng::Node> cmdIdioma;
     eng::Handle<eng::Node> targetFinalTween;
-    eng::Handle<Timer> timer;
     eng::Handle<Hud> hud;
     eng::Handle<Tween> tween;
 };

@@ -37,7 +37,9 @@ void Timer::ActivarReloj() {
 void Timer::Empezar() {
     detenido = false;
     llenar();
+    FillAmountReloj();
     relojActivo = true;
+    pintarAnillo();
 }
 
 void Timer::Detener() {

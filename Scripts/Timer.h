@@ -31,9 +31,8 @@ class Timer : public eng::Component {
     float tiempoEscalado() const;
 
     void Reloj();
-    void FillAmountReloj();
     void ActivarReloj();
-    // A question on the board: a full clock, running.
+    // A question on the board: a full clock and ring, running.
     void Empezar();
     // The question was answered or ran out: the clock stays where it stood.
     void Detener();
@@ -43,6 +42,7 @@ class Timer : public eng::Component {
     void pintarAnillo();
     void MostrarTiempo();
     void llenar();
+    void FillAmountReloj();
 
     eng::Color colorAnillo;
     bool detenido = false;

@@ -33,6 +33,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+std::string fileText(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 bool overlap(const eng::Rect& a, const eng::Rect& b) {
     eng::Rect i = a.intersect(b);
     return i.w > 0 && i.h > 0;
@@ -466,16 +473,10 @@ TEST_F(ShippedOptions, EveryQuestionFitsItsBoardAtEveryTextSize) {
 // the explanation fits where "Why?" opens it. Boxes stay on the card and clear its buttons.
 // Filled as the game fills them, both cards end at their buttons with no empty band above.
 TEST_F(ShippedOptions, EveryExplanationFitsTheResultCards) {
-    auto read = [](const fs::path& path) {
-        std::ifstream in(path);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    };
     auto label = [&](const char* lang) {
         fs::path table =
             fs::path(PROBETA_DATA_DIR) / "TxtIdiomas" / (std::string("Txt") + lang + ".txt");
-        for (const auto& line : eng::TextTable::lines(read(table))) {
+        for (const auto& line : eng::TextTable::lines(fileText(table))) {
             auto f = eng::TextTable::fields(line);
             if (f.size() == 2 && f[0] == "Respuesta correcta") return f[1];
         }
@@ -517,8 +518,9 @@ TEST_F(ShippedOptions, EveryExplanationFitsTheResultCards) {
             for (const auto& entry : fs::directory_iterator(dir)) {
                 fs::path bank = fs::path(PROBETA_DATA_DIR) / "TxtPreguntas" /
                                 (std::string("TxtPreguntas") + lang) / entry.path().filename();
-                auto questions = ArmadoPreguntas::lineasPregunta(eng::TextTable::lines(read(bank)));
-                auto why = Explicaciones::lineas(read(entry.path()));
+                auto questions =
+                    ArmadoPreguntas::lineasPregunta(eng::TextTable::lines(fileText(bank)));
+                auto why = Explicaciones::lineas(fileText(entry.path()));
                 for (std::size_t n = 0; n < why.size() && n < questions.size(); ++n) {
                     auto fields = eng::TextTable::fields(questions[n]);
                     if (fields.size() < 4) continue;
@@ -573,12 +575,6 @@ TEST_F(ShippedOptions, EveryExplanationFitsTheResultCards) {
 // the errors when the level is complete): for every level of every phase in every language,
 // the row the game centres keeps the card's margin of 48 on both sides.
 TEST_F(ShippedOptions, TheLevelRowFitsEveryResultCard) {
-    auto read = [](const fs::path& path) {
-        std::ifstream in(path);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    };
     const std::vector<std::string> saved = Traducir::contenidoTxt;
     int rows = 0;
     std::vector<std::string> faults;
@@ -597,12 +593,12 @@ TEST_F(ShippedOptions, TheLevelRowFitsEveryResultCard) {
             return measure({t->font, t->fontSize, t->lineSpacing, false, 0}, text).x;
         };
         for (const char* lang : {"Spanish", "English", "Portugues"}) {
-            Traducir::contenidoTxt = eng::TextTable::lines(read(
+            Traducir::contenidoTxt = eng::TextTable::lines(fileText(
                 fs::path(PROBETA_DATA_DIR) / "TxtIdiomas" / (std::string("Txt") + lang + ".txt")));
             for (const auto& entry : fs::directory_iterator(fs::path(PROBETA_DATA_DIR) / "Varios" /
                                                             (std::string("TxtVarios") + lang))) {
                 if (entry.path().filename().string().rfind("txtConstructor", 0) != 0) continue;
-                for (const auto& line : eng::TextTable::lines(read(entry.path()))) {
+                for (const auto& line : eng::TextTable::lines(fileText(entry.path()))) {
                     auto f = eng::TextTable::fields(line);
                     if (f.size() < 3) continue;
                     ClaseNiveles level;

@@ -405,6 +405,12 @@ struct WindowedEngine {
             eng::EngineServices{backend.get(), &resources, &prefs, &dateTime, &settings, 7, "es"};
         engine.emplace(*services);
     }
+    // How many of the next `frames` fixed frames the window drew.
+    std::int64_t drawnOver(int frames) {
+        auto before = backend->framesDrawn();
+        for (int i = 0; i < frames; ++i) engine->frame(1.0 / 60);
+        return static_cast<std::int64_t>(backend->framesDrawn() - before);
+    }
 
     eng::ResourceStore resources{PROBETA_DATA_DIR};
     std::unique_ptr<eng::SdlBackend> backend;
@@ -423,18 +429,13 @@ std::optional<Numbers> drawnIdleAndRunning(const std::string& display) {
         registerGameTypes();
         WindowedEngine w;
         if (!w.engine || !w.engine->loadSceneNow("Menu")) return std::nullopt;
-        auto drawnOver = [&](int frames) {
-            auto before = w.backend->framesDrawn();
-            for (int i = 0; i < frames; ++i) w.engine->frame(1.0 / 60);
-            return static_cast<std::int64_t>(w.backend->framesDrawn() - before);
-        };
-        drawnOver(60);
-        const std::int64_t idle = drawnOver(120);
+        w.drawnOver(60);
+        const std::int64_t idle = w.drawnOver(120);
         if (!BotonEtapas::PrepararNivel("F1_Nivel1") || !w.engine->loadSceneNow("Juego")) {
             return std::nullopt;
         }
-        drawnOver(90);  // the opening banner and the options' reveal
-        return Numbers{idle, drawnOver(60)};
+        w.drawnOver(90);  // the opening banner and the options' reveal
+        return Numbers{idle, w.drawnOver(60)};
     });
 }
 
@@ -521,18 +522,13 @@ std::optional<Numbers> drawnAfterEachChange(const std::string& display) {
         registerGameTypes();
         WindowedEngine w;
         if (!w.engine || !w.engine->loadSceneNow("Menu")) return std::nullopt;
-        auto drawnOver = [&](int frames) {
-            auto before = w.backend->framesDrawn();
-            for (int i = 0; i < frames; ++i) w.engine->frame(1.0 / 60);
-            return static_cast<std::int64_t>(w.backend->framesDrawn() - before);
-        };
         Numbers out;
         for (const auto& change : visibleChanges()) {
             bool idle = false;
-            for (int i = 0; i < 240 && !idle; ++i) idle = drawnOver(1) == 0;
+            for (int i = 0; i < 240 && !idle; ++i) idle = w.drawnOver(1) == 0;
             if (!change.make(w)) return std::nullopt;
             out.push_back(idle);
-            out.push_back(drawnOver(1));
+            out.push_back(w.drawnOver(1));
         }
         return out;
     });
